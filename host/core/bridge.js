@@ -1,0 +1,74 @@
+// The page's bridge to the host, injected before the interface's bundle runs.
+// The transport that injects it first sets window.__SORVEL_BRIDGE_CONFIG__:
+//   { transport: "webkit" | "http", token?: string }
+(() => {
+  if (window.__SORVEL_HOST__) return;
+  const config = window.__SORVEL_BRIDGE_CONFIG__ || { transport: "http" };
+  const IPC = "/__ipc/";
+  const channels = new Map();
+  let nextChannel = 1;
+
+  class Channel {
+    constructor(onmessage) {
+      this.id = nextChannel++;
+      this.onmessage = onmessage || (() => {});
+      channels.set(this.id, this);
+    }
+    toJSON() {
+      return "__CHANNEL__:" + this.id;
+    }
+  }
+
+  function emit(id, payload) {
+    const ch = channels.get(id);
+    if (ch) ch.onmessage(payload);
+  }
+
+  function settle(envelope) {
+    if (envelope && Array.isArray(envelope.events)) {
+      for (const [id, payload] of envelope.events) emit(id, payload);
+    }
+    if (envelope && envelope.ok) return envelope.value === undefined ? null : envelope.value;
+    // A refusal is a plain text, never an error object.
+    throw envelope && typeof envelope.error === "string" ? envelope.error : String(envelope);
+  }
+
+  async function postHttp(cmd, body, headers) {
+    const h = Object.assign({}, headers);
+    if (config.token) h["X-Sorvel-Token"] = config.token;
+    const res = await fetch(IPC + encodeURIComponent(cmd), { method: "POST", body, headers: h });
+    const text = await res.text();
+    let envelope;
+    try {
+      envelope = JSON.parse(text);
+    } catch {
+      throw text || "host refused the request (HTTP " + res.status + ")";
+    }
+    return settle(envelope);
+  }
+
+  async function invoke(cmd, args, options) {
+    const opts = options || {};
+    const raw = args instanceof ArrayBuffer || ArrayBuffer.isView(args);
+    if (raw) {
+      const headers = Object.assign({ "Content-Type": "application/octet-stream" }, opts.headers);
+      return postHttp(cmd, args, headers);
+    }
+    const payload = JSON.stringify(args === undefined ? {} : args);
+    if (config.transport === "webkit") {
+      const reply = await window.webkit.messageHandlers.sorvel.postMessage(
+        JSON.stringify({ cmd, args: payload }),
+      );
+      return settle(typeof reply === "string" ? JSON.parse(reply) : reply);
+    }
+    return postHttp(cmd, payload, { "Content-Type": "application/json" });
+  }
+
+  function convertFileSrc(path) {
+    return location.origin + "/__photo/" + encodeURIComponent(path);
+  }
+
+  const host = Object.freeze({ invoke, convertFileSrc, Channel, transport: config.transport });
+  Object.defineProperty(window, "__SORVEL_HOST__", { value: host, configurable: false });
+  Object.defineProperty(window, "__SORVEL_EMIT__", { value: emit, configurable: false });
+})();

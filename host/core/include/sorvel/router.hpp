@@ -1,0 +1,108 @@
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "sorvel/acl.hpp"
+#include "sorvel/json.hpp"
+
+namespace sorvel {
+
+// Sends one event on a channel the page passed as an argument. Transports make it
+// safe to call from any thread (the window marshals to its main thread).
+using EventSink = std::function<void(std::uint64_t channel, const json& payload)>;
+
+// One host command call as a transport hands it over.
+struct Invocation {
+  std::string command;
+  json args = json::object();
+  std::string body;                            // raw request body (write_file)
+  std::map<std::string, std::string> headers;  // lower-case names
+  EventSink emit;
+
+  // Parses the arguments' JSON text; empty text means {}.
+  // Throws CommandError with a clear text on bad JSON or a non-object.
+  static Invocation fromJsonText(std::string command, std::string_view argsText);
+};
+
+// One reply: a JSON value, or a plain-text refusal.
+struct Reply {
+  bool ok = true;
+  json value;
+  std::string error;
+
+  static Reply success(json v = nullptr) { return Reply{true, std::move(v), {}}; }
+  static Reply refusal(std::string text) { return Reply{false, nullptr, std::move(text)}; }
+  // The reply as one JSON text: {"ok":true,"value":…} or {"ok":false,"error":"…"}.
+  std::string envelope() const;
+};
+
+// Thrown by handlers to refuse with a plain text.
+struct CommandError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Where a command runs: on the dispatching (main) thread, or on the worker pool.
+enum class Exec { Inline, Worker };
+
+using Handler = std::function<json(Invocation&)>;
+
+class Router {
+ public:
+  explicit Router(Acl acl, std::size_t workers = 4);
+  ~Router();
+  Router(const Router&) = delete;
+  Router& operator=(const Router&) = delete;
+
+  void add(const std::string& name, Exec exec, Handler handler);
+
+  // Checks the ACL, then runs the handler on the calling thread.
+  Reply call(Invocation inv);
+
+  // Inline commands run now; worker commands on the pool. `done` is called on the
+  // thread that finished the command.
+  void dispatch(Invocation inv, std::function<void(Reply)> done);
+
+  // Stops taking work, finishes queued commands and joins the pool.
+  void shutdown();
+
+  bool has(const std::string& name) const { return routes_.count(name) != 0; }
+  const Acl& acl() const { return acl_; }
+
+ private:
+  struct Route {
+    Exec exec;
+    Handler handler;
+  };
+  Reply run(const Route& route, Invocation& inv);
+  void workerLoop();
+
+  Acl acl_;
+  std::unordered_map<std::string, Route> routes_;
+  std::mutex mu_;
+  std::condition_variable cv_;
+  std::deque<std::function<void()>> queue_;
+  std::vector<std::thread> workers_;
+  bool stopping_ = false;
+};
+
+// Argument readers: refuse missing or mistyped fields with a clear text.
+const json& requireField(const json& args, const char* name, const std::string& command);
+std::string requireString(const json& args, const char* name, const std::string& command);
+std::string optionalString(const json& args, const char* name, const std::string& command,
+                           std::string fallback = {});
+bool optionalBool(const json& args, const char* name, const std::string& command,
+                  bool fallback = false);
+
+// JSON text of a value that is always valid: invalid UTF-8 is replaced.
+std::string dumpJson(const json& v);
+
+}  // namespace sorvel
