@@ -1,9 +1,10 @@
+#include "sorvel/config.hpp"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "sorvel/acl.hpp"
-#include "sorvel/config.hpp"
 
 using namespace sorvel;
 
@@ -28,11 +29,11 @@ TEST(Config, RecordValues) {
 
 TEST(Acl, GrantedAndRefused) {
   Acl acl(buildContext().capability.permissions);
-  for (const char* granted : {"plugin:sql|load", "plugin:sql|execute", "plugin:sql|select",
-                              "plugin:sql|close", "plugin:fs|write_file", "plugin:fs|read_dir",
-                              "plugin:path|resolve_directory", "plugin:updater|check",
-                              "plugin:updater|download_and_install", "plugin:process|restart",
-                              "plugin:window|title", "plugin:menu|text"})
+  for (const char* granted :
+       {"plugin:sql|load", "plugin:sql|execute", "plugin:sql|select", "plugin:sql|close",
+        "plugin:fs|write_file", "plugin:fs|read_dir", "plugin:path|resolve_directory",
+        "plugin:updater|check", "plugin:updater|download_and_install", "plugin:process|restart",
+        "plugin:window|title", "plugin:menu|text"})
     EXPECT_TRUE(acl.allows(granted)) << granted;
   for (const char* refused : {"plugin:fs|rename", "plugin:fs|copy_file", "plugin:fs|stat",
                               "plugin:shell|execute", "", "plugin:sql|load ", "PLUGIN:SQL|LOAD"}) {

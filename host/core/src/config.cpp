@@ -30,10 +30,27 @@ std::vector<std::string> grantedCommands() {
   addGroup(p, "event", {"emit", "emit_to", "listen", "unlisten"});
   addGroup(p, "image", {"from_bytes", "from_path", "new", "rgba", "size"});
   addGroup(p, "menu",
-           {"append", "create_default", "insert", "is_checked", "is_enabled", "items", "new",
-            "popup", "prepend", "remove", "remove_at", "set_accelerator", "set_as_app_menu",
-            "set_as_help_menu_for_nsapp", "set_as_window_menu", "set_as_windows_menu_for_nsapp",
-            "set_checked", "set_enabled", "set_icon", "set_text", "text"});
+           {"append",
+            "create_default",
+            "insert",
+            "is_checked",
+            "is_enabled",
+            "items",
+            "new",
+            "popup",
+            "prepend",
+            "remove",
+            "remove_at",
+            "set_accelerator",
+            "set_as_app_menu",
+            "set_as_help_menu_for_nsapp",
+            "set_as_window_menu",
+            "set_as_windows_menu_for_nsapp",
+            "set_checked",
+            "set_enabled",
+            "set_icon",
+            "set_text",
+            "text"});
   addGroup(p, "resources", {"close"});
   addGroup(p, "tray",
            {"get_by_id", "new", "remove_by_id", "set_icon", "set_icon_as_template",
@@ -41,17 +58,15 @@ std::vector<std::string> grantedCommands() {
             "set_temp_dir_path", "set_title", "set_tooltip", "set_visible"});
   addGroup(p, "webview",
            {"get_all_webviews", "internal_toggle_devtools", "webview_position", "webview_size"});
-  addGroup(p, "window",
-           {"activity_name",    "available_monitors", "current_monitor",
-            "cursor_position",  "get_all_windows",    "inner_position",
-            "inner_size",       "internal_toggle_maximize", "is_always_on_top",
-            "is_closable",      "is_decorated",       "is_enabled",
-            "is_focused",       "is_fullscreen",      "is_maximizable",
-            "is_maximized",     "is_minimizable",     "is_minimized",
-            "is_resizable",     "is_visible",         "monitor_from_point",
-            "outer_position",   "outer_size",         "primary_monitor",
-            "scale_factor",     "scene_identifier",   "theme",
-            "title"});
+  addGroup(
+      p, "window",
+      {"activity_name",      "available_monitors", "current_monitor", "cursor_position",
+       "get_all_windows",    "inner_position",     "inner_size",      "internal_toggle_maximize",
+       "is_always_on_top",   "is_closable",        "is_decorated",    "is_enabled",
+       "is_focused",         "is_fullscreen",      "is_maximizable",  "is_maximized",
+       "is_minimizable",     "is_minimized",       "is_resizable",    "is_visible",
+       "monitor_from_point", "outer_position",     "outer_size",      "primary_monitor",
+       "scale_factor",       "scene_identifier",   "theme",           "title"});
   return p;
 }
 

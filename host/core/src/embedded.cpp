@@ -26,7 +26,8 @@ std::optional<std::string> decompress(const EmbeddedFile& f) {
     r = BrotliDecoderDecompressStream(st, &availIn, &next, &availOut, nullptr, nullptr);
     const uint8_t* chunk;
     size_t n = 0;
-    while ((chunk = BrotliDecoderTakeOutput(st, &n)) && n) out.append(reinterpret_cast<const char*>(chunk), n);
+    while ((chunk = BrotliDecoderTakeOutput(st, &n)) && n)
+      out.append(reinterpret_cast<const char*>(chunk), n);
   }
   BrotliDecoderDestroyInstance(st);
   if (r != BROTLI_DECODER_RESULT_SUCCESS) return std::nullopt;
