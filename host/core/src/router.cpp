@@ -23,13 +23,9 @@ Invocation Invocation::fromJsonText(std::string command, std::string_view argsTe
 }
 
 std::string Reply::envelope() const {
-  json out = json::object();
-  out["ok"] = ok;
-  if (ok)
-    out["value"] = value;
-  else
-    out["error"] = error;
-  return dumpJson(out);
+  // Written directly so a large select reply is not copied into a wrapper object.
+  if (ok) return "{\"ok\":true,\"value\":" + dumpJson(value) + "}";
+  return "{\"ok\":false,\"error\":" + dumpJson(json(error)) + "}";
 }
 
 Router::Router(Acl acl, std::size_t workers) : acl_(std::move(acl)) {

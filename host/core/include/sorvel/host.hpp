@@ -2,7 +2,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "sorvel/config.hpp"
 #include "sorvel/router.hpp"
@@ -30,6 +32,11 @@ struct HostPaths {
 };
 
 HostPaths xdgHostPaths(const std::string& identifier);
+
+// For the transports' photo addresses: the canonical file when the decoded absolute path
+// names a regular file inside appLocalData/photos (links followed and checked), else nullopt.
+std::optional<fs::path> resolvePhotoFile(const HostPaths& paths,
+                                         std::string_view uriDecodedAbsolutePath);
 
 // What the process plugin asks of the transport that owns the event loop.
 struct ProcessControl {

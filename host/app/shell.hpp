@@ -1,0 +1,69 @@
+#pragma once
+// The window `main` with its web view, and the bridge between the page and the host.
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "sorvel/config.hpp"
+#include "sorvel/embedded.hpp"
+#include "sorvel/host.hpp"
+
+namespace sorvel::app {
+
+// Runs `fn` on the GTK main thread: at once when called there, else from the loop.
+void onMainThread(std::function<void()> fn);
+
+class Shell {
+ public:
+  // `closed` runs when the window `main` is gone; it ends the process.
+  Shell(const AppConfig& config, const EmbeddedTable& files, Host& host,
+        std::function<void()> closed);
+  Shell(const Shell&) = delete;
+  Shell& operator=(const Shell&) = delete;
+
+  // Creates the window and starts loading the interface. Throws std::runtime_error.
+  void open();
+
+ private:
+  WebKitWebContext* createContext();
+  WebKitUserContentManager* createContentManager();
+  WebKitSettings* createSettings();
+  void connectViewSignals(WebKitWebView* view);
+
+  void serve(WebKitURISchemeRequest* request);
+  void serveIpc(WebKitURISchemeRequest* request, const std::string& encodedCommand);
+  void servePhoto(WebKitURISchemeRequest* request, const std::string& encodedPath);
+  void onScriptMessage(JSCValue* value, WebKitScriptMessageReply* reply);
+  EventSink eventSink();
+  void onDownload(WebKitDownload* download);
+  GtkWidget* onCreate(WebKitWebView* opener, WebKitNavigationAction* action);
+  bool onPermission(WebKitWebView* view, WebKitPermissionRequest* request);
+
+  static void schemeCallback(WebKitURISchemeRequest* request, gpointer self);
+  static gboolean scriptMessageCallback(WebKitUserContentManager*, JSCValue* value,
+                                        WebKitScriptMessageReply* reply, gpointer self);
+  static gboolean decidePolicyCallback(WebKitWebView*, WebKitPolicyDecision* decision,
+                                       WebKitPolicyDecisionType type, gpointer self);
+  static GtkWidget* createCallback(WebKitWebView* view, WebKitNavigationAction* action,
+                                   gpointer self);
+  static gboolean permissionCallback(WebKitWebView* view, WebKitPermissionRequest* request,
+                                     gpointer self);
+  static void downloadStartedCallback(WebKitWebContext*, WebKitDownload* download,
+                                      gpointer self);
+  static gboolean decideDestinationCallback(WebKitDownload* download, gchar* suggested,
+                                            gpointer self);
+  static void downloadEndedCallback(WebKitDownload* download, gpointer self);
+
+  const AppConfig& config_;
+  const EmbeddedTable& files_;
+  Host& host_;
+  std::function<void()> closed_;
+  GtkWidget* window_ = nullptr;
+  WebKitWebView* view_ = nullptr;  // null once the window is gone
+  std::set<std::string> pendingDownloads_;  // destinations chosen but not yet finished
+};
+
+}  // namespace sorvel::app

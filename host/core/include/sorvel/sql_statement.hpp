@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "sorvel/json.hpp"
+#include "sorvel/sql_pool.hpp"
+
+namespace sorvel::sql {
+
+// Binds `values` by parameter number: "$N" and "?N" take values[N-1], a bare "?" its
+// position; a missing value is NULL. Any other parameter name is refused (CommandError).
+void bindValues(sqlite3_stmt* stmt, const json& values);
+
+// One column of the current row by its storage class.
+json decodeColumn(sqlite3_stmt* stmt, int column);
+
+// Runs every statement of `query`; several statements run in one transaction.
+// Replies [rowsAffected, lastInsertId].
+json executeQuery(Connection& conn, const std::string& query, const json& values);
+
+// Runs a single-statement query and replies its rows as objects keyed by column name.
+json selectQuery(Connection& conn, const std::string& query, const json& values);
+
+// True when [p, end) holds more than blanks, comments and semicolons.
+bool hasMoreSql(const char* p, const char* end);
+
+// BEGIN IMMEDIATE … COMMIT; rolled back unless committed.
+class Transaction {
+ public:
+  explicit Transaction(sqlite3* db);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  void commit();
+
+ private:
+  sqlite3* db_;
+  bool done_ = false;
+};
+
+}  // namespace sorvel::sql

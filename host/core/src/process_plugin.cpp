@@ -1,0 +1,30 @@
+#include <climits>
+
+#include "sorvel/host.hpp"
+
+namespace sorvel {
+
+void installProcessPlugin(Router& router, const ProcessControl& process) {
+  // The transport ends its loop after the reply; the pools are closed first (Host).
+  router.add("plugin:process|exit", Exec::Inline, [process](Invocation& inv) -> json {
+    long long code = 0;
+    auto it = inv.args.find("code");
+    if (it != inv.args.end() && !it->is_null()) {
+      if (!it->is_number_integer() || it->get<long long>() < INT_MIN ||
+          it->get<long long>() > INT_MAX)
+        throw CommandError("invalid args for command " + inv.command +
+                           ": field `code` must be a 32-bit integer");
+      code = it->get<long long>();
+    }
+    if (!process.exit) throw CommandError("exit is not available in this host");
+    process.exit(static_cast<int>(code));
+    return nullptr;
+  });
+  router.add("plugin:process|restart", Exec::Inline, [process](Invocation&) -> json {
+    if (!process.restart) throw CommandError("restart is not available in this host");
+    process.restart();
+    return nullptr;
+  });
+}
+
+}  // namespace sorvel

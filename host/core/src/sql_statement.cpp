@@ -1,0 +1,271 @@
+#include "sorvel/sql_statement.hpp"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "sorvel/router.hpp"
+
+namespace sorvel::sql {
+
+namespace {
+
+// Clears bindings after use so a cached statement never keeps pointers into a reply's args.
+struct StmtUse {
+  sqlite3_stmt* s;
+  ~StmtUse() {
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+  }
+};
+
+// Finalizes freshly prepared statements unless they were handed to the cache.
+struct Fresh {
+  std::vector<sqlite3_stmt*> stmts;
+  ~Fresh() {
+    for (auto* s : stmts) sqlite3_finalize(s);
+  }
+  std::vector<sqlite3_stmt*> release() { return std::exchange(stmts, {}); }
+};
+
+// Prepares the next statement at *p (advancing *p past it); nullptr when none is left.
+sqlite3_stmt* prepareNext(sqlite3* db, const char*& p, const char* end) {
+  while (p < end) {
+    sqlite3_stmt* s = nullptr;
+    const char* tail = nullptr;
+    int rc =
+        sqlite3_prepare_v3(db, p, static_cast<int>(end - p), SQLITE_PREPARE_PERSISTENT, &s, &tail);
+    if (rc != SQLITE_OK) throw CommandError(databaseError(db));
+    if (tail == nullptr || tail <= p) tail = end;
+    p = tail;
+    if (s) return s;
+  }
+  return nullptr;
+}
+
+void checkLength(const std::string& query) {
+  if (query.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+    throw CommandError("query text too long");
+}
+
+// 0 when `digits` is not a plain decimal number of at least one digit.
+std::size_t parseNumber(const char* digits) {
+  if (*digits == '\0') return 0;
+  std::size_t n = 0;
+  for (const char* d = digits; *d; ++d) {
+    if (*d < '0' || *d > '9') return 0;
+    if (n < std::numeric_limits<std::size_t>::max() / 16)
+      n = n * 10 + static_cast<unsigned>(*d - '0');
+  }
+  return n;
+}
+
+void bindOne(sqlite3_stmt* stmt, int index, const json* v) {
+  int rc;
+  if (v == nullptr || v->is_null()) {
+    rc = sqlite3_bind_null(stmt, index);
+  } else if (v->is_string()) {
+    const auto& s = v->get_ref<const json::string_t&>();
+    rc = sqlite3_bind_text64(stmt, index, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
+  } else if (v->is_number()) {
+    rc = sqlite3_bind_double(stmt, index, v->get<double>());
+  } else {
+    std::string text = dumpJson(*v);
+    rc = sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+  }
+  if (rc != SQLITE_OK) throw CommandError(databaseError(sqlite3_db_handle(stmt)));
+}
+
+// Steps a statement to its end, discarding rows; its own row changes.
+std::int64_t runToEnd(sqlite3* db, sqlite3_stmt* s, const json& values) {
+  StmtUse use{s};
+  bindValues(s, values);
+  const auto before = sqlite3_total_changes64(db);
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) throw CommandError(databaseError(db));
+  // sqlite3_changes keeps the last DML count across DDL, so count only statements that wrote.
+  return sqlite3_total_changes64(db) != before ? sqlite3_changes64(db) : 0;
+}
+
+}  // namespace
+
+bool hasMoreSql(const char* p, const char* end) {
+  while (p < end) {
+    const char c = *p;
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' || c == ';') {
+      ++p;
+    } else if (c == '-' && p + 1 < end && p[1] == '-') {
+      while (p < end && *p != '\n') ++p;
+    } else if (c == '/' && p + 1 < end && p[1] == '*') {
+      p += 2;
+      while (p + 1 < end && !(p[0] == '*' && p[1] == '/')) ++p;
+      p = p + 1 < end ? p + 2 : end;
+    } else {
+      return true;
+    }
+  }
+  return false;
+}
+
+void bindValues(sqlite3_stmt* stmt, const json& values) {
+  const int count = sqlite3_bind_parameter_count(stmt);
+  const std::size_t size = values.is_array() ? values.size() : 0;
+  for (int i = 1; i <= count; ++i) {
+    const char* name = sqlite3_bind_parameter_name(stmt, i);
+    std::size_t position = static_cast<std::size_t>(i);
+    if (name != nullptr) {
+      position = (name[0] == '$' || name[0] == '?') ? parseNumber(name + 1) : 0;
+      if (position == 0)
+        throw CommandError(std::string("invalid query parameter `") + name +
+                           "`: only numbered parameters ($1, $2, ... or ?) are supported");
+    }
+    bindOne(stmt, i, position <= size ? &values[position - 1] : nullptr);
+  }
+}
+
+json decodeColumn(sqlite3_stmt* stmt, int column) {
+  switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+      return json(static_cast<std::int64_t>(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT: {
+      const double d = sqlite3_column_double(stmt, column);
+      return std::isfinite(d) ? json(d) : json(nullptr);
+    }
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+      const int n = sqlite3_column_bytes(stmt, column);
+      return json(json::string_t(text ? text : "", static_cast<std::size_t>(n)));
+    }
+    case SQLITE_BLOB: {
+      const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, column));
+      const int n = sqlite3_column_bytes(stmt, column);
+      json out(json::value_t::array);
+      auto& arr = out.get_ref<json::array_t&>();
+      arr.reserve(static_cast<std::size_t>(n));
+      for (int i = 0; i < n; ++i) arr.emplace_back(static_cast<std::uint64_t>(bytes[i]));
+      return out;
+    }
+    default:
+      return json(nullptr);
+  }
+}
+
+Transaction::Transaction(sqlite3* db) : db_(db) {
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    throw CommandError(databaseError(db_));
+}
+
+Transaction::~Transaction() {
+  if (!done_ && !sqlite3_get_autocommit(db_))
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Transaction::commit() {
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    throw CommandError(databaseError(db_));
+  done_ = true;
+}
+
+json executeQuery(Connection& conn, const std::string& query, const json& values) {
+  checkLength(query);
+  sqlite3* db = conn.handle();
+  std::int64_t rows = 0;
+  if (const auto* cached = conn.cache().find(query)) {
+    if (cached->size() == 1) {
+      rows = runToEnd(db, cached->front(), values);
+    } else {
+      Transaction tx(db);
+      for (auto* s : *cached) rows += runToEnd(db, s, values);
+      tx.commit();
+    }
+  } else {
+    const char* p = query.data();
+    const char* end = p + query.size();
+    Fresh fresh;
+    if (sqlite3_stmt* first = prepareNext(db, p, end)) {
+      fresh.stmts.push_back(first);
+      if (!hasMoreSql(p, end)) {
+        rows = runToEnd(db, first, values);
+      } else {
+        // Later statements may depend on earlier ones (a table made first), so each is
+        // prepared only after the one before it has run.
+        Transaction tx(db);
+        rows += runToEnd(db, first, values);
+        while (sqlite3_stmt* next = prepareNext(db, p, end)) {
+          fresh.stmts.push_back(next);
+          rows += runToEnd(db, next, values);
+        }
+        tx.commit();
+      }
+      conn.cache().insert(query, fresh.release());
+    }
+  }
+  return json::array({rows, static_cast<std::int64_t>(sqlite3_last_insert_rowid(db))});
+}
+
+json selectQuery(Connection& conn, const std::string& query, const json& values) {
+  checkLength(query);
+  sqlite3* db = conn.handle();
+  sqlite3_stmt* s = nullptr;
+  Fresh fresh;
+  if (const auto* cached = conn.cache().find(query)) {
+    if (cached->size() != 1)
+      throw CommandError("select takes a single statement; run several with execute");
+    s = cached->front();
+  } else {
+    const char* p = query.data();
+    const char* end = p + query.size();
+    s = prepareNext(db, p, end);
+    if (s == nullptr) return json::array();
+    fresh.stmts.push_back(s);
+    if (hasMoreSql(p, end))
+      throw CommandError("select takes a single statement; run several with execute");
+  }
+
+  json out(json::value_t::array);
+  {
+    StmtUse use{s};
+    bindValues(s, values);
+    // Keys in the object's own order so each insert lands at the end; a repeated name keeps
+    // the later column, as assigning the row's fields in order would.
+    const int columns = sqlite3_column_count(s);
+    std::vector<std::pair<std::string, int>> keys;
+    keys.reserve(static_cast<std::size_t>(columns));
+    for (int i = 0; i < columns; ++i) {
+      const char* name = sqlite3_column_name(s, i);
+      keys.emplace_back(name ? name : "", i);
+    }
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<std::string, int>> unique;
+    unique.reserve(keys.size());
+    for (auto& k : keys) {
+      if (!unique.empty() && unique.back().first == k.first)
+        unique.back().second = k.second;
+      else
+        unique.push_back(std::move(k));
+    }
+
+    auto& rows = out.get_ref<json::array_t&>();
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+      json row(json::value_t::object);
+      auto& obj = row.get_ref<json::object_t&>();
+      for (const auto& [name, index] : unique)
+        obj.emplace_hint(obj.end(), name, decodeColumn(s, index));
+      rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) throw CommandError(databaseError(db));
+  }
+  if (!fresh.stmts.empty()) conn.cache().insert(query, fresh.release());
+  return out;
+}
+
+}  // namespace sorvel::sql

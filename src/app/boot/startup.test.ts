@@ -1,0 +1,87 @@
+import { describe, expect, it, vi } from "vitest";
+import { runStartup, startBackgroundWork, type StartupSteps } from "./startup";
+import { SEEDS } from "./steps";
+
+function harness(overrides: Partial<StartupSteps> & { failSeeds?: string[] } = {}) {
+  const order: string[] = [];
+  const log = { info: vi.fn(), warn: vi.fn(), error: vi.fn() };
+  const steps: StartupSteps = {
+    db: { init: async () => void order.push("init") },
+    initPhotoStorage: async () => void order.push("photos"),
+    isSeedSkipped: () => false,
+    seeds: SEEDS.map((s) => ({
+      name: s.name,
+      run: async () => {
+        order.push(s.name);
+        if (overrides.failSeeds?.includes(s.name)) throw new Error(`${s.name} broke`);
+      },
+    })),
+    ...overrides,
+  };
+  return { steps, order, log };
+}
+
+describe("start-up", () => {
+  it("opens, prepares photos and seeds the twelve kinds in order", async () => {
+    const { steps, order, log } = harness();
+    await runStartup(steps, log);
+    expect(order).toEqual([
+      "init", "photos", "sppg", "schools", "suppliers", "ingredients", "recipes", "stocks",
+      "menus", "staff", "batches", "distributions", "samples", "transactions",
+    ]);
+    expect(log.error).not.toHaveBeenCalled();
+  });
+
+  it("skips seeding when the user chose to start empty", async () => {
+    const { steps, order, log } = harness({ isSeedSkipped: () => true });
+    await runStartup(steps, log);
+    expect(order).toEqual(["init", "photos"]);
+    expect(log.info).toHaveBeenCalledWith("[bootstrap] seed skipped (user opted out via Hapus Semua Data)");
+  });
+
+  it("goes on after a failed seed or photo step", async () => {
+    const photoError = new Error("no folder");
+    const { steps, order, log } = harness({
+      failSeeds: ["schools"],
+      initPhotoStorage: async () => {
+        throw photoError;
+      },
+    });
+    await runStartup(steps, log);
+    expect(order).toContain("suppliers");
+    expect(order.at(-1)).toBe("transactions");
+    expect(log.warn).toHaveBeenCalledWith("[bootstrap] photo-storage init failed (non-fatal):", photoError);
+    expect(log.warn).toHaveBeenCalledWith("[bootstrap] seed schools failed (non-fatal):", expect.any(Error));
+  });
+
+  it("fails when the store cannot be opened, running nothing after it", async () => {
+    const openError = new Error("SQL plugin gagal load sqlite:sorvel.db — boom");
+    const { steps, order, log } = harness({
+      db: {
+        init: async () => {
+          throw openError;
+        },
+      },
+    });
+    await expect(runStartup(steps, log)).rejects.toBe(openError);
+    expect(order).toEqual([]);
+    expect(log.error).toHaveBeenCalledWith("[bootstrap] failed:", openError);
+  });
+
+  it("starts sync before backup and survives a failing starter", async () => {
+    const order: string[] = [];
+    const log = { info: vi.fn(), warn: vi.fn(), error: vi.fn() };
+    startBackgroundWork(
+      {
+        startAutoSync: () => {
+          order.push("sync");
+          throw new Error("x");
+        },
+        startAutoBackup: () => void order.push("backup"),
+      },
+      log,
+    );
+    expect(order).toEqual(["sync", "backup"]);
+    expect(log.error).toHaveBeenCalledTimes(1);
+  });
+});

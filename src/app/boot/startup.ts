@@ -1,0 +1,79 @@
+import type { DbAdapter } from "@/shared/db";
+
+export interface SeedStep {
+  name: string;
+  run: () => Promise<unknown>;
+}
+
+export interface StartupSteps {
+  db: Pick<DbAdapter, "init">;
+  initPhotoStorage: () => Promise<unknown>;
+  isSeedSkipped: () => boolean;
+  seeds: readonly SeedStep[];
+}
+
+export interface StartupLog {
+  info: (...args: unknown[]) => void;
+  warn: (...args: unknown[]) => void;
+  error: (...args: unknown[]) => void;
+}
+
+/**
+ * Opens the store (required), prepares the photo folder and seeds empty tables. Only the open
+ * may fail start-up; the other steps log and go on.
+ */
+export async function runStartup(steps: StartupSteps, log: StartupLog = console): Promise<void> {
+  try {
+    await steps.db.init();
+    try {
+      await steps.initPhotoStorage();
+    } catch (error) {
+      log.warn("[bootstrap] photo-storage init failed (non-fatal):", error);
+    }
+    if (steps.isSeedSkipped()) {
+      log.info("[bootstrap] seed skipped (user opted out via Hapus Semua Data)");
+      return;
+    }
+    for (const seed of steps.seeds) {
+      try {
+        await seed.run();
+      } catch (error) {
+        log.warn(`[bootstrap] seed ${seed.name} failed (non-fatal):`, error);
+      }
+    }
+  } catch (error) {
+    log.error("[bootstrap] failed:", error);
+    throw error;
+  }
+}
+
+/** Background work started once the gate is ready. */
+export interface AfterReady {
+  startAutoSync: () => unknown;
+  startAutoBackup: () => unknown;
+}
+
+export function startBackgroundWork(after: AfterReady, log: StartupLog = console): void {
+  for (const [name, start] of [
+    ["sync", after.startAutoSync],
+    ["auto-backup", after.startAutoBackup],
+  ] as const) {
+    try {
+      void Promise.resolve(start()).catch((error: unknown) => log.error(`[${name}] start failed:`, error));
+    } catch (error) {
+      log.error(`[${name}] start failed:`, error);
+    }
+  }
+}
+
+/** Start-up result shared by every mount of the gate: runs once per page, even in strict mode. */
+let once: Promise<void> | null = null;
+export function startupOnce(run: () => Promise<void>): Promise<void> {
+  once ??= run();
+  return once;
+}
+
+/** Test hook: forget the page's start-up. */
+export function resetStartupForTests(): void {
+  once = null;
+}

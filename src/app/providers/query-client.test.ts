@@ -1,0 +1,69 @@
+import { describe, expect, it, vi } from "vitest";
+import type { NewAuditLog } from "@/entities/audit-log";
+import { createQueryClient } from "./query-client";
+
+function setup() {
+  const rows: NewAuditLog[] = [];
+  const client = createQueryClient({ append: async (row) => void rows.push(row), userAgent: () => "UA" });
+  return { client, rows };
+}
+
+describe("query client", () => {
+  it("has the shared defaults", () => {
+    const { client } = setup();
+    const q = client.getDefaultOptions().queries!;
+    const m = client.getDefaultOptions().mutations!;
+    expect(q).toMatchObject({
+      staleTime: 30_000,
+      gcTime: 300_000,
+      retry: 1,
+      retryDelay: 1000,
+      networkMode: "always",
+      refetchOnWindowFocus: false,
+      refetchOnReconnect: false,
+    });
+    expect(m).toMatchObject({ retry: 1, retryDelay: 1000, networkMode: "always" });
+  });
+
+  it("audits a keyed change before the change's own success handling", async () => {
+    const { client, rows } = setup();
+    const seen: number[] = [];
+    await client
+      .getMutationCache()
+      .build(client, {
+        mutationKey: ["recipe", "upsert-with-ingredients"],
+        mutationFn: async () => "ok",
+        onSuccess: () => void seen.push(rows.length),
+      })
+      .execute(undefined);
+    expect(rows.map((r) => [r.entityType, r.action])).toEqual([["recipe", "UPDATE"]]);
+    expect(seen).toEqual([1]);
+  });
+
+  it("retries a change once and audits nothing when both attempts fail", async () => {
+    vi.useFakeTimers();
+    try {
+      const { client, rows } = setup();
+      const fn = vi.fn(async () => {
+        throw new Error("FOREIGN KEY constraint failed");
+      });
+      const run = client
+        .getMutationCache()
+        .build(client, { mutationKey: ["recipe", "delete"], mutationFn: fn })
+        .execute(undefined)
+        .catch((e: Error) => e.message);
+      await vi.advanceTimersByTimeAsync(1000);
+      expect(await run).toBe("FOREIGN KEY constraint failed");
+      expect(fn).toHaveBeenCalledTimes(2);
+      expect(rows).toEqual([]);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  it("leaves unkeyed changes out of the trail", async () => {
+    const { client, rows } = setup();
+    await client.getMutationCache().build(client, { mutationFn: async () => 1 }).execute(undefined);
+    expect(rows).toEqual([]);
+  });
+});

@@ -1,0 +1,36 @@
+import { MutationCache, QueryClient } from "@tanstack/react-query";
+import { writeAuditForMutation, type AuditWriterDeps } from "@/entities/audit-log";
+
+export const QUERY_STALE_MS = 30_000;
+export const QUERY_GC_MS = 300_000;
+
+/**
+ * The one query cache of the page. The data is local, so it keeps working while the web view
+ * reports itself offline.
+ */
+export function createQueryClient(audit: AuditWriterDeps = {}): QueryClient {
+  return new QueryClient({
+    mutationCache: new MutationCache({
+      // Runs before the mutation's own onSuccess (its invalidations).
+      onSuccess: (_data, _variables, _context, mutation) => writeAuditForMutation(mutation, audit),
+    }),
+    defaultOptions: {
+      queries: {
+        staleTime: QUERY_STALE_MS,
+        gcTime: QUERY_GC_MS,
+        refetchOnWindowFocus: false,
+        refetchOnReconnect: false,
+        retry: 1,
+        retryDelay: 1000,
+        networkMode: "always",
+      },
+      mutations: {
+        retry: 1,
+        retryDelay: 1000,
+        networkMode: "always",
+      },
+    },
+  });
+}
+
+export const queryClient = createQueryClient();

@@ -1,0 +1,5 @@
+import { RoutePlaceholder } from "./RoutePlaceholder";
+
+export default function AuditRoute() {
+  return <RoutePlaceholder title="Audit Log" />;
+}

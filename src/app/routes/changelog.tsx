@@ -1,0 +1,5 @@
+import { RoutePlaceholder } from "./RoutePlaceholder";
+
+export default function ChangelogRoute() {
+  return <RoutePlaceholder title="Catatan Rilis" />;
+}

@@ -1,0 +1,5 @@
+import { RoutePlaceholder } from "../RoutePlaceholder";
+
+export default function BudgetRoute() {
+  return <RoutePlaceholder title="Anggaran" />;
+}

@@ -1,0 +1,5 @@
+import { RoutePlaceholder } from "./RoutePlaceholder";
+
+export default function IngredientsRoute() {
+  return <RoutePlaceholder title="Katalog Bahan" />;
+}

@@ -1,0 +1,5 @@
+import { RoutePlaceholder } from "./RoutePlaceholder";
+
+export default function InsightsRoute() {
+  return <RoutePlaceholder title="Tren Operasional" />;
+}

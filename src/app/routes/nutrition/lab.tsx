@@ -1,0 +1,5 @@
+import { RoutePlaceholder } from "../RoutePlaceholder";
+
+export default function LabRoute() {
+  return <RoutePlaceholder title="Lab Gizi" />;
+}

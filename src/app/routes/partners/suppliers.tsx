@@ -1,0 +1,5 @@
+import { RoutePlaceholder } from "../RoutePlaceholder";
+
+export default function SuppliersRoute() {
+  return <RoutePlaceholder title="Supplier & UMKM" />;
+}

@@ -1,0 +1,5 @@
+import { RoutePlaceholder } from "./RoutePlaceholder";
+
+export default function PhotosRoute() {
+  return <RoutePlaceholder title="Galeri Foto Bukti" />;
+}

@@ -1,0 +1,5 @@
+import { RoutePlaceholder } from "../RoutePlaceholder";
+
+export default function DailyRoute() {
+  return <RoutePlaceholder title="QC & Higiene" />;
+}

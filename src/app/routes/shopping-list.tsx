@@ -1,0 +1,5 @@
+import { RoutePlaceholder } from "./RoutePlaceholder";
+
+export default function ShoppingListRoute() {
+  return <RoutePlaceholder title="Daftar Belanja" />;
+}

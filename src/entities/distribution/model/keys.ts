@@ -1,0 +1,6 @@
+export const distributionKeys = {
+  all: ["distribution"] as const,
+  lists: () => ["distribution", "list"] as const,
+  withSchool: () => ["distribution", "with-school"] as const,
+  count: () => ["distribution", "count"] as const,
+};

@@ -1,0 +1,19 @@
+import { useQuery } from "@tanstack/react-query";
+import { useInvalidatingMutation } from "@/shared/lib/invalidating-mutation";
+import { ingredientKeys, type NewIngredient } from "../model/types";
+import { deleteIngredient, listIngredients, upsertIngredient } from "./repository";
+
+// Recipes and stock lots show their ingredients.
+const INGREDIENT_CHANGES = [ingredientKeys.all, ["recipe"], ["ingredient-stock"]] as const;
+
+export function useIngredients() {
+  return useQuery({ queryKey: ingredientKeys.lists(), queryFn: () => listIngredients() });
+}
+
+export function useUpsertIngredient() {
+  return useInvalidatingMutation((input: NewIngredient) => upsertIngredient(input), INGREDIENT_CHANGES);
+}
+
+export function useDeleteIngredient() {
+  return useInvalidatingMutation((id: string) => deleteIngredient(id), INGREDIENT_CHANGES);
+}

@@ -1,0 +1,4 @@
+export * from "./model/types";
+export * from "./model/enums";
+export * from "./api/repository";
+export * from "./api/queries";

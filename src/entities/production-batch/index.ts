@@ -1,0 +1,34 @@
+export * from "./model/types";
+export { STATUS_LABEL, STATUS_TONE } from "./model/status";
+export { batchKeys } from "./model/keys";
+export { holdingMinutesLeft } from "./lib/holding";
+export {
+  BATCH_NOT_FOUND,
+  HOLDING_MS,
+  batchTable,
+  bulkUpsertBatches,
+  bulkUpsertUsages,
+  countBatches,
+  deleteUsagesByBatch,
+  getBatch,
+  listBatches,
+  listBatchesWithRecipe,
+  listUsagesByBatch,
+  replaceBatchUsages,
+  rowToBatchIngredientUsage,
+  rowToProductionBatch,
+  transitionBatchStatus,
+  upsertBatch,
+  upsertUsage,
+  usageTable,
+  type ProductionBatchWithRecipe,
+} from "./api/repository";
+export {
+  useBatch,
+  useBatchUsages,
+  useBatches,
+  useBatchesWithRecipe,
+  useReplaceBatchUsages,
+  useTransitionBatch,
+  useUpsertBatch,
+} from "./api/queries";

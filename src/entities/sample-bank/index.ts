@@ -1,0 +1,23 @@
+export * from "./model/types";
+export { STATUS_LABEL, STATUS_TONE } from "./model/status";
+export { sampleKeys } from "./model/keys";
+export { hoursUntilExpiry } from "./lib/expiry";
+export {
+  bulkDiscardExpiredSamples,
+  bulkUpsertSamples,
+  countSamples,
+  deleteSample,
+  listSamples,
+  listSamplesWithRecipe,
+  rowToSampleBank,
+  sampleTable,
+  upsertSample,
+  type SampleWithRecipe,
+} from "./api/repository";
+export {
+  useBulkDiscardExpiredSamples,
+  useDeleteSample,
+  useSamples,
+  useSamplesWithRecipe,
+  useUpsertSample,
+} from "./api/queries";

@@ -1,0 +1,3 @@
+export * from "./model/types";
+export * from "./api/repository";
+export * from "./api/queries";

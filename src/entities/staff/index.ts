@@ -1,0 +1,5 @@
+export * from "./model/types";
+export * from "./model/enums";
+export * from "./api/repository";
+export * from "./api/queries";
+export { useStaffName, staffNameResolver, displayName } from "./lib/useStaffName";

@@ -1,0 +1,13 @@
+export * from "./model/types";
+export { CATEGORY_LABEL, isCashless } from "./model/labels";
+export { txnKeys } from "./model/keys";
+export {
+  bulkUpsertTransactions,
+  countTransactions,
+  deleteTransaction,
+  listTransactions,
+  rowToTransaction,
+  transactionTable,
+  upsertTransaction,
+} from "./api/repository";
+export { useDeleteTransaction, useTransactions, useUpsertTransaction } from "./api/queries";

@@ -1,0 +1,86 @@
+import { useState, type ReactNode } from "react";
+import { TriangleAlert } from "lucide-react";
+import { Button } from "./Button";
+import { Modal } from "./Modal";
+import { toast } from "./toast";
+
+export interface ConfirmDialogProps {
+  open: boolean;
+  onClose: () => void;
+  onConfirm: () => void | Promise<unknown>;
+  title: ReactNode;
+  description?: ReactNode;
+  confirmLabel?: string;
+  cancelLabel?: string;
+  variant?: "danger" | "primary";
+  children?: ReactNode;
+}
+
+function messageOf(err: unknown): string {
+  return err instanceof Error ? err.message : String(err);
+}
+
+export function ConfirmDialog({
+  open,
+  onClose,
+  onConfirm,
+  title,
+  description,
+  confirmLabel = "Konfirmasi",
+  cancelLabel = "Batal",
+  variant = "danger",
+  children,
+}: ConfirmDialogProps) {
+  const [busy, setBusy] = useState(false);
+
+  const confirm = async () => {
+    setBusy(true);
+    try {
+      await onConfirm();
+      onClose();
+    } catch (err) {
+      toast.error(`Gagal. Coba lagi. (${messageOf(err)})`);
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const danger = variant === "danger";
+  return (
+    <Modal
+      open={open}
+      onClose={onClose}
+      title={title}
+      size="sm"
+      footer={
+        <>
+          {/* Enter right after opening must never confirm a deletion. */}
+          <Button variant="secondary" onClick={onClose} disabled={busy} autoFocus={danger}>
+            {cancelLabel}
+          </Button>
+          <Button
+            variant="primary"
+            className={danger ? "ui-btn--danger" : undefined}
+            onClick={() => void confirm()}
+            disabled={busy}
+            autoFocus={!danger}
+          >
+            {busy ? "Memproses…" : confirmLabel}
+          </Button>
+        </>
+      }
+    >
+      <div className="ui-confirm">
+        {danger && (
+          <span className="ui-confirm__icon" aria-hidden="true">
+            <TriangleAlert size={18} />
+          </span>
+        )}
+        <div className="ui-confirm__text">
+          {description && <p className="ui-confirm__desc">{description}</p>}
+          {children}
+        </div>
+      </div>
+    </Modal>
+  );
+}

@@ -1,0 +1,24 @@
+import "./styles";
+
+export { toast, ToastContainer, useToastStore, TOAST_MS } from "./toast";
+export type { Toast, ToastVariant } from "./toast";
+export { Button } from "./Button";
+export type { ButtonProps, ButtonVariant, ButtonSize } from "./Button";
+export { Card, CardHeading } from "./Card";
+export { Modal } from "./Modal";
+export type { ModalProps } from "./Modal";
+export { ConfirmDialog } from "./ConfirmDialog";
+export type { ConfirmDialogProps } from "./ConfirmDialog";
+export { FormField, FormGrid, FormGridFull, FormActions, Input, Select, Textarea } from "./Form";
+export { Pill } from "./Pill";
+export type { PillTone } from "./Pill";
+export { EmptyState } from "./EmptyState";
+export { Skeleton } from "./Skeleton";
+export { KpiCard } from "./KpiCard";
+export type { KpiCardProps } from "./KpiCard";
+export { StatusStrip } from "./StatusStrip";
+export type { StatusItem, DotColor } from "./StatusStrip";
+export { BulkActionBar } from "./BulkActionBar";
+export { cn } from "@/shared/lib/cn";
+export { humanizeError } from "@/shared/lib/humanize-error";
+export { focusFirstError, useFormDraft, useDirtyClose, useBulkSelection } from "@/shared/lib/form";

@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# Smoke test of the desktop program under a virtual X server:
+#  1. without a display the program exits with 101;
+#  2. with the real interface: the window opens at 1440x900 with a 1024x768 minimum,
+#     the page opens the database (22 tables, 4 migrations), a screenshot is taken,
+#     and closing the window (WM_DELETE_WINDOW, as a window manager's close button)
+#     ends the program with 0;
+#  3. with a facilities page built into the same program: host commands, raw-body
+#     POST, photo addresses, routes, pop-ups, clipboard, downloads without overwriting,
+#     the print dialog, and local storage surviving a restart (exit through the host's
+#     exit command).
+# Screenshots go to tests/smoke/out/.
+set -u
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+OUT="$ROOT/tests/smoke/out"
+BUILD="$ROOT/build/app"
+PAGE_BUILD="$ROOT/build/app-smoke"
+SCREEN="-screen 0 1600x1000x24"
+
+if [ -z "${SORVEL_SMOKE_UNDER_X:-}" ]; then
+  mkdir -p "$OUT"
+  [ -f "$ROOT/dist/index.html" ] || { echo "FAIL no interface build: run npm run build"; exit 1; }
+  cmake -S "$ROOT/host" -B "$BUILD" -G Ninja >/dev/null && ninja -C "$BUILD" sorvel-dash >/dev/null ||
+    { echo "FAIL build of the program"; exit 1; }
+  cmake -S "$ROOT/host" -B "$PAGE_BUILD" -G Ninja -DSORVEL_DIST_DIR="$ROOT/tests/smoke/page" \
+    >/dev/null && ninja -C "$PAGE_BUILD" sorvel-dash >/dev/null ||
+    { echo "FAIL build of the facilities program"; exit 1; }
+  cc -Wall -o "$OUT/wm-close" "$ROOT/tests/smoke/wm-close.c" -lX11 || { echo "FAIL wm-close"; exit 1; }
+
+  # No display at all.
+  err=$(env -u DISPLAY -u WAYLAND_DISPLAY "$BUILD/app/sorvel-dash" 2>&1 >/dev/null)
+  rc=$?
+  if [ $rc -eq 101 ] && grep -q "error while running the application" <<<"$err"; then
+    echo "PASS without a display: exit 101 ($err)"
+  else
+    echo "FAIL without a display: exit $rc ($err)"; nodisplay_failed=1
+  fi
+  SORVEL_SMOKE_UNDER_X=1 xvfb-run -a -s "$SCREEN" "$0"
+  rc=$?
+  [ -z "${nodisplay_failed:-}" ] && [ $rc -eq 0 ] && echo "SMOKE PASSED" || { echo "SMOKE FAILED"; exit 1; }
+  exit 0
+fi
+
+failed=0
+pass() { echo "PASS $*"; }
+fail() { echo "FAIL $*"; failed=1; }
+TMP=$(mktemp -d)
+trap 'rm -rf "$TMP"' EXIT
+
+# Polls a command until it succeeds; $1 = seconds.
+waitFor() {
+  local limit=$1; shift
+  for _ in $(seq 1 $((limit * 5))); do "$@" && return 0; sleep 0.2; done
+  return 1
+}
+# The id of the mapped top-level window with this exact title.
+windowId() {
+  xwininfo -root -children 2>/dev/null | awk -v t="\"$1\":" '$2 == t || index($0, t) {print $1}' |
+    while read -r id; do
+      xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable" && { echo "$id"; break; }
+    done
+}
+hasWindow() { [ -n "$(windowId "$1")" ]; }
+# Closes the window like a window manager and waits for the program's exit code.
+closeAndWait() {  # $1 = window id, $2 = pid
+  "$OUT/wm-close" "$1" || return 99
+  for _ in $(seq 1 75); do kill -0 "$2" 2>/dev/null || break; sleep 0.2; done
+  kill -0 "$2" 2>/dev/null && { kill -KILL "$2"; return 98; }
+  wait "$2"
+}
+ledgerReady() {
+  local db=$1
+  [ -f "$db" ] || return 1
+  local tables rows
+  tables=$(sqlite3 "$db" "SELECT count(*) FROM sqlite_master WHERE type='table'
+    AND name NOT LIKE 'sqlite_%' AND name <> '_sorvel_migrations'" 2>/dev/null) || return 1
+  rows=$(sqlite3 "$db" "SELECT count(*) FROM _sorvel_migrations WHERE success" 2>/dev/null) || return 1
+  [ "$tables" = 22 ] && [ "$rows" = 4 ]
+}
+
+# ---- the program with the real interface ----
+export XDG_DATA_HOME="$TMP/a/data" XDG_CACHE_HOME="$TMP/a/cache" XDG_CONFIG_HOME="$TMP/a/config"
+export XDG_DOWNLOAD_DIR="$TMP/a/downloads"
+DB="$XDG_DATA_HOME/id.sorvel.dashboard/sorvel.db"
+"$BUILD/app/sorvel-dash" 2>"$TMP/a.err" &
+pid=$!
+if waitFor 20 hasWindow "SORVEL Dashboard"; then
+  win=$(windowId "SORVEL Dashboard")
+  size=$(xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
+  [ "$size" = 1440x900 ] && pass "window \"SORVEL Dashboard\" opens at $size" ||
+    fail "window size $size, expected 1440x900"
+  xprop -id "$win" WM_NORMAL_HINTS | grep -q "program specified minimum size: 1024 by 768" &&
+    pass "window minimum size 1024x768" || fail "window minimum size hint missing"
+  if waitFor 30 ledgerReady "$DB"; then
+    pass "the page opened $DB: 22 tables, 4 migrations recorded"
+  else
+    fail "database not ready: $(sqlite3 "$DB" .tables 2>&1 | tr -s ' \n' ' ')"
+  fi
+  sleep 1
+  import -window root "$OUT/window.png" && pass "screenshot tests/smoke/out/window.png"
+  closeAndWait "$win" "$pid"
+  rc=$?
+  [ $rc -eq 0 ] && pass "closing the window exits with 0" || fail "closing the window exited with $rc"
+else
+  fail "no window appeared"; kill "$pid" 2>/dev/null; cat "$TMP/a.err"
+fi
+
+# ---- the same program with the facilities page ----
+export XDG_DATA_HOME="$TMP/b/data" XDG_CACHE_HOME="$TMP/b/cache" XDG_CONFIG_HOME="$TMP/b/config"
+export XDG_DOWNLOAD_DIR="$TMP/b/downloads"
+"$PAGE_BUILD/app/sorvel-dash" 2>"$TMP/b.err" &
+pid=$!
+RESULTS="$XDG_DOWNLOAD_DIR/smoke-results.json"
+if waitFor 30 test -s "$XDG_DOWNLOAD_DIR/smoke-results (1).json"; then
+  pass "two downloads of one name: smoke-results.json and smoke-results (1).json"
+  cmp -s "$RESULTS" "$XDG_DOWNLOAD_DIR/smoke-results (1).json" || fail "the second download differs"
+  python3 - "$RESULTS" <<'PY' || failed=1
+import json, sys
+r = json.load(open(sys.argv[1]))
+ok = True
+def check(name, cond, shown):
+    global ok
+    print(("PASS " if cond else "FAIL ") + name + ": " + json.dumps(shown))
+    ok = ok and cond
+check("bridge transport", r["transport"] == "webkit", r["transport"])
+check("refused command answers plain text", r["refused"] == {"ok": False, "error": "Command plugin:nope|x not allowed by ACL"}, r["refused"])
+check("malformed arguments refused", not r["badArgs"]["ok"] and "must be a string" in r["badArgs"]["error"], r["badArgs"])
+check("plugin:sql|load", r["load"] == {"ok": True, "value": "sqlite:sorvel.db"}, r["load"])
+check("plugin:sql|select over the script handler", r["select"] == {"ok": True, "value": [{"one": 1}]}, r["select"])
+check("raw-body write_file over POST", r["writeFile"] == {"ok": True, "value": None}, r["writeFile"])
+check("photo address serves the file", r.get("photo") == {"status": 200, "type": "image/png", "same": True}, r.get("photo"))
+check("photo address shows as an image", r.get("photoImage") == {"ok": True, "value": "2x2"}, r.get("photoImage"))
+check("no file outside photos is served", r.get("photoOutside") == 404 and r.get("photoClimb") == 404, [r.get("photoOutside"), r.get("photoClimb")])
+check("host commands need POST", r["ipcGet"] == 405, r["ipcGet"])
+check("router addresses answer with index.html", r["routeFallback"] == {"status": 200, "index": True}, r["routeFallback"])
+check("print pop-up opens, takes a document and closes", r["popup"] == {"text": "LBL-001", "print": True, "closed": True}, r["popup"])
+check("pop-up to another origin refused", r["foreignPopup"] is True, r["foreignPopup"])
+check("clipboard write and read", r["clipboard"] == {"ok": True, "value": "sorvel-smoke"}, r["clipboard"])
+print("INFO camera (no capture device under Xvfb): " + json.dumps(r["camera"]))
+sys.exit(0 if ok else 1)
+PY
+else
+  fail "the facilities page sent no results"; cat "$TMP/b.err"
+fi
+if waitFor 15 hasWindow "Print"; then
+  import -window root "$OUT/print-dialog.png"
+  pass "window.print() in a pop-up shows the print dialog (tests/smoke/out/print-dialog.png)"
+else
+  fail "no print dialog appeared"
+fi
+win=$(windowId "SORVEL Dashboard")
+if [ -n "$win" ]; then
+  closeAndWait "$win" "$pid"
+  rc=$?
+  [ $rc -eq 0 ] && pass "closing the window while the print dialog is open exits with 0" ||
+    fail "closing exited with $rc"
+else
+  fail "main window gone"; kill "$pid" 2>/dev/null
+fi
+sqlite3 "$XDG_DATA_HOME/id.sorvel.dashboard/sorvel.db" "PRAGMA integrity_check" | grep -qx ok &&
+  pass "database intact after close" || fail "database integrity"
+
+# Second start on the same folders: the page finds its local storage and ends through
+# the host's exit command with code 7.
+"$PAGE_BUILD/app/sorvel-dash" 2>"$TMP/c.err" &
+pid=$!
+for _ in $(seq 1 150); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+if kill -0 "$pid" 2>/dev/null; then
+  fail "second start did not end"; kill "$pid"
+else
+  wait "$pid"; rc=$?
+  [ $rc -eq 7 ] && pass "local storage survives a restart; plugin:process|exit {code: 7} exits with 7" ||
+    fail "second start exited with $rc (7 expected)"
+fi
+exit $failed
