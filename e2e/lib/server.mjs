@@ -4,9 +4,11 @@ import { existsSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { createInterface } from "node:readline";
+import { fileURLToPath } from "node:url";
 
 export const serverBinary =
-  process.env.SORVEL_TESTSERVER ?? "/work/main/build/host/testserver/sorvel-testserver";
+  process.env.SORVEL_TESTSERVER ??
+  fileURLToPath(new URL("../../build/host/testserver/sorvel-testserver", import.meta.url));
 
 // The identifier's folder under XDG_DATA_HOME, where the database lives.
 export const appIdentifier = "id.sorvel.dashboard";

@@ -1,7 +1,7 @@
 // Start-up gate and routes of the interface against the real host.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdirSync } from "node:fs";
+import { existsSync, mkdirSync } from "node:fs";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { launchBrowser, screenshot } from "../lib/browser.mjs";
@@ -26,10 +26,9 @@ describe("start-up and routes", () => {
   before(async () => {
     server = await startServer();
     browser = await launchBrowser();
-    // The first visit carries the token and leaves its cookie for the later deep links.
-    const page = await browser.context.newPage();
-    await page.goto(server.url);
-    await page.close();
+    // The deep links below need the token cookie; set it without loading the page, so the
+    // first test still sees the very first start.
+    await browser.context.addCookies([{ name: "sorvel_token", value: server.token, url: server.origin }]);
   });
 
   after(async () => {
@@ -46,12 +45,14 @@ describe("start-up and routes", () => {
       await held;
       await route.continue();
     });
-    await page.goto(server.url);
+    await page.goto(server.origin + "/");
     await page.getByText("Menyiapkan database lokal…").waitFor();
     assert.equal(await page.getByText("First boot bisa makan ~2 detik").count(), 1);
     await screenshot(page, "boot-pending");
+    assert.equal(existsSync(path.join(server.appData, "sorvel.db")), false, "no database before the load");
     release();
     await page.getByText("Dasbor").first().waitFor({ timeout: 15000 });
+    assert.ok(existsSync(path.join(server.appData, "sorvel.db")));
     assert.equal(await page.getByText("Menyiapkan database lokal…").count(), 0);
     assert.equal(await page.evaluate(() => window.__SORVEL_RUNTIME__), "desktop-sqlite");
     await screenshot(page, "boot-dashboard");

@@ -27,20 +27,20 @@ describe("test server", () => {
 
   test("the page opens the database through the host", { timeout: 30000 }, async () => {
     const page = await browser.context.newPage();
+    // Watch the command itself, whatever the interface draws around it.
+    const loaded = page.waitForResponse(
+      (r) => r.url().endsWith(`/__ipc/${encodeURIComponent("plugin:sql|load")}`),
+      { timeout: 20000 },
+    );
     const response = await page.goto(server.url);
     assert.equal(response.status(), 200);
     assert.equal(response.headers()["cache-control"], "no-store");
-    const main = page.locator("main[data-db-status]");
-    await page.waitForFunction(
-      () => document.querySelector("main")?.getAttribute("data-db-status") !== "pending",
-      null,
-      { timeout: 20000 },
-    );
-    const shot = await screenshot(page, "db-status");
-    const status = await main.getAttribute("data-db-status");
-    const text = await page.locator("#db-status").textContent();
-    assert.equal(status, "ok", `database status text: ${text} (screenshot ${shot})`);
+    const load = await loaded;
+    assert.equal(load.status(), 200);
+    assert.deepEqual(await load.json(), { ok: true, value: "sqlite:sorvel.db" });
     assert.ok(existsSync(path.join(server.appData, "sorvel.db")), "sorvel.db in XDG_DATA_HOME");
+    await page.waitForLoadState("networkidle");
+    await screenshot(page, "testserver-first-page");
     await page.close();
   });
 
@@ -156,10 +156,10 @@ describe("test server", () => {
       const res = await page.goto(server.origin + route);
       assert.equal(res.status(), 200, route);
       assert.match(res.headers()["content-type"], /^text\/html/, route);
-      assert.equal(await page.locator("main[data-db-status]").count(), 1, route);
+      assert.equal(await page.locator("#root").count(), 1, route);
       assert.equal(await page.evaluate(() => typeof window.__SORVEL_HOST__?.invoke), "function", route);
     }
-    await screenshot(page, "deep-link");
+    await screenshot(page, "testserver-deep-link");
     await page.close();
 
     // A fresh browser that arrives on a deep link with the token in the address.
@@ -168,7 +168,7 @@ describe("test server", () => {
       const p = await fresh.context.newPage();
       const res = await p.goto(`${server.origin}/operations/production?sorvel_token=${server.token}`);
       assert.equal(res.status(), 200);
-      assert.equal(await p.locator("main[data-db-status]").count(), 1);
+      assert.equal(await p.evaluate(() => typeof window.__SORVEL_HOST__?.invoke), "function");
       const cookies = await fresh.context.cookies(server.origin);
       const cookie = cookies.find((c) => c.name === "sorvel_token");
       assert.ok(cookie, "token cookie set");

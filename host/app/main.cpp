@@ -77,19 +77,28 @@ void quitLoop() {
   });
 }
 
+// Workers and database connection threads are joined before the process ends.
+[[noreturn]] void finish(sorvel::Host& host, int code) {
+  host.shutdown();
+  if (loopEnd.restart) {
+    if (auto error = sorvel::platform::startNewInstance()) fatal(*error);
+    code = 0;
+  }
+  std::exit(code);
+}
+
 [[noreturn]] void run() {
   Context context = buildContextOnThread();
   const sorvel::AppConfig& config = *context.config;
 
-  sorvel::ProcessControl process{
-      [](int code) {
-        loopEnd.code = code;
-        quitLoop();
-      },
-      [] {
-        loopEnd.restart = true;
-        quitLoop();
-      }};
+  sorvel::ProcessControl process{[](int code) {
+                                   loopEnd.code = code;
+                                   quitLoop();
+                                 },
+                                 [] {
+                                   loopEnd.restart = true;
+                                   quitLoop();
+                                 }};
   // The host registers the plugins (updater, process, file access, SQL with the
   // schema migrations for the database URL).
   sorvel::Host host(config, sorvel::platform::userFolders(config.identifier), process);
@@ -115,23 +124,14 @@ void quitLoop() {
         },
         GINT_TO_POINTER(sig));
 
-  // Workers and database connection threads are joined before the process ends.
-  auto finish = [&host](int code) {
-    host.shutdown();
-    if (loopEnd.restart) {
-      if (auto error = sorvel::platform::startNewInstance()) fatal(*error);
-      code = 0;
-    }
-    std::exit(code);
-  };
-  sorvel::app::Shell shell(config, *context.files, host, [&finish] { finish(0); });
+  sorvel::app::Shell shell(config, *context.files, host, [&host] { finish(host, 0); });
   try {
     shell.open();
   } catch (const std::exception& e) {
     failRun(e.what());
   }
   gtk_main();
-  finish(loopEnd.code);
+  finish(host, loopEnd.code);
 }
 
 }  // namespace

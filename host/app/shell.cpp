@@ -43,8 +43,7 @@ void finishRequest(WebKitURISchemeRequest* request, int status, const std::strin
                    std::string bytes, bool noStore) {
   auto* owned = new std::string(std::move(bytes));
   GBytes* data = g_bytes_new_with_free_func(
-      owned->data(), owned->size(), [](gpointer p) { delete static_cast<std::string*>(p); },
-      owned);
+      owned->data(), owned->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, owned);
   GInputStream* stream = g_memory_input_stream_new_from_bytes(data);
   gint64 size = static_cast<gint64>(g_bytes_get_size(data));
   g_bytes_unref(data);
@@ -101,23 +100,23 @@ void Shell::open() {
   WebKitUserContentManager* content = createContentManager();
   WebKitSettings* settings = createSettings();
 
-  GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
-                                            "user-content-manager", content, "settings",
-                                            settings, nullptr));
+  GtkWidget* view =
+      GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
+                              content, "settings", settings, nullptr));
   g_object_unref(context);
   g_object_unref(content);
   g_object_unref(settings);
   if (!view) throw std::runtime_error("the web view could not be created");
   view_ = WEBKIT_WEB_VIEW(view);
   connectViewSignals(view_);
-  g_signal_connect(view_, "web-process-terminated",
-                   G_CALLBACK(+[](WebKitWebView* v, WebKitWebProcessTerminationReason reason,
-                                  gpointer) {
-                     if (reason != WEBKIT_WEB_PROCESS_CRASHED) return;
-                     std::fprintf(stderr, "the web view's process crashed; reloading\n");
-                     webkit_web_view_reload(v);
-                   }),
-                   nullptr);
+  g_signal_connect(
+      view_, "web-process-terminated",
+      G_CALLBACK(+[](WebKitWebView* v, WebKitWebProcessTerminationReason reason, gpointer) {
+        if (reason != WEBKIT_WEB_PROCESS_CRASHED) return;
+        std::fprintf(stderr, "the web view's process crashed; reloading\n");
+        webkit_web_view_reload(v);
+      }),
+      nullptr);
 
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   if (!window_) throw std::runtime_error("the window could not be created");
@@ -173,15 +172,15 @@ WebKitUserContentManager* Shell::createContentManager() {
   source += bridgeScript();
   const std::string pattern = std::string(kOrigin) + "/*";
   const char* allow[] = {pattern.c_str(), nullptr};
-  WebKitUserScript* script = webkit_user_script_new(
-      source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
+  WebKitUserScript* script =
+      webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
   webkit_user_content_manager_add_script(content, script);
   webkit_user_script_unref(script);
   g_signal_connect(content, "script-message-with-reply-received::sorvel",
                    G_CALLBACK(scriptMessageCallback), this);
   if (!webkit_user_content_manager_register_script_message_handler_with_reply(content, "sorvel",
-                                                                               nullptr))
+                                                                              nullptr))
     throw std::runtime_error("the host message handler could not be registered");
   return content;
 }
@@ -307,9 +306,9 @@ void Shell::onScriptMessage(JSCValue* value, WebKitScriptMessageReply* reply) {
   JSCContext* context = jsc_value_get_context(value);
   // Only the main window's own pages have the handler; its frames cannot leave the origin.
   if (!view_ || !isAppUri(uriOf(view_))) {
-    replyToScript(context, reply,
-                  Reply::refusal("host commands are answered only for the program's own pages")
-                      .envelope());
+    replyToScript(
+        context, reply,
+        Reply::refusal("host commands are answered only for the program's own pages").envelope());
     return;
   }
   if (!jsc_value_is_string(value)) {
@@ -343,9 +342,8 @@ EventSink Shell::eventSink() {
   return [this](std::uint64_t channel, const json& payload) {
     onMainThread([this, script = emitScript(channel, payload)] {
       if (!view_) return;
-      webkit_web_view_evaluate_javascript(view_, script.data(),
-                                          static_cast<gssize>(script.size()), nullptr, nullptr,
-                                          nullptr, nullptr, nullptr);
+      webkit_web_view_evaluate_javascript(view_, script.data(), static_cast<gssize>(script.size()),
+                                          nullptr, nullptr, nullptr, nullptr, nullptr);
     });
   };
 }
@@ -380,29 +378,32 @@ GtkWidget* Shell::onCreate(WebKitWebView* opener, WebKitNavigationAction* action
   // to the own origin by the navigation policy like the main view.
   auto* popup = WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(opener));
   connectViewSignals(popup);
-  g_signal_connect(popup, "ready-to-show", G_CALLBACK(+[](WebKitWebView* v, gpointer self) {
-                     auto* shell = static_cast<Shell*>(self);
-                     GtkWidget* win = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-                     if (shell->window_)
-                       gtk_window_set_transient_for(GTK_WINDOW(win), GTK_WINDOW(shell->window_));
-                     GdkRectangle geometry{};
-                     webkit_window_properties_get_geometry(
-                         webkit_web_view_get_window_properties(v), &geometry);
-                     gtk_window_set_default_size(GTK_WINDOW(win),
-                                                 geometry.width > 0 ? geometry.width : 900,
-                                                 geometry.height > 0 ? geometry.height : 700);
-                     auto showTitle = +[](WebKitWebView* view, GParamSpec*, gpointer window) {
-                       const char* title = webkit_web_view_get_title(view);
-                       if (title && *title) gtk_window_set_title(GTK_WINDOW(window), title);
-                     };
-                     gtk_window_set_title(GTK_WINDOW(win), shell->config_.productName.c_str());
-                     showTitle(v, nullptr, win);
-                     g_signal_connect_object(v, "notify::title", G_CALLBACK(showTitle), win,
-                                             G_CONNECT_DEFAULT);
-                     gtk_container_add(GTK_CONTAINER(win), GTK_WIDGET(v));
-                     gtk_widget_show_all(win);
-                   }),
-                   this);
+  g_signal_connect(
+      popup, "ready-to-show", G_CALLBACK(+[](WebKitWebView* v, gpointer self) {
+        auto* shell = static_cast<Shell*>(self);
+        GtkWidget* win = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        // Its own group: a modal print dialog blocks only this pop-up, so
+        // the window `main` can still be used and closed.
+        GtkWindowGroup* group = gtk_window_group_new();
+        gtk_window_group_add_window(group, GTK_WINDOW(win));
+        g_object_unref(group);
+        if (shell->window_)
+          gtk_window_set_transient_for(GTK_WINDOW(win), GTK_WINDOW(shell->window_));
+        GdkRectangle geometry{};
+        webkit_window_properties_get_geometry(webkit_web_view_get_window_properties(v), &geometry);
+        gtk_window_set_default_size(GTK_WINDOW(win), geometry.width > 0 ? geometry.width : 900,
+                                    geometry.height > 0 ? geometry.height : 700);
+        auto showTitle = +[](WebKitWebView* view, GParamSpec*, gpointer window) {
+          const char* title = webkit_web_view_get_title(view);
+          if (title && *title) gtk_window_set_title(GTK_WINDOW(window), title);
+        };
+        gtk_window_set_title(GTK_WINDOW(win), shell->config_.productName.c_str());
+        showTitle(v, nullptr, win);
+        g_signal_connect_object(v, "notify::title", G_CALLBACK(showTitle), win, G_CONNECT_DEFAULT);
+        gtk_container_add(GTK_CONTAINER(win), GTK_WIDGET(v));
+        gtk_widget_show_all(win);
+      }),
+      this);
   g_signal_connect(popup, "close", G_CALLBACK(+[](WebKitWebView* v, gpointer) {
                      GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(v));
                      gtk_widget_destroy(GTK_IS_WINDOW(top) ? top : GTK_WIDGET(v));
@@ -438,12 +439,10 @@ bool Shell::onPermission(WebKitWebView* view, WebKitPermissionRequest* request) 
 
 // ---- downloads ----
 
-void Shell::downloadStartedCallback(WebKitWebContext*, WebKitDownload* download,
-                                    gpointer self) {
+void Shell::downloadStartedCallback(WebKitWebContext*, WebKitDownload* download, gpointer self) {
   g_signal_connect(download, "decide-destination", G_CALLBACK(decideDestinationCallback), self);
   g_signal_connect(download, "finished", G_CALLBACK(downloadEndedCallback), self);
-  g_signal_connect(download, "failed",
-                   G_CALLBACK(+[](WebKitDownload* d, GError* error, gpointer) {
+  g_signal_connect(download, "failed", G_CALLBACK(+[](WebKitDownload* d, GError* error, gpointer) {
                      const char* dest = webkit_download_get_destination(d);
                      std::fprintf(stderr, "download to %s failed: %s\n", dest ? dest : "?",
                                   error ? error->message : "unknown error");
@@ -478,7 +477,8 @@ gboolean Shell::decideDestinationCallback(WebKitDownload* download, gchar* sugge
 }
 
 void Shell::downloadEndedCallback(WebKitDownload* download, gpointer self) {
-  auto* dest = static_cast<const char*>(g_object_get_data(G_OBJECT(download), "sorvel-destination"));
+  auto* dest =
+      static_cast<const char*>(g_object_get_data(G_OBJECT(download), "sorvel-destination"));
   if (dest) static_cast<Shell*>(self)->pendingDownloads_.erase(dest);
 }
 

@@ -51,8 +51,7 @@ class Shell {
                                    gpointer self);
   static gboolean permissionCallback(WebKitWebView* view, WebKitPermissionRequest* request,
                                      gpointer self);
-  static void downloadStartedCallback(WebKitWebContext*, WebKitDownload* download,
-                                      gpointer self);
+  static void downloadStartedCallback(WebKitWebContext*, WebKitDownload* download, gpointer self);
   static gboolean decideDestinationCallback(WebKitDownload* download, gchar* suggested,
                                             gpointer self);
   static void downloadEndedCallback(WebKitDownload* download, gpointer self);
@@ -62,7 +61,7 @@ class Shell {
   Host& host_;
   std::function<void()> closed_;
   GtkWidget* window_ = nullptr;
-  WebKitWebView* view_ = nullptr;  // null once the window is gone
+  WebKitWebView* view_ = nullptr;           // null once the window is gone
   std::set<std::string> pendingDownloads_;  // destinations chosen but not yet finished
 };
 

@@ -21,7 +21,8 @@ bool navigationAllowed(std::string_view uri) {
 std::optional<std::string> appPath(std::string_view uri) {
   if (!isAppUri(uri)) return std::nullopt;
   std::string_view rest = uri.substr(kOrigin.size());
-  if (auto cut = rest.find_first_of("?#"); cut != std::string_view::npos) rest = rest.substr(0, cut);
+  if (auto cut = rest.find_first_of("?#"); cut != std::string_view::npos)
+    rest = rest.substr(0, cut);
   if (rest.empty()) return std::string("/");
   return std::string(rest);
 }

@@ -15,6 +15,7 @@ ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 OUT="$ROOT/tests/smoke/out"
 BUILD="$ROOT/build/app"
 PAGE_BUILD="$ROOT/build/app-smoke"
+WM_CLOSE="$ROOT/build/app/wm-close"
 SCREEN="-screen 0 1600x1000x24"
 
 if [ -z "${SORVEL_SMOKE_UNDER_X:-}" ]; then
@@ -25,7 +26,7 @@ if [ -z "${SORVEL_SMOKE_UNDER_X:-}" ]; then
   cmake -S "$ROOT/host" -B "$PAGE_BUILD" -G Ninja -DSORVEL_DIST_DIR="$ROOT/tests/smoke/page" \
     >/dev/null && ninja -C "$PAGE_BUILD" sorvel-dash >/dev/null ||
     { echo "FAIL build of the facilities program"; exit 1; }
-  cc -Wall -o "$OUT/wm-close" "$ROOT/tests/smoke/wm-close.c" -lX11 || { echo "FAIL wm-close"; exit 1; }
+  cc -Wall -o "$WM_CLOSE" "$ROOT/tests/smoke/wm-close.c" -lX11 || { echo "FAIL wm-close"; exit 1; }
 
   # No display at all.
   err=$(env -u DISPLAY -u WAYLAND_DISPLAY "$BUILD/app/sorvel-dash" 2>&1 >/dev/null)
@@ -53,17 +54,23 @@ waitFor() {
   for _ in $(seq 1 $((limit * 5))); do "$@" && return 0; sleep 0.2; done
   return 1
 }
-# The id of the mapped top-level window with this exact title.
+# The id of a mapped top-level window with this exact title; with a second argument,
+# only one whose size hints carry that minimum ("1024 by 768": the window main, since
+# the print pop-ups carry the same title until their page names one).
 windowId() {
-  xwininfo -root -children 2>/dev/null | awk -v t="\"$1\":" '$2 == t || index($0, t) {print $1}' |
+  xwininfo -root -children 2>/dev/null | awk -v t="\"$1\":" 'index($0, t) {print $1}' |
     while read -r id; do
-      xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable" && { echo "$id"; break; }
+      xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable" || continue
+      [ -n "${2:-}" ] && ! xprop -id "$id" WM_NORMAL_HINTS | grep -q "minimum size: $2" && continue
+      echo "$id"; break
     done
 }
+mainId() { windowId "SORVEL Dashboard" "1024 by 768"; }
+hasMain() { [ -n "$(mainId)" ]; }
 hasWindow() { [ -n "$(windowId "$1")" ]; }
 # Closes the window like a window manager and waits for the program's exit code.
 closeAndWait() {  # $1 = window id, $2 = pid
-  "$OUT/wm-close" "$1" || return 99
+  "$WM_CLOSE" "$1" || return 99
   for _ in $(seq 1 75); do kill -0 "$2" 2>/dev/null || break; sleep 0.2; done
   kill -0 "$2" 2>/dev/null && { kill -KILL "$2"; return 98; }
   wait "$2"
@@ -84,25 +91,29 @@ export XDG_DOWNLOAD_DIR="$TMP/a/downloads"
 DB="$XDG_DATA_HOME/id.sorvel.dashboard/sorvel.db"
 "$BUILD/app/sorvel-dash" 2>"$TMP/a.err" &
 pid=$!
-if waitFor 20 hasWindow "SORVEL Dashboard"; then
-  win=$(windowId "SORVEL Dashboard")
+if waitFor 20 hasMain; then
+  win=$(mainId)
   size=$(xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
   [ "$size" = 1440x900 ] && pass "window \"SORVEL Dashboard\" opens at $size" ||
     fail "window size $size, expected 1440x900"
-  xprop -id "$win" WM_NORMAL_HINTS | grep -q "program specified minimum size: 1024 by 768" &&
-    pass "window minimum size 1024x768" || fail "window minimum size hint missing"
+  pass "window minimum size 1024x768 (size hints)"
   if waitFor 30 ledgerReady "$DB"; then
     pass "the page opened $DB: 22 tables, 4 migrations recorded"
   else
     fail "database not ready: $(sqlite3 "$DB" .tables 2>&1 | tr -s ' \n' ' ')"
   fi
-  sleep 1
-  import -window root "$OUT/window.png" && pass "screenshot tests/smoke/out/window.png"
+  # The interface boots after the database opens: wait until the window is no longer blank.
+  drawn() {
+    import -window "$win" "$OUT/window.png" 2>/dev/null || return 1
+    [ "$(convert "$OUT/window.png" -format '%[fx:standard_deviation>0.02]' info:)" = 1 ]
+  }
+  waitFor 30 drawn && pass "the interface is drawn: tests/smoke/out/window.png" ||
+    fail "the window stayed blank (tests/smoke/out/window.png)"
   closeAndWait "$win" "$pid"
   rc=$?
   [ $rc -eq 0 ] && pass "closing the window exits with 0" || fail "closing the window exited with $rc"
 else
-  fail "no window appeared"; kill "$pid" 2>/dev/null; cat "$TMP/a.err"
+  fail "no window with a 1024x768 minimum appeared"; kill "$pid" 2>/dev/null; cat "$TMP/a.err"
 fi
 
 # ---- the same program with the facilities page ----
@@ -148,7 +159,7 @@ if waitFor 15 hasWindow "Print"; then
 else
   fail "no print dialog appeared"
 fi
-win=$(windowId "SORVEL Dashboard")
+win=$(mainId)
 if [ -n "$win" ]; then
   closeAndWait "$win" "$pid"
   rc=$?

@@ -78,7 +78,8 @@ TEST(ShellMessages, MalformedScriptMessagesAreRefusedWithText) {
       {"[1,2]", "invalid host message: expected a JSON object"},
       {R"({"args":"{}"})", "invalid host message: missing command name"},
       {R"({"cmd":7})", "invalid host message: missing command name"},
-      {R"({"cmd":"c","args":{"a":1}})", "invalid args for command c: expected the arguments as JSON text"},
+      {R"({"cmd":"c","args":{"a":1}})",
+       "invalid args for command c: expected the arguments as JSON text"},
       {R"({"cmd":"c","args":"{broken"})", "invalid args for command c: not valid JSON"},
       {R"({"cmd":"c","args":"[1]"})", "invalid args for command c: expected a JSON object"},
   };

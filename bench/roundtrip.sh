@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Host round trips in the real window under Xvfb: 2,000 sequential "plugin:sql|select"
+# of "SELECT 1" and 2,000 empty round trips (an ACL-refused command, answered at once),
+# over the script message handler and over POST /__ipc/. The page is a measuring page
+# built into the same program (separate build dir); the product has no bench command.
+set -eu
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD="$ROOT/build/app-bench"
+if [ -z "${SORVEL_BENCH_UNDER_X:-}" ]; then
+  cmake -S "$ROOT/host" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DSORVEL_DIST_DIR="$ROOT/bench/roundtrip-page" >/dev/null
+  ninja -C "$BUILD" sorvel-dash >/dev/null
+  exec env SORVEL_BENCH_UNDER_X=1 xvfb-run -a -s "-screen 0 1600x1000x24" "$0"
+fi
+TMP=$(mktemp -d)
+trap 'rm -rf "$TMP"' EXIT
+export XDG_DATA_HOME="$TMP/data" XDG_CACHE_HOME="$TMP/cache" XDG_CONFIG_HOME="$TMP/config"
+export XDG_DOWNLOAD_DIR="$TMP/downloads"
+timeout 300 "$BUILD/app/sorvel-dash" 2>"$TMP/err" || { echo "program failed:"; cat "$TMP/err"; exit 1; }
+python3 - "$XDG_DOWNLOAD_DIR/roundtrip.json" <<'PY'
+import json, sys
+r = json.load(open(sys.argv[1]))
+if "error" in r:
+    sys.exit("measurement failed: " + r["error"])
+print("2000 sequential calls each, mean per call (WebKitGTK window, Xvfb):")
+for name, sel, empty in (("script message handler", r["selectScriptMs"], r["emptyScriptMs"]),
+                         ("POST /__ipc/", r["selectPostMs"], r["emptyPostMs"])):
+    print(f"  {name:24s} select {sel*1000:8.1f} us   empty {empty*1000:8.1f} us   "
+          f"ratio select/empty {sel/empty:5.2f}")
+print(f"  select: the script message handler takes {r['selectScriptMs']/r['selectPostMs']:.2f}x the time of POST")
+PY
