@@ -10,7 +10,8 @@ export interface RealHost {
   url: string;
   token: string;
   dataHome: string;
-  invoke: (cmd: string, args?: unknown) => Promise<unknown>;
+  /** Like the page bridge: a byte array goes as the raw body with the given headers. */
+  invoke: (cmd: string, args?: unknown, options?: { headers?: Record<string, string> }) => Promise<unknown>;
   stop: () => Promise<void>;
 }
 
@@ -40,11 +41,20 @@ export async function startRealHost(): Promise<RealHost> {
   const token = address.searchParams.get("sorvel_token") ?? "";
   const base = `${address.protocol}//${address.host}`;
 
-  async function invoke(cmd: string, args: unknown = {}): Promise<unknown> {
+  async function invoke(
+    cmd: string,
+    args: unknown = {},
+    options: { headers?: Record<string, string> } = {},
+  ): Promise<unknown> {
+    const raw = args instanceof ArrayBuffer || ArrayBuffer.isView(args);
     const res = await fetch(`${base}/__ipc/${encodeURIComponent(cmd)}`, {
       method: "POST",
-      headers: { "Content-Type": "application/json", "X-Sorvel-Token": token },
-      body: JSON.stringify(args),
+      headers: {
+        "Content-Type": raw ? "application/octet-stream" : "application/json",
+        ...(raw ? options.headers : {}),
+        "X-Sorvel-Token": token,
+      },
+      body: raw ? (args as BodyInit) : JSON.stringify(args),
     });
     const envelope = (await res.json()) as { ok: boolean; value?: unknown; error?: string };
     if (envelope.ok) return envelope.value ?? null;

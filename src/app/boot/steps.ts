@@ -2,14 +2,15 @@
  * The start-up's steps, wired to the modules that own them. Steps whose modules have not
  * landed yet are stand-ins that complete at once; replace each import here as they land.
  */
+import { startAutoSync } from "@/entities/audit-log";
 import { db } from "@/shared/db";
+import { initPhotoStorage } from "@/shared/lib/photo-storage";
 import { STORAGE_KEYS } from "@/shared/constants";
 import type { AfterReady, SeedStep, StartupSteps } from "./startup";
 
 const pending = async (): Promise<void> => {};
 
-// Photo storage (shared/lib photo storage).
-export const initPhotoStorage: () => Promise<unknown> = pending;
+export { initPhotoStorage };
 
 // Demo data, one function per kind (entities/<kind>/lib/seed).
 export const seedSppgIfEmpty = pending;
@@ -26,7 +27,7 @@ export const seedSamplesIfEmpty = pending;
 export const seedTransactionsIfEmpty = pending;
 
 // Sync worker and automatic backup.
-export const startAutoSync: () => unknown = () => undefined;
+export { startAutoSync };
 export const startAutoBackup: () => unknown = () => undefined;
 
 /** The start-empty choice; storage that cannot be read counts as not chosen. */

@@ -41,10 +41,19 @@ export interface RecordRepository<T, N> {
  * The common operations of a kind on both stores: SQL statements from the table definition on
  * the desktop, the same records and order from the browser store elsewhere.
  */
+export interface RecordRepositoryOptions {
+  /**
+   * Unique columns besides the id (each indexed in the browser store); the browser branch
+   * refuses a taken value with the database's wording, as the unique index does on the desktop.
+   */
+  unique?: readonly string[];
+}
+
 export function recordRepository<T extends { id: string }, N extends object>(
   table: TableDef<T>,
   storeName: RecordStoreName,
   orderBy: string,
+  options: RecordRepositoryOptions = {},
 ): RecordRepository<T, N> {
   const terms = orderTermsOf<T>(orderBy);
   const store = () => storeTable<T & StoredRecord>(browserStore, storeName);
@@ -59,7 +68,18 @@ export function recordRepository<T extends { id: string }, N extends object>(
     await browserStore.transaction("rw", records, async () => {
       const id = (input as { id?: unknown }).id;
       const existing = typeof id === "string" ? await records.get(id) : undefined;
-      await records.put(table.storedRecord(input, existing, now) as T & StoredRecord);
+      const stored = table.storedRecord(input, existing, now) as T & StoredRecord;
+      for (const column of options.unique ?? []) {
+        const value = stored[columnToField(column)];
+        if (value === null || value === undefined) continue;
+        const taken = await records
+          .where(columnToField(column))
+          .equals(value as string)
+          .filter((other) => other.id !== stored.id)
+          .count();
+        if (taken > 0) throw new Error(`UNIQUE constraint failed: ${table.table}.${column}`);
+      }
+      await records.put(stored);
     });
   }
 

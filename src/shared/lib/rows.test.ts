@@ -110,3 +110,19 @@ describe("parseJsonList", () => {
     expect(parseJsonList(text)).toEqual(expected);
   });
 });
+
+describe("optional text and defaults", () => {
+  const cols: Columns = { note: "text?", tags: "json", version: { kind: "number", default: 1 } };
+
+  it.each([
+    [{ note: "", tags: "", version: null }, [null, null, 1]],
+    [{ note: " ", tags: "[]", version: 3 }, [" ", "[]", 3]],
+    [{}, [null, null, 1]],
+  ])("%j is written as %j", (record, params) => {
+    expect(recordToParams(record, cols)).toEqual(params);
+  });
+
+  it("reads a stored NULL as the default", () => {
+    expect(rowToRecord({ note: null, tags: null, version: null }, cols)).toEqual({ note: null, tags: null, version: 1 });
+  });
+});

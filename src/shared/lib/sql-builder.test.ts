@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { buildTableSql, countFrom, defineTable } from "./sql-builder";
+import { batchStatements, buildTableSql, countFrom, defineTable } from "./sql-builder";
 
 describe("buildTableSql", () => {
   const sql = buildTableSql("schools", ["id", "name", "created_at", "updated_at"], {
@@ -77,5 +77,30 @@ describe("defineTable", () => {
     [[{ n: null }], 0],
   ])("countFrom(%j) → %s", (rows, n) => {
     expect(countFrom(rows)).toBe(n);
+  });
+});
+
+describe("keyword columns and batches", () => {
+  it('quotes a column named "order" in every statement', () => {
+    const sql = buildTableSql("recipe_ingredients", ["id", "order"]);
+    expect(sql.upsert).toBe(
+      'INSERT INTO recipe_ingredients (id, "order") VALUES ($1, $2) ON CONFLICT(id) DO UPDATE SET "order" = excluded."order"',
+    );
+  });
+
+  it("renumbers each statement after the values before it", () => {
+    expect(
+      batchStatements([
+        { sql: "INSERT INTO a VALUES ($1, $2)", params: ["x", 1] },
+        { sql: "DELETE FROM b WHERE id = $1 OR p = $1", params: ["y"] },
+        { sql: "UPDATE c SET v = $2 WHERE id = $1", params: ["z"] },
+        { sql: "INSERT INTO d VALUES ($1)", params: [2] },
+      ]),
+    ).toEqual({
+      sql:
+        "INSERT INTO a VALUES ($1, $2);\nDELETE FROM b WHERE id = $3 OR p = $3;\n" +
+        "UPDATE c SET v = $5 WHERE id = $4;\nINSERT INTO d VALUES ($6)",
+      params: ["x", 1, "y", "z", null, 2],
+    });
   });
 });

@@ -46,7 +46,8 @@ export function buildTableSql(
   const key = checkIdent(options.key ?? "id");
   if (!columns.includes(key)) throw new Error(`Tabel ${table} tanpa kolom ${key}`);
   const placeholders = columns.map((_, i) => `$${i + 1}`).join(", ");
-  const insert = `INSERT INTO ${table} (${columns.map(sqlIdent).join(", ")}) VALUES (${placeholders})`;
+  const names = columns.map(sqlIdent).join(", ");
+  const insert = `INSERT INTO ${table} (${names}) VALUES (${placeholders})`;
   const updatable = columns.filter((c) => c !== key && c !== "created_at").map(sqlIdent);
   const conflict =
     options.onConflict === "nothing" || updatable.length === 0

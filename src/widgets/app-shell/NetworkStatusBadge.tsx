@@ -1,24 +1,10 @@
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useRef } from "react";
 import { CloudOff, Wifi } from "lucide-react";
+import { useOnlineStatus } from "@/shared/lib/sync";
 import { toast } from "@/shared/ui/toast";
 import { useShellPendingCount } from "./slots";
 
-export function useOnlineStatus(): boolean {
-  const [online, setOnline] = useState(() =>
-    typeof navigator === "undefined" ? true : navigator.onLine,
-  );
-  useEffect(() => {
-    const up = () => setOnline(true);
-    const down = () => setOnline(false);
-    window.addEventListener("online", up);
-    window.addEventListener("offline", down);
-    return () => {
-      window.removeEventListener("online", up);
-      window.removeEventListener("offline", down);
-    };
-  }, []);
-  return online;
-}
+export { useOnlineStatus };
 
 export function NetworkStatusBadge() {
   const online = useOnlineStatus();

@@ -1,3 +1,5 @@
+import { useSyncStats } from "@/entities/audit-log";
+
 // Data the frame shows that other modules own. Until they land, the frame shows
 // its "no profile" texts and a bell without a count.
 export interface ShellProfile {
@@ -21,6 +23,7 @@ export function useShellNotifCount(): NotifCount {
   return { critical: 0, high: 0, actionable: 0 };
 }
 
+/** Rows waiting for the sync server; 0 until the queue has been read. */
 export function useShellPendingCount(): number {
-  return 0;
+  return useSyncStats().data?.pending ?? 0;
 }

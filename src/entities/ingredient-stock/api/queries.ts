@@ -1,7 +1,12 @@
 import { useQuery } from "@tanstack/react-query";
 import { useInvalidatingMutation } from "@/shared/lib/invalidating-mutation";
 import { stockKeys, type NewIngredientStock } from "../model/types";
-import { deleteStock, listStocksWithRefs, recallStockByBatchNumber, upsertStock } from "./repository";
+import {
+  deleteStock,
+  listStocksWithRefs,
+  recallStockByBatchNumber,
+  upsertStock,
+} from "./repository";
 
 const STOCK_CHANGES = [stockKeys.all] as const;
 

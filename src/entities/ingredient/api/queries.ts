@@ -11,7 +11,10 @@ export function useIngredients() {
 }
 
 export function useUpsertIngredient() {
-  return useInvalidatingMutation((input: NewIngredient) => upsertIngredient(input), INGREDIENT_CHANGES);
+  return useInvalidatingMutation(
+    (input: NewIngredient) => upsertIngredient(input),
+    INGREDIENT_CHANGES,
+  );
 }
 
 export function useDeleteIngredient() {

@@ -51,7 +51,8 @@ export const bulkUpsertIngredients = (inputs: readonly NewIngredient[], adapter?
   ingredients.bulkUpsert(inputs, adapter);
 
 export const ingredientInUseMessage = (n: number) =>
-  `Bahan masih dipakai di ${n} resep/stok/produksi. Sembunyikan via toggle aktif atau ubah resep yang reference.`;
+  `Bahan masih dipakai di ${n} resep/stok/produksi. ` +
+  "Sembunyikan via toggle aktif atau ubah resep yang reference.";
 
 const REFERENCE_COUNT =
   "SELECT (SELECT COUNT(*) FROM recipe_ingredients WHERE ingredient_id = $1)" +

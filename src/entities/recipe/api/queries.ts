@@ -11,7 +11,12 @@ import {
 } from "./repository";
 
 // Menus, batches and samples show recipe names.
-const RECIPE_CHANGES = [recipeKeys.all, ["daily-menu"], ["production-batch"], ["sample-bank"]] as const;
+const RECIPE_CHANGES = [
+  recipeKeys.all,
+  ["daily-menu"],
+  ["production-batch"],
+  ["sample-bank"],
+] as const;
 
 export function useRecipes() {
   return useQuery({ queryKey: recipeKeys.lists(), queryFn: () => listRecipes() });
@@ -35,10 +40,11 @@ export function useRecipeWithIngredients(id: string | null | undefined) {
 
 // The recipe changes are the only ones with a mutation key, so the only ones audited.
 export function useUpsertRecipeWithIngredients() {
-  return useInvalidatingMutation((save: RecipeSave) => saveRecipeWithIngredients(save), RECIPE_CHANGES, [
-    "recipe",
-    "upsert-with-ingredients",
-  ]);
+  return useInvalidatingMutation(
+    (save: RecipeSave) => saveRecipeWithIngredients(save),
+    RECIPE_CHANGES,
+    ["recipe", "upsert-with-ingredients"],
+  );
 }
 
 export function useDeleteRecipe() {

@@ -1,5 +1,5 @@
 import { getIngredient } from "@/entities/ingredient";
-import { browserStore, db, isSqlite, type DbAdapter } from "@/shared/db";
+import { browserStore, db, isSqlite, type DbAdapter, type StoredRecord } from "@/shared/db";
 import { recordRepository } from "@/shared/lib/record-repository";
 import { instantToRow } from "@/shared/lib/rows";
 import { batchStatements, defineTable } from "@/shared/lib/sql-builder";
@@ -68,11 +68,12 @@ const items = recordRepository<RecipeIngredient, NewRecipeIngredient>(
   'ORDER BY "order" ASC',
 );
 
+const ACTIVE_RECIPES = "SELECT * FROM recipes WHERE is_active = 1 ORDER BY name ASC";
+
 /** Active recipes only, by name. */
 export async function listRecipes(adapter: DbAdapter = db): Promise<Recipe[]> {
   if (isSqlite(adapter)) {
-    const rows = await adapter.select("SELECT * FROM recipes WHERE is_active = 1 ORDER BY name ASC");
-    return rows.map(rowToRecipe);
+    return (await adapter.select(ACTIVE_RECIPES)).map(rowToRecipe);
   }
   return (await recipes.list(adapter)).filter((r) => r.isActive);
 }
@@ -81,7 +82,8 @@ export async function listRecipes(adapter: DbAdapter = db): Promise<Recipe[]> {
 export const getRecipe = (id: string, adapter?: DbAdapter) => recipes.get(id, adapter);
 /** Deleted (inactive) recipes count too. */
 export const countRecipes = (adapter?: DbAdapter) => recipes.count(adapter);
-export const upsertRecipe = (input: NewRecipe, adapter?: DbAdapter) => recipes.upsert(input, adapter);
+export const upsertRecipe = (input: NewRecipe, adapter?: DbAdapter) =>
+  recipes.upsert(input, adapter);
 export const bulkUpsertRecipes = (inputs: readonly NewRecipe[], adapter?: DbAdapter) =>
   recipes.bulkUpsert(inputs, adapter);
 /** One upsert per item, in the given order. */
@@ -90,7 +92,8 @@ export const upsertRecipeIngredients = (
   adapter?: DbAdapter,
 ) => items.bulkUpsert(inputs, adapter);
 
-const ITEMS_OF_RECIPE = 'SELECT * FROM recipe_ingredients WHERE recipe_id = $1 ORDER BY "order" ASC';
+const ITEMS_OF_RECIPE =
+  'SELECT * FROM recipe_ingredients WHERE recipe_id = $1 ORDER BY "order" ASC';
 const DELETE_ITEMS = "DELETE FROM recipe_ingredients WHERE recipe_id = $1";
 
 export async function deleteRecipeIngredientsForRecipe(
@@ -155,9 +158,13 @@ export async function saveRecipeWithIngredients(
   const itemStore = items.store();
   await browserStore.transaction("rw", recipeStore, itemStore, async () => {
     const existing = await recipeStore.get(recipe.id);
-    await recipeStore.put(recipeTable.storedRecord(recipe, existing, now) as Recipe & { id: string });
+    await recipeStore.put(recipeTable.storedRecord(recipe, existing, now) as Recipe & StoredRecord);
     await itemStore.where("recipeId").equals(recipe.id).delete();
-    await itemStore.bulkPut(newItems.map((item) => recipeItemTable.storedRecord(item, null, now)));
+    await itemStore.bulkPut(
+      newItems.map(
+        (item) => recipeItemTable.storedRecord(item, null, now) as RecipeIngredient & StoredRecord,
+      ),
+    );
   });
 }
 

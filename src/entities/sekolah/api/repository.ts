@@ -38,12 +38,15 @@ export const schoolTable = defineTable<School>("schools", {
 
 export const rowToSchool = schoolTable.fromRow;
 
-const schools = recordRepository<School, NewSchool>(schoolTable, "schools", "ORDER BY name ASC");
+const schools = recordRepository<School, NewSchool>(schoolTable, "schools", "ORDER BY name ASC", {
+  unique: ["npsn"],
+});
 
 export const listSchools = (adapter?: DbAdapter) => schools.list(adapter);
 export const getSchool = (id: string, adapter?: DbAdapter) => schools.get(id, adapter);
 export const countSchools = (adapter?: DbAdapter) => schools.count(adapter);
-export const upsertSchool = (input: NewSchool, adapter?: DbAdapter) => schools.upsert(input, adapter);
+export const upsertSchool = (input: NewSchool, adapter?: DbAdapter) =>
+  schools.upsert(input, adapter);
 export const bulkUpsertSchools = (inputs: readonly NewSchool[], adapter?: DbAdapter) =>
   schools.bulkUpsert(inputs, adapter);
 export const deleteSchool = (id: string, adapter?: DbAdapter) => schools.remove(id, adapter);

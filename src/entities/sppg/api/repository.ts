@@ -1,4 +1,11 @@
-import { browserStore, db, isSqlite, storeTable, type DbAdapter, type StoredRecord } from "@/shared/db";
+import {
+  browserStore,
+  db,
+  isSqlite,
+  storeTable,
+  type DbAdapter,
+  type StoredRecord,
+} from "@/shared/db";
 import { recordRepository } from "@/shared/lib/record-repository";
 import { defineTable } from "@/shared/lib/sql-builder";
 import { DEFAULT_TIMEZONE, type NewSppg, type Sppg } from "../model/types";
@@ -36,7 +43,9 @@ export const sppgTable = defineTable<Sppg>("sppg", {
 
 export const rowToSppg = sppgTable.fromRow;
 
-const profiles = recordRepository<Sppg, NewSppg>(sppgTable, "sppg", "ORDER BY id");
+const profiles = recordRepository<Sppg, NewSppg>(sppgTable, "sppg", "ORDER BY id", {
+  unique: ["code"],
+});
 
 /** The active profile; with several active rows, whichever the store gives first. */
 export async function getProfile(adapter: DbAdapter = db): Promise<Sppg | null> {
@@ -52,4 +61,5 @@ export async function getProfile(adapter: DbAdapter = db): Promise<Sppg | null> 
 
 /** Every row, active or not. */
 export const countSppg = (adapter?: DbAdapter) => profiles.count(adapter);
-export const upsertProfile = (input: NewSppg, adapter?: DbAdapter) => profiles.upsert(input, adapter);
+export const upsertProfile = (input: NewSppg, adapter?: DbAdapter) =>
+  profiles.upsert(input, adapter);

@@ -11,6 +11,5 @@ export type SupplierType = (typeof SUPPLIER_TYPES)[number];
 export const SUPPLIER_STATUSES = ["ACTIVE", "WATCH_LIST", "BLACKLISTED", "INACTIVE"] as const;
 export type SupplierStatus = (typeof SUPPLIER_STATUSES)[number];
 
-/** Shared with stock lots and transactions. */
-export const PAYMENT_METHODS = ["CASH", "TRANSFER", "EWALLET", "QRIS"] as const;
-export type PaymentMethod = (typeof PAYMENT_METHODS)[number];
+// One set for suppliers, stock lots and transactions; the transaction model owns it.
+export { PAYMENT_METHODS, type PaymentMethod } from "@/entities/transaction/model/types";

@@ -1,0 +1,20 @@
+export {
+  createSyncWorker,
+  syncWorker,
+  getSyncStats,
+  flushOneBatch,
+  flushAll,
+  resetFailedSync,
+  startAutoSync,
+  stopAutoSync,
+  SYNC_BATCH_SIZE,
+  SYNC_MAX_ATTEMPTS,
+  SYNC_MAX_BATCHES,
+  SYNC_INTERVAL_MS,
+  type SyncQueue,
+  type SyncStats,
+  type SyncTriggers,
+  type SyncWorker,
+  type SyncWorkerDeps,
+} from "./sync-worker";
+export { useSyncStats, syncKeys } from "./use-sync-stats";

@@ -1,0 +1,52 @@
+import "fake-indexeddb/auto";
+import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { sppgFixture, startRealDb, type RealDb } from "@/test-support/master-record-fixtures";
+import { realHostAvailable } from "@/test-support/real-host";
+import { countSppg, getProfile, upsertProfile } from "./api/repository";
+import { describeBothStores, describeSaveConventions } from "@/test-support/master-record-fixtures";
+import { sppgTable } from "./api/repository";
+
+describe.skipIf(!realHostAvailable())("unit profile on the real schema", () => {
+  let real: RealDb;
+  beforeAll(async () => {
+    real = await startRealDb();
+  });
+  afterAll(async () => real?.stop());
+  beforeEach(async () => real.clear());
+
+  it.each([
+    ["an active row is the profile", true, "SPPG Contoh"],
+    ["an inactive row is no profile but is counted", false, null],
+  ])("%s", async (_label, isActive, name) => {
+    await upsertProfile(sppgFixture({ isActive }), real.sql);
+    expect((await getProfile(real.sql))?.name ?? null).toBe(name);
+    expect(await countSppg(real.sql)).toBe(1);
+  });
+
+  it("writes Asia/Jakarta when no time zone is given and refuses a second row with the same code", async () => {
+    await upsertProfile(sppgFixture(), real.sql);
+    expect(await real.rows("SELECT timezone FROM sppg")).toEqual([{ timezone: "Asia/Jakarta" }]);
+    await expect(upsertProfile(sppgFixture({ id: "other" }), real.sql)).rejects.toThrow(
+      "UNIQUE constraint failed: sppg.code",
+    );
+  });
+});
+
+describeSaveConventions("unit profile", {
+  table: sppgTable,
+  record: sppgFixture({ latitude: 5.5 }),
+  save: upsertProfile,
+  nullable: "latitude",
+  blankText: "notes",
+});
+
+describeBothStores("unit profile", (stores) => {
+  it("gives the active profile with its default time zone", async () => {
+    const profile = await stores().onBoth(
+      (a) => upsertProfile(sppgFixture({ timezone: undefined }), a),
+      getProfile,
+    );
+    expect(profile?.timezone).toBe("Asia/Jakarta");
+    expect(await countSppg(stores().browser)).toBe(1);
+  });
+});

@@ -1,0 +1,1 @@
+export { SyncStatusPanel, type SyncStatusPanelProps } from "./ui/SyncStatusPanel";
