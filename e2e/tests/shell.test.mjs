@@ -28,7 +28,8 @@ describe("app shell", () => {
 
   async function openShell(page) {
     await page.goto(server.url);
-    await page.waitForSelector("nav[aria-label='Menu'] a", { timeout: 20000 });
+    // Under 1024 px the menu sits in a closed drawer: present but not visible.
+    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 20000 });
   }
 
   const currentLabels = (page) =>

@@ -3,28 +3,40 @@
  * landed yet are stand-ins that complete at once; replace each import here as they land.
  */
 import { startAutoSync } from "@/entities/audit-log";
-import { db } from "@/shared/db";
+import { seedStocksIfEmpty } from "@/entities/ingredient-stock";
+import { seedIngredientsIfEmpty } from "@/entities/ingredient";
+import { seedMenusIfEmpty } from "@/entities/daily-menu";
+import { seedDistributionsIfEmpty } from "@/entities/distribution";
+import { seedBatchesIfEmpty } from "@/entities/production-batch";
+import { seedRecipesIfEmpty } from "@/entities/recipe";
+import { seedSamplesIfEmpty } from "@/entities/sample-bank";
+import { seedSchoolsIfEmpty } from "@/entities/sekolah";
+import { seedSppgIfEmpty } from "@/entities/sppg";
+import { seedStaffIfEmpty } from "@/entities/staff";
+import { seedSuppliersIfEmpty } from "@/entities/supplier";
+import { seedTransactionsIfEmpty } from "@/entities/transaction";
+import { db, type DbAdapter } from "@/shared/db";
 import { initPhotoStorage } from "@/shared/lib/photo-storage";
 import { STORAGE_KEYS } from "@/shared/constants";
 import type { AfterReady, SeedStep, StartupSteps } from "./startup";
 
-const pending = async (): Promise<void> => {};
-
 export { initPhotoStorage };
 
 // Demo data, one function per kind (entities/<kind>/lib/seed).
-export const seedSppgIfEmpty = pending;
-export const seedSchoolsIfEmpty = pending;
-export const seedSuppliersIfEmpty = pending;
-export const seedIngredientsIfEmpty = pending;
-export const seedRecipesIfEmpty = pending;
-export const seedStocksIfEmpty = pending;
-export const seedMenusIfEmpty = pending;
-export const seedStaffIfEmpty = pending;
-export const seedBatchesIfEmpty = pending;
-export const seedDistributionsIfEmpty = pending;
-export const seedSamplesIfEmpty = pending;
-export const seedTransactionsIfEmpty = pending;
+export {
+  seedSppgIfEmpty,
+  seedSchoolsIfEmpty,
+  seedSuppliersIfEmpty,
+  seedIngredientsIfEmpty,
+  seedRecipesIfEmpty,
+  seedStocksIfEmpty,
+  seedMenusIfEmpty,
+  seedStaffIfEmpty,
+  seedBatchesIfEmpty,
+  seedDistributionsIfEmpty,
+  seedSamplesIfEmpty,
+  seedTransactionsIfEmpty,
+};
 
 // Sync worker and automatic backup.
 export { startAutoSync };
@@ -40,20 +52,24 @@ export function isSeedSkipped(): boolean {
 }
 
 /** Order follows the references between tables. */
-export const SEEDS: readonly SeedStep[] = [
-  { name: "sppg", run: () => seedSppgIfEmpty() },
-  { name: "schools", run: () => seedSchoolsIfEmpty() },
-  { name: "suppliers", run: () => seedSuppliersIfEmpty() },
-  { name: "ingredients", run: () => seedIngredientsIfEmpty() },
-  { name: "recipes", run: () => seedRecipesIfEmpty() },
-  { name: "stocks", run: () => seedStocksIfEmpty() },
-  { name: "menus", run: () => seedMenusIfEmpty() },
-  { name: "staff", run: () => seedStaffIfEmpty() },
-  { name: "batches", run: () => seedBatchesIfEmpty() },
-  { name: "distributions", run: () => seedDistributionsIfEmpty() },
-  { name: "samples", run: () => seedSamplesIfEmpty() },
-  { name: "transactions", run: () => seedTransactionsIfEmpty() },
-];
+export function seedSteps(adapter?: DbAdapter): SeedStep[] {
+  return [
+    { name: "sppg", run: () => seedSppgIfEmpty(adapter) },
+    { name: "schools", run: () => seedSchoolsIfEmpty(adapter) },
+    { name: "suppliers", run: () => seedSuppliersIfEmpty(adapter) },
+    { name: "ingredients", run: () => seedIngredientsIfEmpty(adapter) },
+    { name: "recipes", run: () => seedRecipesIfEmpty(adapter) },
+    { name: "stocks", run: () => seedStocksIfEmpty(adapter) },
+    { name: "menus", run: () => seedMenusIfEmpty(adapter) },
+    { name: "staff", run: () => seedStaffIfEmpty(adapter) },
+    { name: "batches", run: () => seedBatchesIfEmpty(adapter) },
+    { name: "distributions", run: () => seedDistributionsIfEmpty(adapter) },
+    { name: "samples", run: () => seedSamplesIfEmpty(adapter) },
+    { name: "transactions", run: () => seedTransactionsIfEmpty(adapter) },
+  ];
+}
+
+export const SEEDS: readonly SeedStep[] = seedSteps();
 
 export const startupSteps: StartupSteps = {
   db,

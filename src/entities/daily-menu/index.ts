@@ -12,3 +12,4 @@ export {
   type DailyMenuWithRecipe,
 } from "./api/repository";
 export { useBulkUpsertMenus, useMenus, useMenusWithRecipe, useUpsertMenu } from "./api/queries";
+export { seedMenusIfEmpty } from "./lib/seed";

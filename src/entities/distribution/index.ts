@@ -18,3 +18,4 @@ export {
   useDistributionsWithSchool,
   useUpsertDistribution,
 } from "./api/queries";
+export { seedDistributionsIfEmpty } from "./lib/seed";

@@ -32,3 +32,4 @@ export {
   useTransitionBatch,
   useUpsertBatch,
 } from "./api/queries";
+export { seedBatchesIfEmpty } from "./lib/seed";

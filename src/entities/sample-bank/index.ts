@@ -21,3 +21,4 @@ export {
   useSamplesWithRecipe,
   useUpsertSample,
 } from "./api/queries";
+export { seedSamplesIfEmpty } from "./lib/seed";

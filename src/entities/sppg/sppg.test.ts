@@ -3,7 +3,11 @@ import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { sppgFixture, startRealDb, type RealDb } from "@/test-support/master-record-fixtures";
 import { realHostAvailable } from "@/test-support/real-host";
 import { countSppg, getProfile, upsertProfile } from "./api/repository";
-import { describeBothStores, describeSaveConventions } from "@/test-support/master-record-fixtures";
+import {
+  clearBrowserStore,
+  describeBothStores,
+  describeSaveConventions,
+} from "@/test-support/master-record-fixtures";
 import { sppgTable } from "./api/repository";
 
 describe.skipIf(!realHostAvailable())("unit profile on the real schema", () => {
@@ -48,5 +52,19 @@ describeBothStores("unit profile", (stores) => {
     );
     expect(profile?.timezone).toBe("Asia/Jakarta");
     expect(await countSppg(stores().browser)).toBe(1);
+  });
+});
+
+describe("unit profile in the browser store", () => {
+  beforeEach(clearBrowserStore);
+
+  it("refuses a second row with the same code and keeps the first", async () => {
+    await upsertProfile(sppgFixture());
+    await upsertProfile(sppgFixture({ name: "Ubah" }));
+    await expect(upsertProfile(sppgFixture({ id: "other" }))).rejects.toThrow(
+      "UNIQUE constraint failed: sppg.code",
+    );
+    expect(await countSppg()).toBe(1);
+    expect((await getProfile())?.name).toBe("Ubah");
   });
 });

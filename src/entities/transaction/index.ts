@@ -11,3 +11,4 @@ export {
   upsertTransaction,
 } from "./api/repository";
 export { useDeleteTransaction, useTransactions, useUpsertTransaction } from "./api/queries";
+export { seedTransactionsIfEmpty } from "./lib/seed";

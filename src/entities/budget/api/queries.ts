@@ -1,4 +1,5 @@
-import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
+import { useQuery } from "@tanstack/react-query";
+import { useInvalidatingMutation } from "@/shared/lib/invalidating-mutation";
 import { budgetKeys } from "../model/keys";
 import type { NewBudget } from "../model/types";
 import { deleteBudget, listBudgetsByMonth, saveBudget } from "./repository";
@@ -11,18 +12,6 @@ export function useBudgetsByMonth(fiscalMonth: string | null | undefined) {
   });
 }
 
-export function useUpsertBudget() {
-  const client = useQueryClient();
-  return useMutation({
-    mutationFn: (input: NewBudget) => saveBudget(input),
-    onSuccess: () => client.invalidateQueries({ queryKey: budgetKeys.all }),
-  });
-}
+export const useUpsertBudget = () => useInvalidatingMutation((input: NewBudget) => saveBudget(input), [budgetKeys.all]);
 
-export function useDeleteBudget() {
-  const client = useQueryClient();
-  return useMutation({
-    mutationFn: (id: string) => deleteBudget(id),
-    onSuccess: () => client.invalidateQueries({ queryKey: budgetKeys.all }),
-  });
-}
+export const useDeleteBudget = () => useInvalidatingMutation((id: string) => deleteBudget(id), [budgetKeys.all]);

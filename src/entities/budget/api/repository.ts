@@ -1,6 +1,7 @@
-import { browserStore, db, isSqlite, storeTable, type DbAdapter } from "@/shared/db";
+import { browserStore, db, isSqlite, type DbAdapter } from "@/shared/db";
+import { recordRepository } from "@/shared/lib/record-repository";
 import { defineTable } from "@/shared/lib/sql-builder";
-import { orderRecords, upsertStoreRecord } from "@/shared/lib/store-records";
+import { orderRecords } from "@/shared/lib/sql-order";
 import type { Budget, NewBudget } from "../model/types";
 
 // Private to the module: its hooks are the whole interface.
@@ -9,37 +10,37 @@ export const budgetTable = defineTable<Budget>("budgets", {
   category: "text",
   fiscal_month: "text",
   limit_amount: "number",
-  notes: "text",
+  notes: "text?",
   created_at: "instant",
   updated_at: "instant",
 });
 
-type Stored = Budget & { [key: string]: unknown };
-const budgets = () => storeTable<Stored>(browserStore, "budgets");
-const UNIQUE_PAIR = [{ fields: ["category", "fiscalMonth"], columns: ["category", "fiscal_month"] }];
+const budgets = recordRepository<Budget, NewBudget>(budgetTable, "budgets", "ORDER BY category ASC");
+
+const OF_MONTH = "SELECT * FROM budgets WHERE fiscal_month = $1 ORDER BY category ASC";
 
 export async function listBudgetsByMonth(fiscalMonth: string, adapter: DbAdapter = db): Promise<Budget[]> {
-  if (isSqlite(adapter)) {
-    const rows = await adapter.select(budgetTable.sql.list("WHERE fiscal_month = $1 ORDER BY category ASC"), [
-      fiscalMonth,
-    ]);
-    return rows.map(budgetTable.fromRow);
-  }
-  return orderRecords(await budgets().where("fiscalMonth").equals(fiscalMonth).toArray(), "category", "ASC");
+  if (isSqlite(adapter)) return (await adapter.select(OF_MONTH, [fiscalMonth])).map(budgetTable.fromRow);
+  const found = await budgets.store().where("fiscalMonth").equals(fiscalMonth).toArray();
+  return orderRecords(found, [["category", "asc"]]);
 }
 
+/** Upsert by id; the browser store refuses a second budget for a category and month like the unique index. */
 export async function saveBudget(input: NewBudget, adapter: DbAdapter = db): Promise<void> {
   if (isSqlite(adapter)) {
-    await adapter.execute(budgetTable.sql.upsert, budgetTable.upsertParams(input));
+    await budgets.upsert(input, adapter);
     return;
   }
-  await upsertStoreRecord(browserStore, "budgets", budgetTable, input, { unique: UNIQUE_PAIR });
+  const store = budgets.store();
+  await browserStore.transaction("rw", store, async () => {
+    const clash = await store
+      .where("[category+fiscalMonth]")
+      .equals([input.category, input.fiscalMonth])
+      .filter((other) => other.id !== input.id)
+      .count();
+    if (clash > 0) throw new Error("UNIQUE constraint failed: budgets.category, budgets.fiscal_month");
+    await store.put(budgetTable.storedRecord(input, await store.get(input.id)) as Budget & { [key: string]: unknown });
+  });
 }
 
-export async function deleteBudget(id: string, adapter: DbAdapter = db): Promise<void> {
-  if (isSqlite(adapter)) {
-    await adapter.execute(budgetTable.sql.deleteById, [id]);
-    return;
-  }
-  await budgets().delete(id);
-}
+export const deleteBudget = (id: string, adapter?: DbAdapter) => budgets.remove(id, adapter);

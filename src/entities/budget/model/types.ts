@@ -1,5 +1,5 @@
 import type { TxnCategory } from "@/entities/transaction";
-import type { InsertShape } from "@/shared/lib/store-records";
+import type { NewRecord } from "@/shared/lib/record-repository";
 
 /** Every expense category: all transaction categories but SUBSIDI_BGN and DONASI. */
 export type BudgetCategory = Exclude<TxnCategory, "SUBSIDI_BGN" | "DONASI">;
@@ -30,4 +30,4 @@ export interface Budget {
 }
 
 /** `createdAt` keeps the given value (else now); `updatedAt` is set to now. */
-export type NewBudget = InsertShape<Budget, "createdAt", "updatedAt">;
+export type NewBudget = NewRecord<Budget>;

@@ -1,4 +1,5 @@
-import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
+import { useQuery } from "@tanstack/react-query";
+import { useInvalidatingMutation } from "@/shared/lib/invalidating-mutation";
 import { dailyMenuKeys } from "../model/keys";
 import type { NewDailyMenu } from "../model/types";
 import { bulkUpsertMenus, listMenus, listMenusWithRecipe, upsertMenu } from "./repository";
@@ -12,18 +13,8 @@ export function useMenusWithRecipe() {
   return useQuery({ queryKey: dailyMenuKeys.withRecipe(), queryFn: () => listMenusWithRecipe() });
 }
 
-export function useUpsertMenu() {
-  const client = useQueryClient();
-  return useMutation({
-    mutationFn: (input: NewDailyMenu) => upsertMenu(input),
-    onSuccess: () => client.invalidateQueries({ queryKey: dailyMenuKeys.all }),
-  });
-}
+export const useUpsertMenu = () =>
+  useInvalidatingMutation((input: NewDailyMenu) => upsertMenu(input), [dailyMenuKeys.all]);
 
-export function useBulkUpsertMenus() {
-  const client = useQueryClient();
-  return useMutation({
-    mutationFn: (inputs: readonly NewDailyMenu[]) => bulkUpsertMenus(inputs),
-    onSuccess: () => client.invalidateQueries({ queryKey: dailyMenuKeys.all }),
-  });
-}
+export const useBulkUpsertMenus = () =>
+  useInvalidatingMutation((inputs: readonly NewDailyMenu[]) => bulkUpsertMenus(inputs), [dailyMenuKeys.all]);

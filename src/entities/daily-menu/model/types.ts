@@ -1,4 +1,4 @@
-import type { InsertShape } from "@/shared/lib/store-records";
+import type { NewRecord } from "@/shared/lib/record-repository";
 
 export const MENU_STATUSES = [
   "DRAFT",
@@ -27,4 +27,4 @@ export interface DailyMenu {
 }
 
 /** `createdAt` keeps the given value (else now); `updatedAt` is always set to now; status defaults to DRAFT. */
-export type NewDailyMenu = InsertShape<DailyMenu, "createdAt" | "status", "updatedAt">;
+export type NewDailyMenu = NewRecord<DailyMenu, "status">;

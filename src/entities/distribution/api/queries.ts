@@ -1,4 +1,5 @@
-import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
+import { useQuery } from "@tanstack/react-query";
+import { useInvalidatingMutation } from "@/shared/lib/invalidating-mutation";
 import { distributionKeys } from "../model/keys";
 import type { NewDistribution } from "../model/types";
 import {
@@ -16,18 +17,8 @@ export function useDistributionsWithSchool() {
   return useQuery({ queryKey: distributionKeys.withSchool(), queryFn: () => listDistributionsWithSchool() });
 }
 
-export function useUpsertDistribution() {
-  const client = useQueryClient();
-  return useMutation({
-    mutationFn: (input: NewDistribution) => upsertDistribution(input),
-    onSuccess: () => client.invalidateQueries({ queryKey: distributionKeys.all }),
-  });
-}
+export const useUpsertDistribution = () =>
+  useInvalidatingMutation((input: NewDistribution) => upsertDistribution(input), [distributionKeys.all]);
 
-export function useDeleteDistribution() {
-  const client = useQueryClient();
-  return useMutation({
-    mutationFn: (id: string) => deleteDistribution(id),
-    onSuccess: () => client.invalidateQueries({ queryKey: distributionKeys.all }),
-  });
-}
+export const useDeleteDistribution = () =>
+  useInvalidatingMutation((id: string) => deleteDistribution(id), [distributionKeys.all]);

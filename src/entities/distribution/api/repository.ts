@@ -1,8 +1,8 @@
-import { browserStore, db, isSqlite, storeTable, type DbAdapter } from "@/shared/db";
-import { countFrom, defineTable, type TableDef } from "@/shared/lib/sql-builder";
-import { orderRecords, upsertStoreRecord } from "@/shared/lib/store-records";
+import { getSchool, type School } from "@/entities/sekolah";
+import { db, type DbAdapter } from "@/shared/db";
+import { recordRepository } from "@/shared/lib/record-repository";
+import { defineTable, type TableDef } from "@/shared/lib/sql-builder";
 import type { Distribution, NewDistribution } from "../model/types";
-import { getSchool, type SchoolRef } from "./refs";
 
 const base = defineTable<Distribution>(
   "distributions",
@@ -16,93 +16,69 @@ const base = defineTable<Distribution>(
     scheduled_arrival: "instant?",
     actual_departure: "instant?",
     actual_arrival: "instant?",
-    driver_id: "text",
-    vehicle_number: "text",
-    thermal_box_ids: "text",
+    driver_id: "text?",
+    vehicle_number: "text?",
+    thermal_box_ids: "text?",
     portions_sent: "number",
     portions_received: "number",
-    portions_rejected: "number",
+    portions_rejected: { kind: "number", default: 0 },
     temperature_at_arrival: "number",
     packaging_intact: "flag?",
     appearance_acceptable: "flag?",
-    received_by_name: "text",
-    received_by_role: "text",
-    received_by_signature: "text",
-    status: "text",
-    issue_description: "text",
-    notes: "text",
+    received_by_name: "text?",
+    received_by_role: "text?",
+    received_by_signature: "text?",
+    status: { kind: "text", default: "PLANNED" },
+    issue_description: "text?",
+    notes: "text?",
     created_at: "instant?",
     updated_at: "instant?",
   },
-  { order: "ORDER BY scheduled_departure DESC" },
 );
+
+const rejectedAsZero = (record: Distribution): Distribution => ({
+  ...record,
+  portionsRejected: record.portionsRejected ?? 0,
+});
 
 /** Rejected portions read 0 when the column holds NULL. */
 export const distributionTable: TableDef<Distribution> = {
   ...base,
-  fromRow: (row) => {
-    const record = base.fromRow(row);
-    return { ...record, portionsRejected: record.portionsRejected ?? 0 };
-  },
+  fromRow: (row) => rejectedAsZero(base.fromRow(row)),
+  storedRecord: (input, existing, now) => rejectedAsZero(base.storedRecord(input, existing, now)),
 };
 
 export const rowToDistribution = distributionTable.fromRow;
 
-type Stored = Distribution & { [key: string]: unknown };
-const distributions = () => storeTable<Stored>(browserStore, "distributions");
-const UNIQUE_NUMBER = [{ fields: ["distributionNumber"], columns: ["distribution_number"] }];
+const distributions = recordRepository<Distribution, NewDistribution>(
+  distributionTable,
+  "distributions",
+  "ORDER BY scheduled_departure DESC",
+  { unique: ["distribution_number"] },
+);
 
 export interface DistributionWithSchool {
   distribution: Distribution;
-  school?: SchoolRef;
+  school?: School;
 }
 
-export async function listDistributions(adapter: DbAdapter = db): Promise<Distribution[]> {
-  if (isSqlite(adapter)) {
-    const rows = await adapter.select(distributionTable.sql.list());
-    return rows.map(rowToDistribution);
-  }
-  return orderRecords(await distributions().toArray(), "scheduledDeparture", "DESC");
-}
+export const listDistributions = (adapter?: DbAdapter) => distributions.list(adapter);
+export const countDistributions = (adapter?: DbAdapter) => distributions.count(adapter);
+export const upsertDistribution = (input: NewDistribution, adapter?: DbAdapter) =>
+  distributions.upsert(input, adapter);
+export const bulkUpsertDistributions = (inputs: readonly NewDistribution[], adapter?: DbAdapter) =>
+  distributions.bulkUpsert(inputs, adapter);
+export const deleteDistribution = (id: string, adapter?: DbAdapter) => distributions.remove(id, adapter);
 
+/** Each delivery with its school, looked up by id; a school not found is left out. */
 export async function listDistributionsWithSchool(
   adapter: DbAdapter = db,
-  lookup: (id: string) => Promise<SchoolRef | undefined> = (id) => getSchool(id, adapter),
+  lookup: (id: string) => Promise<School | null> = (id) => getSchool(id, adapter),
 ): Promise<DistributionWithSchool[]> {
   const list = await listDistributions(adapter);
   const schools = await Promise.all(list.map((d) => lookup(d.schoolId)));
-  return list.map((distribution, i) => (schools[i] ? { distribution, school: schools[i] } : { distribution }));
-}
-
-export async function countDistributions(adapter: DbAdapter = db): Promise<number> {
-  if (isSqlite(adapter)) return countFrom(await adapter.select(distributionTable.sql.count));
-  return distributions().count();
-}
-
-export async function upsertDistribution(input: NewDistribution, adapter: DbAdapter = db): Promise<void> {
-  const record = {
-    ...input,
-    portionsRejected: input.portionsRejected ?? 0,
-    status: input.status ?? "PLANNED",
-  };
-  if (isSqlite(adapter)) {
-    await adapter.execute(distributionTable.sql.upsert, distributionTable.upsertParams(record));
-    return;
-  }
-  await upsertStoreRecord(browserStore, "distributions", distributionTable, record, { unique: UNIQUE_NUMBER });
-}
-
-export async function bulkUpsertDistributions(
-  inputs: readonly NewDistribution[],
-  adapter: DbAdapter = db,
-): Promise<void> {
-  for (const input of inputs) await upsertDistribution(input, adapter);
-}
-
-export async function deleteDistribution(id: string, adapter: DbAdapter = db): Promise<void> {
-  if (isSqlite(adapter)) {
-    await adapter.execute(distributionTable.sql.deleteById, [id]);
-    return;
-  }
-  await distributions().delete(id);
+  return list.map((distribution, i) => {
+    const school = schools[i];
+    return school ? { distribution, school } : { distribution };
+  });
 }

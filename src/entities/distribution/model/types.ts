@@ -1,4 +1,4 @@
-import type { InsertShape } from "@/shared/lib/store-records";
+import type { NewRecord } from "@/shared/lib/record-repository";
 
 export const DIST_STATUSES = [
   "PLANNED",
@@ -43,8 +43,4 @@ export interface Distribution {
 }
 
 /** `createdAt` keeps the given value (else now); `updatedAt` is set to now. */
-export type NewDistribution = InsertShape<
-  Distribution,
-  "createdAt" | "status" | "portionsRejected",
-  "updatedAt"
->;
+export type NewDistribution = NewRecord<Distribution, "status" | "portionsRejected">;

@@ -1,4 +1,5 @@
-import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
+import { useQuery } from "@tanstack/react-query";
+import { useInvalidatingMutation } from "@/shared/lib/invalidating-mutation";
 import { incidentKeys } from "../model/keys";
 import type { NewIncident } from "../model/types";
 import { listIncidents, saveIncident } from "./repository";
@@ -7,10 +8,5 @@ export function useIncidents() {
   return useQuery({ queryKey: incidentKeys.lists(), queryFn: () => listIncidents() });
 }
 
-export function useUpsertIncident() {
-  const client = useQueryClient();
-  return useMutation({
-    mutationFn: (input: NewIncident) => saveIncident(input),
-    onSuccess: () => client.invalidateQueries({ queryKey: incidentKeys.all }),
-  });
-}
+export const useUpsertIncident = () =>
+  useInvalidatingMutation((input: NewIncident) => saveIncident(input), [incidentKeys.all]);

@@ -1,6 +1,6 @@
-import { browserStore, db, isSqlite, storeTable, type DbAdapter } from "@/shared/db";
+import type { DbAdapter } from "@/shared/db";
+import { recordRepository } from "@/shared/lib/record-repository";
 import { defineTable } from "@/shared/lib/sql-builder";
-import { orderRecords, upsertStoreRecord } from "@/shared/lib/store-records";
 import type { Incident, NewIncident } from "../model/types";
 
 // Private to the module: its hooks are the whole interface.
@@ -10,51 +10,33 @@ export const incidentTable = defineTable<Incident>(
     id: "text",
     incident_number: "text",
     reported_at: "instant",
-    reported_by: "text",
+    reported_by: "text?",
     type: "text",
     severity: "text",
-    affected_school_id: "text",
+    affected_school_id: "text?",
     affected_student_count: "number",
-    related_distribution_id: "text",
-    related_batch_id: "text",
+    related_distribution_id: "text?",
+    related_batch_id: "text?",
     description: "text",
-    symptoms: "text",
-    root_cause_analysis: "text",
-    corrective_action: "text",
-    preventive_action: "text",
-    status: "text",
+    symptoms: "text?",
+    root_cause_analysis: "text?",
+    corrective_action: "text?",
+    preventive_action: "text?",
+    status: { kind: "text", default: "OPEN" },
     closed_at: "instant?",
-    closed_by: "text",
+    closed_by: "text?",
     report_submitted_to_bgn: "flag",
     report_submitted_at: "instant?",
-    notes: "text",
+    notes: "text?",
     created_at: "instant",
     updated_at: "instant",
   },
-  { order: "ORDER BY reported_at DESC" },
 );
 
-type Stored = Incident & { [key: string]: unknown };
-const incidents = () => storeTable<Stored>(browserStore, "incidents");
-const UNIQUE_NUMBER = [{ fields: ["incidentNumber"], columns: ["incident_number"] }];
+const incidents = recordRepository<Incident, NewIncident>(incidentTable, "incidents", "ORDER BY reported_at DESC", {
+  unique: ["incident_number"],
+});
 
-export async function listIncidents(adapter: DbAdapter = db): Promise<Incident[]> {
-  if (isSqlite(adapter)) {
-    const rows = await adapter.select(incidentTable.sql.list());
-    return rows.map(incidentTable.fromRow);
-  }
-  return orderRecords(await incidents().toArray(), "reportedAt", "DESC");
-}
-
-export async function saveIncident(input: NewIncident, adapter: DbAdapter = db): Promise<void> {
-  const record = {
-    ...input,
-    status: input.status ?? "OPEN",
-    reportSubmittedToBgn: input.reportSubmittedToBgn ?? false,
-  };
-  if (isSqlite(adapter)) {
-    await adapter.execute(incidentTable.sql.upsert, incidentTable.upsertParams(record));
-    return;
-  }
-  await upsertStoreRecord(browserStore, "incidents", incidentTable, record, { unique: UNIQUE_NUMBER });
-}
+/** Latest report first. */
+export const listIncidents = (adapter?: DbAdapter) => incidents.list(adapter);
+export const saveIncident = (input: NewIncident, adapter?: DbAdapter) => incidents.upsert(input, adapter);

@@ -1,4 +1,4 @@
-import type { InsertShape } from "@/shared/lib/store-records";
+import type { NewRecord } from "@/shared/lib/record-repository";
 
 export const INCIDENT_TYPES = [
   "KERACUNAN",
@@ -46,4 +46,4 @@ export interface Incident {
 }
 
 /** `createdAt` keeps the given value (else now); `updatedAt` is set to now; OPEN and not submitted unless given. */
-export type NewIncident = InsertShape<Incident, "createdAt" | "status" | "reportSubmittedToBgn", "updatedAt">;
+export type NewIncident = NewRecord<Incident, "status" | "reportSubmittedToBgn">;

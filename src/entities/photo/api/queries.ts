@@ -1,4 +1,5 @@
-import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
+import { useQuery } from "@tanstack/react-query";
+import { useInvalidatingMutation } from "@/shared/lib/invalidating-mutation";
 import { photoKeys } from "../model/keys";
 import type { NewPhoto, PhotoModule } from "../model/types";
 import { listPhotos, listPhotosByEntity, upsertPhoto } from "./repository";
@@ -7,6 +8,7 @@ export function usePhotos() {
   return useQuery({ queryKey: photoKeys.lists(), queryFn: () => listPhotos() });
 }
 
+/** Runs nothing until both the module and the entity id are given. */
 export function usePhotosByEntity(module: PhotoModule | null | undefined, entityId: string | null | undefined) {
   return useQuery({
     queryKey: photoKeys.byEntity(module ?? "GENERAL", entityId ?? ""),
@@ -15,10 +17,4 @@ export function usePhotosByEntity(module: PhotoModule | null | undefined, entity
   });
 }
 
-export function useUpsertPhoto() {
-  const client = useQueryClient();
-  return useMutation({
-    mutationFn: (input: NewPhoto) => upsertPhoto(input),
-    onSuccess: () => client.invalidateQueries({ queryKey: photoKeys.all }),
-  });
-}
+export const useUpsertPhoto = () => useInvalidatingMutation((input: NewPhoto) => upsertPhoto(input), [photoKeys.all]);

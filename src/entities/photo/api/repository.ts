@@ -1,7 +1,8 @@
-import { browserStore, db, isSqlite, storeTable, type DbAdapter } from "@/shared/db";
+import { db, isSqlite, type DbAdapter } from "@/shared/db";
 import { writePhotoFile } from "@/shared/lib/photo-storage";
+import { recordRepository } from "@/shared/lib/record-repository";
 import { defineTable } from "@/shared/lib/sql-builder";
-import { orderRecords, upsertStoreRecord } from "@/shared/lib/store-records";
+import { orderRecords } from "@/shared/lib/sql-order";
 import type { NewPhoto, Photo, PhotoModule } from "../model/types";
 
 export const photoTable = defineTable<Photo>(
@@ -10,56 +11,46 @@ export const photoTable = defineTable<Photo>(
     id: "text",
     filename: "text",
     file_path: "text",
-    thumbnail_path: "text",
+    thumbnail_path: "text?",
     mime_type: "text",
     size_bytes: "number",
     width: "number",
     height: "number",
     source_module: "text",
-    source_entity_id: "text",
-    caption: "text",
+    source_entity_id: "text?",
+    caption: "text?",
     tags: "json",
     taken_at: "instant?",
     uploaded_at: "instant",
-    uploaded_by: "text",
+    uploaded_by: "text?",
     is_compressed: "flag",
   },
-  { order: "ORDER BY uploaded_at DESC" },
 );
 
 export const rowToPhoto = photoTable.fromRow;
 
-type Stored = Photo & { [key: string]: unknown };
-const photos = () => storeTable<Stored>(browserStore, "photos");
+const photos = recordRepository<Photo, NewPhoto>(photoTable, "photos", "ORDER BY uploaded_at DESC");
 
-export async function listPhotos(adapter: DbAdapter = db): Promise<Photo[]> {
-  if (isSqlite(adapter)) {
-    const rows = await adapter.select(photoTable.sql.list());
-    return rows.map(rowToPhoto);
-  }
-  return orderRecords(await photos().toArray(), "uploadedAt", "DESC");
-}
+const OF_ENTITY =
+  "SELECT * FROM photos WHERE source_module = $1 AND source_entity_id = $2 ORDER BY uploaded_at DESC";
+
+/** Latest upload first. */
+export const listPhotos = (adapter?: DbAdapter) => photos.list(adapter);
 
 export async function listPhotosByEntity(
   module: PhotoModule,
   entityId: string,
   adapter: DbAdapter = db,
 ): Promise<Photo[]> {
-  if (isSqlite(adapter)) {
-    const rows = await adapter.select(
-      photoTable.sql.list("WHERE source_module = $1 AND source_entity_id = $2 ORDER BY uploaded_at DESC"),
-      [module, entityId],
-    );
-    return rows.map(rowToPhoto);
-  }
-  const found = await photos().where("[sourceModule+sourceEntityId]").equals([module, entityId]).toArray();
-  return orderRecords(found, "uploadedAt", "DESC");
+  if (isSqlite(adapter)) return (await adapter.select(OF_ENTITY, [module, entityId])).map(rowToPhoto);
+  const found = await photos.store().where("[sourceModule+sourceEntityId]").equals([module, entityId]).toArray();
+  return orderRecords(found, [["uploadedAt", "desc"]]);
 }
 
 /**
  * Writes the image file first (a data URL becomes photos/<id>.<ext>), then the row with that
- * relative path. Without the desktop host there is no file store, so the browser keeps the
- * data URL in the row.
+ * relative path; the database never holds the image. Without the desktop host there is no
+ * file store, so the browser keeps the data URL in the row.
  */
 export async function upsertPhoto(
   input: NewPhoto,
@@ -67,10 +58,10 @@ export async function upsertPhoto(
   writeFile: typeof writePhotoFile = writePhotoFile,
 ): Promise<void> {
   const uploadedAt = input.uploadedAt ?? new Date();
-  if (isSqlite(adapter)) {
-    const filePath = await writeFile(input.id, input.filePath, input.mimeType);
-    await adapter.execute(photoTable.sql.upsert, photoTable.upsertParams({ ...input, uploadedAt, filePath }));
+  if (!isSqlite(adapter)) {
+    await photos.upsert({ ...input, uploadedAt }, adapter);
     return;
   }
-  await upsertStoreRecord(browserStore, "photos", photoTable, { ...input, uploadedAt });
+  const filePath = await writeFile(input.id, input.filePath, input.mimeType);
+  await photos.upsert({ ...input, uploadedAt, filePath }, adapter);
 }

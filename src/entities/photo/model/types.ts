@@ -1,4 +1,4 @@
-import type { InsertShape } from "@/shared/lib/store-records";
+import type { NewRecord } from "@/shared/lib/record-repository";
 
 export const PHOTO_MODULES = [
   "STOCK_IN",
@@ -37,4 +37,4 @@ export interface Photo {
 }
 
 /** `uploadedAt` is now when not given; `filePath` may be a data URL to be written as a file. */
-export type NewPhoto = InsertShape<Photo, "uploadedAt">;
+export type NewPhoto = NewRecord<Photo, "uploadedAt">;

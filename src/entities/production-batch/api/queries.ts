@@ -1,4 +1,5 @@
-import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
+import { useQuery } from "@tanstack/react-query";
+import { useInvalidatingMutation } from "@/shared/lib/invalidating-mutation";
 import { batchKeys } from "../model/keys";
 import type { BatchStatus, NewBatchIngredientUsage, NewProductionBatch } from "../model/types";
 import {
@@ -22,7 +23,7 @@ export function useBatchesWithRecipe() {
 export function useBatch(id: string | null | undefined) {
   return useQuery({
     queryKey: batchKeys.detail(id ?? ""),
-    queryFn: async () => (await getBatch(id as string)) ?? null,
+    queryFn: () => getBatch(id as string),
     enabled: !!id,
   });
 }
@@ -35,33 +36,19 @@ export function useBatchUsages(batchId: string | null | undefined) {
   });
 }
 
-function useInvalidateBatches() {
-  const client = useQueryClient();
-  return () => client.invalidateQueries({ queryKey: batchKeys.all });
-}
+export const useUpsertBatch = () =>
+  useInvalidatingMutation((input: NewProductionBatch) => upsertBatch(input), [batchKeys.all]);
 
-export function useUpsertBatch() {
-  const invalidate = useInvalidateBatches();
-  return useMutation({
-    mutationFn: (input: NewProductionBatch) => upsertBatch(input),
-    onSuccess: invalidate,
-  });
-}
-
-export function useTransitionBatch() {
-  const invalidate = useInvalidateBatches();
-  return useMutation({
-    mutationFn: ({ id, status }: { id: string; status: BatchStatus }) => transitionBatchStatus(id, status),
-    onSuccess: invalidate,
-  });
-}
+export const useTransitionBatch = () =>
+  useInvalidatingMutation(
+    ({ id, status }: { id: string; status: BatchStatus }) => transitionBatchStatus(id, status),
+    [batchKeys.all],
+  );
 
 /** Saves the lots used by a batch as one atomic replacement. */
-export function useReplaceBatchUsages() {
-  const invalidate = useInvalidateBatches();
-  return useMutation({
-    mutationFn: ({ batchId, rows }: { batchId: string; rows: readonly NewBatchIngredientUsage[] }) =>
+export const useReplaceBatchUsages = () =>
+  useInvalidatingMutation(
+    ({ batchId, rows }: { batchId: string; rows: readonly NewBatchIngredientUsage[] }) =>
       replaceBatchUsages(batchId, rows),
-    onSuccess: invalidate,
-  });
-}
+    [batchKeys.all],
+  );

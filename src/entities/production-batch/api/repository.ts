@@ -1,7 +1,9 @@
+import { getRecipe, type Recipe } from "@/entities/recipe";
 import { COMPLIANCE } from "@/shared/constants";
-import { browserStore, db, isSqlite, storeTable, type DbAdapter, type SqlValue } from "@/shared/db";
-import { countFrom, defineTable } from "@/shared/lib/sql-builder";
-import { orderRecords, putStoreRecord, upsertStoreRecord } from "@/shared/lib/store-records";
+import { browserStore, db, isSqlite, type DbAdapter } from "@/shared/db";
+import { recordRepository } from "@/shared/lib/record-repository";
+import { batchStatements, defineTable } from "@/shared/lib/sql-builder";
+import { orderRecords } from "@/shared/lib/sql-order";
 import type {
   BatchIngredientUsage,
   BatchStatus,
@@ -9,7 +11,6 @@ import type {
   NewProductionBatch,
   ProductionBatch,
 } from "../model/types";
-import { getRecipe, type RecipeRef } from "./refs";
 
 export const batchTable = defineTable<ProductionBatch>(
   "production_batches",
@@ -25,13 +26,13 @@ export const batchTable = defineTable<ProductionBatch>(
     holding_time_deadline: "instant?",
     planned_portions: "number",
     actual_portions: "number",
-    cook_lead_id: "text",
-    cook_team: "text",
+    cook_lead_id: "text?",
+    cook_team: "text?",
     final_temperature: "number",
     appearance_check: "flag?",
     taste_check: "flag?",
-    notes: "text",
-    status: "text",
+    notes: "text?",
+    status: { kind: "text", default: "SCHEDULED" },
     total_ingredient_cost: "number",
     labor_cost: "number",
     utility_cost: "number",
@@ -41,7 +42,6 @@ export const batchTable = defineTable<ProductionBatch>(
     created_at: "instant?",
     updated_at: "instant?",
   },
-  { order: "ORDER BY scheduled_start_at DESC" },
 );
 
 export const usageTable = defineTable<BatchIngredientUsage>("batch_ingredient_usage", {
@@ -61,59 +61,42 @@ export const rowToBatchIngredientUsage = usageTable.fromRow;
 export const HOLDING_MS = COMPLIANCE.HOLDING_HOURS_MAX * 3_600_000;
 export const BATCH_NOT_FOUND = "Batch tidak ditemukan";
 
-type StoredBatch = ProductionBatch & { [key: string]: unknown };
-type StoredUsage = BatchIngredientUsage & { [key: string]: unknown };
-const batches = () => storeTable<StoredBatch>(browserStore, "productionBatches");
-const usages = () => storeTable<StoredUsage>(browserStore, "batchIngredientUsage");
-const UNIQUE_NUMBER = [{ fields: ["batchNumber"], columns: ["batch_number"] }];
+const batches = recordRepository<ProductionBatch, NewProductionBatch>(
+  batchTable,
+  "productionBatches",
+  "ORDER BY scheduled_start_at DESC",
+  { unique: ["batch_number"] },
+);
+const usages = recordRepository<BatchIngredientUsage, NewBatchIngredientUsage>(
+  usageTable,
+  "batchIngredientUsage",
+  "ORDER BY used_at ASC",
+);
 
 export interface ProductionBatchWithRecipe {
   batch: ProductionBatch;
-  recipe?: RecipeRef;
+  recipe?: Recipe;
 }
 
 /** Latest scheduled start first; batches without one come last. */
-export async function listBatches(adapter: DbAdapter = db): Promise<ProductionBatch[]> {
-  if (isSqlite(adapter)) {
-    const rows = await adapter.select(batchTable.sql.list());
-    return rows.map(rowToProductionBatch);
-  }
-  return orderRecords(await batches().toArray(), "scheduledStartAt", "DESC");
-}
+export const listBatches = (adapter?: DbAdapter) => batches.list(adapter);
+export const getBatch = (id: string, adapter?: DbAdapter) => batches.get(id, adapter);
+export const countBatches = (adapter?: DbAdapter) => batches.count(adapter);
+export const upsertBatch = (input: NewProductionBatch, adapter?: DbAdapter) => batches.upsert(input, adapter);
+export const bulkUpsertBatches = (inputs: readonly NewProductionBatch[], adapter?: DbAdapter) =>
+  batches.bulkUpsert(inputs, adapter);
 
+/** Each batch with its recipe, looked up by id; a recipe not found is left out. */
 export async function listBatchesWithRecipe(
   adapter: DbAdapter = db,
-  lookup: (id: string) => Promise<RecipeRef | undefined> = (id) => getRecipe(id, adapter),
+  lookup: (id: string) => Promise<Recipe | null> = (id) => getRecipe(id, adapter),
 ): Promise<ProductionBatchWithRecipe[]> {
   const list = await listBatches(adapter);
   const recipes = await Promise.all(list.map((b) => lookup(b.recipeId)));
-  return list.map((batch, i) => (recipes[i] ? { batch, recipe: recipes[i] } : { batch }));
-}
-
-export async function getBatch(id: string, adapter: DbAdapter = db): Promise<ProductionBatch | undefined> {
-  if (isSqlite(adapter)) {
-    const rows = await adapter.select(batchTable.sql.getById, [id]);
-    return rows.length > 0 ? rowToProductionBatch(rows[0]) : undefined;
-  }
-  return batches().get(id);
-}
-
-export async function countBatches(adapter: DbAdapter = db): Promise<number> {
-  if (isSqlite(adapter)) return countFrom(await adapter.select(batchTable.sql.count));
-  return batches().count();
-}
-
-export async function upsertBatch(input: NewProductionBatch, adapter: DbAdapter = db): Promise<void> {
-  const record = { ...input, status: input.status ?? "SCHEDULED" };
-  if (isSqlite(adapter)) {
-    await adapter.execute(batchTable.sql.upsert, batchTable.upsertParams(record));
-    return;
-  }
-  await upsertStoreRecord(browserStore, "productionBatches", batchTable, record, { unique: UNIQUE_NUMBER });
-}
-
-export async function bulkUpsertBatches(inputs: readonly NewProductionBatch[], adapter: DbAdapter = db): Promise<void> {
-  for (const input of inputs) await upsertBatch(input, adapter);
+  return list.map((batch, i) => {
+    const recipe = recipes[i];
+    return recipe ? { batch, recipe } : { batch };
+  });
 }
 
 /**
@@ -125,10 +108,10 @@ export async function transitionBatchStatus(
   id: string,
   status: BatchStatus,
   adapter: DbAdapter = db,
-  now: Date = new Date(),
 ): Promise<void> {
   const batch = await getBatch(id, adapter);
   if (!batch) throw new Error(BATCH_NOT_FOUND);
+  const now = new Date();
   const next: ProductionBatch = { ...batch, status, updatedAt: now };
   if (status === "IN_PROGRESS" && !next.actualStartAt) next.actualStartAt = now;
   if (status === "HOLDING" && !next.actualCompletedAt) {
@@ -139,48 +122,33 @@ export async function transitionBatchStatus(
   await upsertBatch(next, adapter);
 }
 
+const USAGES_OF_BATCH = "SELECT * FROM batch_ingredient_usage WHERE batch_id = $1 ORDER BY used_at ASC";
+const DELETE_USAGES = "DELETE FROM batch_ingredient_usage WHERE batch_id = $1";
+
 export async function listUsagesByBatch(batchId: string, adapter: DbAdapter = db): Promise<BatchIngredientUsage[]> {
   if (isSqlite(adapter)) {
-    const rows = await adapter.select(
-      "SELECT * FROM batch_ingredient_usage WHERE batch_id = $1 ORDER BY used_at ASC",
-      [batchId],
-    );
-    return rows.map(rowToBatchIngredientUsage);
+    return (await adapter.select(USAGES_OF_BATCH, [batchId])).map(rowToBatchIngredientUsage);
   }
-  return orderRecords(await usages().where("batchId").equals(batchId).toArray(), "usedAt", "ASC");
+  const found = await usages.store().where("batchId").equals(batchId).toArray();
+  return orderRecords(found, [["usedAt", "asc"]]);
 }
 
-export async function upsertUsage(input: NewBatchIngredientUsage, adapter: DbAdapter = db): Promise<void> {
-  if (isSqlite(adapter)) {
-    await adapter.execute(usageTable.sql.upsert, usageTable.upsertParams(input));
-    return;
-  }
-  await upsertStoreRecord(browserStore, "batchIngredientUsage", usageTable, input);
-}
-
-export async function bulkUpsertUsages(inputs: readonly NewBatchIngredientUsage[], adapter: DbAdapter = db): Promise<void> {
-  for (const input of inputs) await upsertUsage(input, adapter);
-}
-
-const DELETE_USAGES = "DELETE FROM batch_ingredient_usage WHERE batch_id = $1";
+export const upsertUsage = (input: NewBatchIngredientUsage, adapter?: DbAdapter) => usages.upsert(input, adapter);
+export const bulkUpsertUsages = (inputs: readonly NewBatchIngredientUsage[], adapter?: DbAdapter) =>
+  usages.bulkUpsert(inputs, adapter);
 
 export async function deleteUsagesByBatch(batchId: string, adapter: DbAdapter = db): Promise<void> {
   if (isSqlite(adapter)) {
     await adapter.execute(DELETE_USAGES, [batchId]);
     return;
   }
-  await usages().where("batchId").equals(batchId).delete();
-}
-
-/** The upsert statement with its parameters renumbered to start after `offset`. */
-function shiftedUpsert(offset: number): string {
-  return usageTable.sql.upsert.replace(/\$(\d+)/g, (_, n: string) => `$${Number(n) + offset}`);
+  await usages.store().where("batchId").equals(batchId).delete();
 }
 
 /**
- * Replaces the lots recorded for a batch. The delete and the inserts are one multi-statement
- * execute, which the host runs in one transaction: a failed insert keeps the previous rows, so
- * the trace from batch to lots is never lost half-way.
+ * Replaces the lots recorded for a batch. The delete and the inserts go as one execute, which
+ * the host runs in one transaction: a failed insert keeps the previous rows, so the trace from
+ * batch to lots is never lost half-way.
  */
 export async function replaceBatchUsages(
   batchId: string,
@@ -188,17 +156,19 @@ export async function replaceBatchUsages(
   adapter: DbAdapter = db,
 ): Promise<void> {
   if (isSqlite(adapter)) {
-    const statements = [DELETE_USAGES];
-    const values: SqlValue[] = [batchId];
-    for (const row of rows) {
-      statements.push(shiftedUpsert(values.length));
-      values.push(...usageTable.upsertParams(row));
-    }
-    await adapter.execute(statements.join(";\n"), values);
+    const { sql, params } = batchStatements([
+      { sql: DELETE_USAGES, params: [batchId] },
+      ...rows.map((row) => ({ sql: usageTable.sql.upsert, params: usageTable.upsertParams(row) })),
+    ]);
+    await adapter.execute(sql, params);
     return;
   }
-  await browserStore.transaction("rw", usages(), async () => {
-    await usages().where("batchId").equals(batchId).delete();
-    for (const row of rows) await putStoreRecord(browserStore, "batchIngredientUsage", usageTable, row);
+  const store = usages.store();
+  await browserStore.transaction("rw", store, async () => {
+    await store.where("batchId").equals(batchId).delete();
+    for (const row of rows) {
+      const stored = usageTable.storedRecord(row, await store.get(row.id));
+      await store.put(stored as BatchIngredientUsage & { [key: string]: unknown });
+    }
   });
 }

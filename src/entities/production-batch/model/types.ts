@@ -1,4 +1,4 @@
-import type { InsertShape } from "@/shared/lib/store-records";
+import type { NewRecord } from "@/shared/lib/record-repository";
 
 export const BATCH_STATUSES = [
   "SCHEDULED",
@@ -45,7 +45,7 @@ export interface ProductionBatch {
 }
 
 /** `createdAt` keeps the given value (else now); `updatedAt` is set to now; status defaults to SCHEDULED. */
-export type NewProductionBatch = InsertShape<ProductionBatch, "createdAt" | "status", "updatedAt">;
+export type NewProductionBatch = NewRecord<ProductionBatch, "status">;
 
 /** One stock lot used by one batch. */
 export interface BatchIngredientUsage {

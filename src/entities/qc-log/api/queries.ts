@@ -1,4 +1,5 @@
-import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
+import { useQuery } from "@tanstack/react-query";
+import { useInvalidatingMutation } from "@/shared/lib/invalidating-mutation";
 import { qcLogKeys } from "../model/keys";
 import type { NewQcLog } from "../model/types";
 import { listQcLogs, saveQcLog } from "./repository";
@@ -7,10 +8,4 @@ export function useQcLogs() {
   return useQuery({ queryKey: qcLogKeys.lists(), queryFn: () => listQcLogs() });
 }
 
-export function useUpsertQcLog() {
-  const client = useQueryClient();
-  return useMutation({
-    mutationFn: (input: NewQcLog) => saveQcLog(input),
-    onSuccess: () => client.invalidateQueries({ queryKey: qcLogKeys.all }),
-  });
-}
+export const useUpsertQcLog = () => useInvalidatingMutation((input: NewQcLog) => saveQcLog(input), [qcLogKeys.all]);

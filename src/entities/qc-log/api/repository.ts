@@ -1,6 +1,6 @@
-import { browserStore, db, isSqlite, storeTable, type DbAdapter } from "@/shared/db";
+import type { DbAdapter } from "@/shared/db";
+import { recordRepository } from "@/shared/lib/record-repository";
 import { defineTable } from "@/shared/lib/sql-builder";
-import { orderRecords, upsertStoreRecord } from "@/shared/lib/store-records";
 import type { NewQcLog, QcLog } from "../model/types";
 
 // Private to the module: its hooks are the whole interface.
@@ -17,30 +17,16 @@ export const qcLogTable = defineTable<QcLog>(
     items_passed: "number",
     items_failed: "number",
     overall_passed: "flag",
-    corrective_actions: "text",
+    corrective_actions: "text?",
     signed_by_name: "text",
-    signed_digital_signature: "text",
-    notes: "text",
+    signed_digital_signature: "text?",
+    notes: "text?",
     created_at: "instant",
   },
-  { order: "ORDER BY performed_at DESC" },
 );
 
-type Stored = QcLog & { [key: string]: unknown };
-const qcLogs = () => storeTable<Stored>(browserStore, "qcLogs");
+const qcLogs = recordRepository<QcLog, NewQcLog>(qcLogTable, "qcLogs", "ORDER BY performed_at DESC");
 
-export async function listQcLogs(adapter: DbAdapter = db): Promise<QcLog[]> {
-  if (isSqlite(adapter)) {
-    const rows = await adapter.select(qcLogTable.sql.list());
-    return rows.map(qcLogTable.fromRow);
-  }
-  return orderRecords(await qcLogs().toArray(), "performedAt", "DESC");
-}
-
-export async function saveQcLog(input: NewQcLog, adapter: DbAdapter = db): Promise<void> {
-  if (isSqlite(adapter)) {
-    await adapter.execute(qcLogTable.sql.upsert, qcLogTable.upsertParams(input));
-    return;
-  }
-  await upsertStoreRecord(browserStore, "qcLogs", qcLogTable, input);
-}
+/** Latest check first. */
+export const listQcLogs = (adapter?: DbAdapter) => qcLogs.list(adapter);
+export const saveQcLog = (input: NewQcLog, adapter?: DbAdapter) => qcLogs.upsert(input, adapter);

@@ -1,4 +1,4 @@
-import type { InsertShape } from "@/shared/lib/store-records";
+import type { NewRecord } from "@/shared/lib/record-repository";
 
 export const QC_LOG_TYPES = [
   "HYGIENE_KITCHEN",
@@ -39,7 +39,7 @@ export interface QcLog {
 }
 
 /** `createdAt` keeps the given value (else now). */
-export type NewQcLog = InsertShape<QcLog, "createdAt">;
+export type NewQcLog = NewRecord<QcLog>;
 
 /** Table qc_log_photos: typed only, nothing reads or writes it. */
 export interface QcLogPhoto {
@@ -50,4 +50,4 @@ export interface QcLogPhoto {
   caption: string | null;
 }
 
-export type NewQcLogPhoto = InsertShape<QcLogPhoto>;
+export type NewQcLogPhoto = QcLogPhoto;

@@ -1,4 +1,5 @@
-import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
+import { useQuery } from "@tanstack/react-query";
+import { useInvalidatingMutation } from "@/shared/lib/invalidating-mutation";
 import { sampleKeys } from "../model/keys";
 import type { NewSampleBank } from "../model/types";
 import {
@@ -17,22 +18,10 @@ export function useSamplesWithRecipe() {
   return useQuery({ queryKey: sampleKeys.withRecipe(), queryFn: () => listSamplesWithRecipe() });
 }
 
-function useInvalidateSamples() {
-  const client = useQueryClient();
-  return () => client.invalidateQueries({ queryKey: sampleKeys.all });
-}
+export const useUpsertSample = () =>
+  useInvalidatingMutation((input: NewSampleBank) => upsertSample(input), [sampleKeys.all]);
 
-export function useUpsertSample() {
-  const invalidate = useInvalidateSamples();
-  return useMutation({ mutationFn: (input: NewSampleBank) => upsertSample(input), onSuccess: invalidate });
-}
+export const useDeleteSample = () => useInvalidatingMutation((id: string) => deleteSample(id), [sampleKeys.all]);
 
-export function useDeleteSample() {
-  const invalidate = useInvalidateSamples();
-  return useMutation({ mutationFn: (id: string) => deleteSample(id), onSuccess: invalidate });
-}
-
-export function useBulkDiscardExpiredSamples() {
-  const invalidate = useInvalidateSamples();
-  return useMutation({ mutationFn: () => bulkDiscardExpiredSamples(), onSuccess: invalidate });
-}
+export const useBulkDiscardExpiredSamples = () =>
+  useInvalidatingMutation(() => bulkDiscardExpiredSamples(), [sampleKeys.all]);

@@ -1,4 +1,4 @@
-import type { InsertShape } from "@/shared/lib/store-records";
+import type { NewRecord } from "@/shared/lib/record-repository";
 
 export const SAMPLE_STATUSES = ["STORED", "TESTED", "DISCARDED", "EXPIRED"] as const;
 export type SampleStatus = (typeof SAMPLE_STATUSES)[number];
@@ -30,4 +30,4 @@ export interface SampleBank {
 }
 
 /** `createdAt` keeps the given value (else now); status defaults to STORED. */
-export type NewSampleBank = InsertShape<SampleBank, "createdAt" | "status">;
+export type NewSampleBank = NewRecord<SampleBank, "status">;

@@ -1,4 +1,5 @@
-import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
+import { useQuery } from "@tanstack/react-query";
+import { useInvalidatingMutation } from "@/shared/lib/invalidating-mutation";
 import { txnKeys } from "../model/keys";
 import type { NewTransaction } from "../model/types";
 import { deleteTransaction, listTransactions, upsertTransaction } from "./repository";
@@ -7,18 +8,8 @@ export function useTransactions() {
   return useQuery({ queryKey: txnKeys.lists(), queryFn: () => listTransactions() });
 }
 
-export function useUpsertTransaction() {
-  const client = useQueryClient();
-  return useMutation({
-    mutationFn: (input: NewTransaction) => upsertTransaction(input),
-    onSuccess: () => client.invalidateQueries({ queryKey: txnKeys.all }),
-  });
-}
+export const useUpsertTransaction = () =>
+  useInvalidatingMutation((input: NewTransaction) => upsertTransaction(input), [txnKeys.all]);
 
-export function useDeleteTransaction() {
-  const client = useQueryClient();
-  return useMutation({
-    mutationFn: (id: string) => deleteTransaction(id),
-    onSuccess: () => client.invalidateQueries({ queryKey: txnKeys.all }),
-  });
-}
+export const useDeleteTransaction = () =>
+  useInvalidatingMutation((id: string) => deleteTransaction(id), [txnKeys.all]);

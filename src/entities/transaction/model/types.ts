@@ -1,4 +1,4 @@
-import type { InsertShape } from "@/shared/lib/store-records";
+import type { NewRecord } from "@/shared/lib/record-repository";
 
 export const TXN_TYPES = ["INCOME", "EXPENSE"] as const;
 export type TxnType = (typeof TXN_TYPES)[number];
@@ -45,4 +45,4 @@ export interface Transaction {
 }
 
 /** `createdAt` keeps the given value (else now). */
-export type NewTransaction = InsertShape<Transaction, "createdAt">;
+export type NewTransaction = NewRecord<Transaction>;

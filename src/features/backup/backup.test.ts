@@ -1,0 +1,312 @@
+import "fake-indexeddb/auto";
+import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { browserStore, db, type DbAdapter } from "@/shared/db";
+import { createSqliteAdapter } from "@/shared/db/sqlite-adapter";
+import { generateBackup, smallBackup } from "@/test-support/backup-fixtures";
+import { realHostAvailable, startRealHost, type RealHost } from "@/test-support/real-host";
+import {
+  BACKUP_KEYS,
+  BACKUP_TABLES,
+  backupFileName,
+  clearAllData,
+  exportBackup,
+  formatBytes,
+  isSeedSkipped,
+  readBackupFile,
+  restoreBackup,
+  setSeedSkipped,
+  sumRows,
+  validateBackup,
+  type BackupFile,
+} from "./lib/backup";
+
+function memoryStorage(): Storage {
+  const data = new Map<string, string>();
+  return {
+    get length() {
+      return data.size;
+    },
+    clear: () => data.clear(),
+    getItem: (k) => data.get(k) ?? null,
+    key: (i) => [...data.keys()][i] ?? null,
+    removeItem: (k) => void data.delete(k),
+    setItem: (k, v) => void data.set(k, String(v)),
+  };
+}
+globalThis.localStorage = memoryStorage();
+
+const clone = <T>(value: T): T => JSON.parse(JSON.stringify(value)) as T;
+
+function withoutTime(file: BackupFile) {
+  const { exportedAt: _t, ...rest } = clone(file);
+  return rest;
+}
+
+/** A valid file with one change made to a copy of it. */
+function edited(base: BackupFile, change: (f: Record<string, unknown> & BackupFile) => void): unknown {
+  const copy = clone(base) as Record<string, unknown> & BackupFile;
+  change(copy);
+  return copy;
+}
+
+const fileOf = (text: string, size = text.length) => ({ size, text: async () => text });
+
+describe("backup helpers", () => {
+  it.each([
+    [0, "0 B"],
+    [1023, "1023 B"],
+    [1024, "1.0 KB"],
+    [1536, "1.5 KB"],
+    [1024 * 1024, "1.00 MB"],
+    [5.5 * 1024 * 1024, "5.50 MB"],
+  ])("formatBytes(%d) is %s", (n, text) => expect(formatBytes(n)).toBe(text));
+
+  it("sums counts and names the file by profile code, then file code, then SPPG", () => {
+    expect(sumRows({ sppg: 1, schools: 8, suppliers: 0 })).toBe(9);
+    const file = { exportedAt: "2026-05-11T12:34:56.789Z", sppgCode: "SPPG-FILE" };
+    expect(backupFileName(file, "SPPG-1101-024")).toBe("backup-SORVEL-SPPG-1101-024-2026-05-11T12-34-56.json");
+    expect(backupFileName(file, null)).toBe("backup-SORVEL-SPPG-FILE-2026-05-11T12-34-56.json");
+    expect(backupFileName({ ...file, sppgCode: null })).toBe("backup-SORVEL-SPPG-2026-05-11T12-34-56.json");
+  });
+
+  it("keeps the start-empty choice as the text true or no key", () => {
+    setSeedSkipped(true);
+    expect(localStorage.getItem("sorvel.bootstrap.seedSkip")).toBe("true");
+    expect(isSeedSkipped()).toBe(true);
+    setSeedSkipped(false);
+    expect(localStorage.getItem("sorvel.bootstrap.seedSkip")).toBeNull();
+    expect(isSeedSkipped()).toBe(false);
+  });
+});
+
+describe("validating a backup file", () => {
+  const base = smallBackup();
+
+  it("accepts a complete file", () => {
+    expect(validateBackup(clone(base))).toEqual({ ok: true, file: clone(base) });
+  });
+
+  it.each<[string, unknown, string]>([
+    ["null", null, "File bukan JSON object yang valid"],
+    ["a number", 5, "File bukan JSON object yang valid"],
+    [
+      "an array",
+      [],
+      'Schema "undefined" tidak cocok — harusnya "sorvel-backup-v1". File mungkin dari versi app berbeda.',
+    ],
+    [
+      "another schema version",
+      edited(base, (f) => (f.$schema = "sorvel-backup-v2")),
+      'Schema "sorvel-backup-v2" tidak cocok — harusnya "sorvel-backup-v1". File mungkin dari versi app berbeda.',
+    ],
+    ["no tables", edited(base, (f) => delete (f as Partial<BackupFile>).tables), 'Field "tables" tidak ada atau bukan object'],
+    [
+      "missing tables, named in table order",
+      edited(base, (f) => {
+        delete (f.tables as Partial<BackupFile["tables"]>).auditLogs;
+        delete (f.tables as Partial<BackupFile["tables"]>).photos;
+      }),
+      "Table hilang dari backup: photos, auditLogs",
+    ],
+    ["a table that is not an array", edited(base, (f) => ((f.tables as Record<string, unknown>).staff = {})), "Table staff bukan array"],
+    ["a row that is not an object", edited(base, (f) => ((f.tables.photos as unknown[])[1] = "x")), "photos baris 2: bukan object"],
+    ["a row without id", edited(base, (f) => delete f.tables.recipes[0].id), "recipes baris 1: id tidak ada"],
+    [
+      "a school without a name",
+      edited(base, (f) => delete f.tables.schools[2].name),
+      'schools baris 3 (id "schools-000002"): name wajib diisi',
+    ],
+    [
+      "a distribution whose school is not in the file",
+      edited(base, (f) => (f.tables.distributions[1].schoolId = "SDN-LAIN")),
+      'distributions baris 2 (id "distributions-000001"): schoolId "SDN-LAIN" tidak ada di schools',
+    ],
+    [
+      "two rows with one id",
+      edited(base, (f) => (f.tables.staff[1].id = f.tables.staff[0].id)),
+      'staff baris 2 (id "staff-000000"): id "staff-000000" dipakai lebih dari satu baris',
+    ],
+    [
+      "two rows with one unique number",
+      edited(base, (f) => (f.tables.transactions[2].transactionNumber = f.tables.transactions[0].transactionNumber)),
+      'transactions baris 3 (id "transactions-000002"): transactionNumber "transactions.transaction_number 0" dipakai lebih dari satu baris',
+    ],
+    [
+      "a date-time that is not an ISO text",
+      edited(base, (f) => (f.tables.auditLogs[0].timestamp = "2026-05-11")),
+      'auditLogs baris 1 (id "auditLogs-000000"): timestamp bukan tanggal ISO ("2026-05-11")',
+    ],
+    [
+      "an object in a plain field",
+      edited(base, (f) => (f.tables.suppliers[0].name = { x: 1 })),
+      'suppliers baris 1 (id "suppliers-000000"): name harus berisi satu nilai, bukan object/array',
+    ],
+  ])("refuses %s", (_label, value, message) => {
+    expect(validateBackup(value)).toEqual({ ok: false, message });
+  });
+
+  it("reads dates with or without milliseconds and stores an absent required date-time of an optional kind as none", () => {
+    const file = edited(base, (f) => {
+      f.tables.auditLogs[0].timestamp = "2026-05-11T01:02:03Z";
+      f.tables.distributions[0].scheduledDeparture = null;
+    });
+    expect(validateBackup(file).ok).toBe(true);
+  });
+
+  it.each<[string, ReturnType<typeof fileOf>, string]>([
+    ["a 51 MiB file", fileOf("{}", 51 * 1024 * 1024), "File terlalu besar (maks 50 MB). Sepertinya bukan backup SORVEL."],
+    ["a broken JSON text", fileOf("{not json"), "Gagal baca file. "],
+    ["the text null", fileOf("null"), "File backup tidak valid. File bukan JSON object yang valid"],
+  ])("reading %s gives its message", async (_label, file, message) => {
+    const result = await readBackupFile(file);
+    expect(result.ok).toBe(false);
+    expect(!result.ok && result.message.startsWith(message)).toBe(true);
+  });
+});
+
+describe.skipIf(!realHostAvailable())("backup on the real host", () => {
+  let host: RealHost;
+  let sql: DbAdapter;
+  const fixture = smallBackup();
+
+  beforeAll(async () => {
+    host = await startRealHost();
+    sql = createSqliteAdapter(() => ({ invoke: host.invoke, convertFileSrc: (p) => p }));
+    await sql.init();
+  });
+  afterAll(async () => host?.stop());
+  beforeEach(async () => {
+    await restoreBackup(fixture, sql);
+    localStorage.clear();
+  });
+
+  it("keeps every NOT NULL column of the schema in the required lists and writes every column", async () => {
+    for (const table of BACKUP_TABLES) {
+      const info = await sql.select<{ name: string; notnull: number; pk: number }>(
+        `SELECT name, "notnull", pk FROM pragma_table_info('${table.def.table}')`,
+      );
+      expect(info.map((c) => c.name).sort(), table.key).toEqual(Object.keys(table.def.columns).sort());
+      const notNull = info.filter((c) => c.notnull === 1 && c.pk === 0).map((c) => c.name);
+      expect(notNull.sort(), table.key).toEqual([...table.notNull].sort());
+    }
+  });
+
+  it("exports members, tables and row fields in order and in their JSON forms", async () => {
+    const file = await exportBackup("0.4.0", sql);
+    expect(Object.keys(file)).toEqual(["$schema", "exportedAt", "dexieVersion", "appVersion", "sppgCode", "tables", "counts"]);
+    expect(file).toMatchObject({ $schema: "sorvel-backup-v1", dexieVersion: 11, appVersion: "0.4.0", sppgCode: "sppg.code 0" });
+    expect(file.exportedAt).toMatch(/^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z$/);
+    expect(Object.keys(file.tables)).toEqual([...BACKUP_KEYS]);
+    expect(Object.keys(file.counts)).toEqual([...BACKUP_KEYS]);
+    expect(sumRows(file.counts)).toBe(60);
+    // Rows come back exactly as written: field names and order, booleans, ISO texts, list texts.
+    expect(clone(file.tables)).toEqual(fixture.tables);
+    const supplier = file.tables.suppliers[0];
+    expect(Object.keys(supplier)).toContain("isLocalUMKM");
+    expect(supplier.isLocalUMKM).toBe(true);
+    expect(Object.keys(file.tables.recipes[0])).toContain("meetsAKG");
+    expect(typeof file.tables.ingredients[0].allergens).toBe("string");
+    expect(backupFileName(file)).toMatch(/^backup-SORVEL-sppg\.code 0-\d{4}-\d{2}-\d{2}T\d{2}-\d{2}-\d{2}\.json$/);
+  });
+
+  it("exports an empty unit with sppgCode null", async () => {
+    await clearAllData(sql);
+    const file = await exportBackup("0.4.0", sql);
+    expect(file.sppgCode).toBeNull();
+    expect(sumRows(file.counts)).toBe(0);
+    expect(backupFileName(file)).toMatch(/^backup-SORVEL-SPPG-/);
+  });
+
+  it("round trip: clear-all, restore of the export, export again gives the same file", async () => {
+    const first = clone(await exportBackup("0.4.0", sql));
+    const removed = await clearAllData(sql);
+    expect(removed).toEqual(first.counts);
+    expect(isSeedSkipped()).toBe(true);
+    expect(sumRows((await exportBackup("0.4.0", sql)).counts)).toBe(0);
+
+    localStorage.clear();
+    const written = await restoreBackup(first, sql);
+    expect(written).toEqual(first.counts);
+    expect(isSeedSkipped()).toBe(true);
+    expect(withoutTime(await exportBackup("0.4.0", sql))).toEqual(withoutTime(first));
+  });
+
+  it("keeps each row's own updatedAt and createdAt", async () => {
+    const file = await exportBackup("0.4.0", sql);
+    expect(file.tables.schools[0].updatedAt).toBe(fixture.tables.schools[0].updatedAt);
+    expect(file.tables.schools[0].createdAt).toBe(fixture.tables.schools[0].createdAt);
+  });
+
+  it("restores a file whose tables are all empty by emptying every table", async () => {
+    const empty = generateBackup({});
+    expect(sumRows(await restoreBackup(empty, sql))).toBe(0);
+    expect(sumRows((await exportBackup("0.4.0", sql)).counts)).toBe(0);
+  });
+
+  it.each<[string, unknown]>([
+    ["[]", []],
+    ["null", null],
+    ["missing tables", edited(fixture, (f) => delete (f.tables as Partial<BackupFile["tables"]>).photos)],
+    ["a distribution whose school is not in the file", edited(fixture, (f) => (f.tables.distributions[0].schoolId = "X"))],
+    ["a school without a name", edited(fixture, (f) => (f.tables.schools[0].name = null))],
+    ["a table that is not an array", edited(fixture, (f) => ((f.tables as Record<string, unknown>).qcLogs = "[]"))],
+  ])("refuses %s and leaves the data unchanged", async (_label, bad) => {
+    const before = withoutTime(await exportBackup("0.4.0", sql));
+    await expect(restoreBackup(bad as BackupFile, sql)).rejects.toThrow(/^File backup tidak valid\. /);
+    expect(withoutTime(await exportBackup("0.4.0", sql))).toEqual(before);
+    expect(isSeedSkipped()).toBe(false);
+  });
+
+  it("refuses a 51 MiB file before reading it", async () => {
+    const before = withoutTime(await exportBackup("0.4.0", sql));
+    let read = false;
+    const result = await readBackupFile({ size: 51 * 1024 * 1024, text: async () => ((read = true), "{}") });
+    expect(result).toEqual({ ok: false, message: "File terlalu besar (maks 50 MB). Sepertinya bukan backup SORVEL." });
+    expect(read).toBe(false);
+    expect(withoutTime(await exportBackup("0.4.0", sql))).toEqual(before);
+  });
+
+  it("leaves every table as it was when an insert fails inside the host", async () => {
+    const before = withoutTime(await exportBackup("0.4.0", sql));
+    const other = generateBackup(Object.fromEntries(BACKUP_KEYS.map((k) => [k, 5])));
+    other.tables.transactions[4].description = "boom";
+    await sql.execute(
+      "CREATE TRIGGER refuse_boom BEFORE INSERT ON transactions WHEN NEW.description = 'boom' " +
+        "BEGIN SELECT RAISE(ABORT, 'insert refused for the test'); END",
+    );
+    try {
+      await expect(restoreBackup(other, sql)).rejects.toThrow("insert refused for the test");
+    } finally {
+      await sql.execute("DROP TRIGGER refuse_boom");
+    }
+    expect(withoutTime(await exportBackup("0.4.0", sql))).toEqual(before);
+    expect(isSeedSkipped()).toBe(false);
+  });
+});
+
+describe("backup in the browser store", () => {
+  beforeEach(async () => {
+    localStorage.clear();
+    await browserStore.open();
+    await Promise.all(browserStore.tables.map((t) => t.clear()));
+  });
+
+  it("round trip: restore, export, clear-all, restore again", async () => {
+    const fixture = smallBackup();
+    expect(await restoreBackup(fixture, db)).toEqual(fixture.counts);
+    const first = clone(await exportBackup("0.4.0", db));
+    expect(first.tables).toEqual(fixture.tables);
+    expect(await clearAllData(db)).toEqual(fixture.counts);
+    expect(sumRows((await exportBackup("0.4.0", db)).counts)).toBe(0);
+    await restoreBackup(first, db);
+    expect(withoutTime(await exportBackup("0.4.0", db))).toEqual(withoutTime(first));
+  });
+
+  it("refuses an invalid file before emptying anything", async () => {
+    const fixture = smallBackup();
+    await restoreBackup(fixture, db);
+    const bad = edited(fixture, (f) => (f.tables.incidents[0].affectedSchoolId = "nowhere"));
+    await expect(restoreBackup(bad as BackupFile, db)).rejects.toThrow("tidak ada di schools");
+    expect(clone((await exportBackup("0.4.0", db)).tables)).toEqual(fixture.tables);
+  });
+});

@@ -1,0 +1,33 @@
+export { BackupRestorePanel } from "./ui/BackupRestorePanel";
+export {
+  BACKUP_KEYS,
+  BACKUP_SCHEMA,
+  BACKUP_TABLES,
+  ISO_DATE_REGEX,
+  MAX_BACKUP_BYTES,
+  SEED_SKIP_KEY,
+  backupFileName,
+  clearAllData,
+  downloadBackup,
+  exportBackup,
+  formatBytes,
+  isSeedSkipped,
+  readBackupFile,
+  restoreBackup,
+  setSeedSkipped,
+  sumRows,
+  validateBackup,
+  type BackupCounts,
+  type BackupFile,
+  type BackupKey,
+  type BackupRow,
+  type ValidationResult,
+} from "./lib/backup";
+export {
+  BACKUPS_DIR,
+  CHECK_INTERVAL_MS,
+  INITIAL_DELAY_MS,
+  MAX_BACKUPS,
+  runAutoBackup,
+  startAutoBackup,
+} from "./lib/autoBackup";
