@@ -220,6 +220,7 @@ int main() {
 
   httplib::Server server;
   server.set_keep_alive_timeout(1);  // idle browser connections must not delay shut-down
+  server.set_tcp_nodelay(true);      // small replies must not wait for delayed acknowledgements
   server.set_pre_routing_handler([&](const httplib::Request& req, httplib::Response& res) {
     const std::string& t = *token;
     bool byHeader = sameToken(req.get_header_value("X-Sorvel-Token"), t);

@@ -79,6 +79,11 @@ Connection::Connection(const std::filesystem::path& file, const PoolOptions& opt
         self.db_ = nullptr;
         throw CommandError(text);
       }
+      // WAL keeps readers and the writer apart across the pool and needs one sync per
+      // commit instead of several; FULL keeps every committed change on disk. Where WAL
+      // cannot be used the file simply stays in its current journal mode.
+      sqlite3_exec(self.db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+      sqlite3_exec(self.db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
     });
   } catch (...) {
     {

@@ -15,6 +15,8 @@ import { seedSppgIfEmpty } from "@/entities/sppg";
 import { seedStaffIfEmpty } from "@/entities/staff";
 import { seedSuppliersIfEmpty } from "@/entities/supplier";
 import { seedTransactionsIfEmpty } from "@/entities/transaction";
+// The daily backup alone: the settings panel stays out of the start-up chunk.
+import { startAutoBackup } from "@/features/backup/lib/autoBackup";
 import { db, type DbAdapter } from "@/shared/db";
 import { initPhotoStorage } from "@/shared/lib/photo-storage";
 import { STORAGE_KEYS } from "@/shared/constants";
@@ -40,7 +42,7 @@ export {
 
 // Sync worker and automatic backup.
 export { startAutoSync };
-export const startAutoBackup: () => unknown = () => undefined;
+export { startAutoBackup };
 
 /** The start-empty choice; storage that cannot be read counts as not chosen. */
 export function isSeedSkipped(): boolean {

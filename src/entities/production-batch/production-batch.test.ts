@@ -11,7 +11,6 @@ import {
   usageFixture,
 } from "@/test-support/kitchen-fixtures";
 import {
-  clearBrowserStore,
   describeBothStores,
   describeSaveConventions,
   startRealDb,
@@ -217,6 +216,3 @@ describe("holding minutes left", () => {
     expect(holdingMinutesLeft(null, NOW)).toBeNull();
   });
 });
-
-// Keep the browser store of this file empty between suites.
-afterAll(() => clearBrowserStore());

@@ -1,5 +1,17 @@
 import "fake-indexeddb/auto";
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { seedMenusIfEmpty } from "@/entities/daily-menu";
+import { seedDistributionsIfEmpty } from "@/entities/distribution";
+import { seedIngredientsIfEmpty } from "@/entities/ingredient";
+import { seedStocksIfEmpty } from "@/entities/ingredient-stock";
+import { seedBatchesIfEmpty } from "@/entities/production-batch";
+import { seedRecipesIfEmpty } from "@/entities/recipe";
+import { seedSamplesIfEmpty } from "@/entities/sample-bank";
+import { seedSchoolsIfEmpty } from "@/entities/sekolah";
+import { seedSppgIfEmpty } from "@/entities/sppg";
+import { seedStaffIfEmpty } from "@/entities/staff";
+import { seedSuppliersIfEmpty } from "@/entities/supplier";
+import { seedTransactionsIfEmpty } from "@/entities/transaction";
 import { browserStore, db, type DbAdapter } from "@/shared/db";
 import { createSqliteAdapter } from "@/shared/db/sqlite-adapter";
 import { generateBackup, smallBackup } from "@/test-support/backup-fixtures";
@@ -281,6 +293,57 @@ describe.skipIf(!realHostAvailable())("backup on the real host", () => {
     }
     expect(withoutTime(await exportBackup("0.4.0", sql))).toEqual(before);
     expect(isSeedSkipped()).toBe(false);
+  });
+});
+
+// In start-up order, which follows the references between the tables.
+const DEMO_SEEDS = [
+  seedSppgIfEmpty,
+  seedSchoolsIfEmpty,
+  seedSuppliersIfEmpty,
+  seedIngredientsIfEmpty,
+  seedRecipesIfEmpty,
+  seedStocksIfEmpty,
+  seedMenusIfEmpty,
+  seedStaffIfEmpty,
+  seedBatchesIfEmpty,
+  seedDistributionsIfEmpty,
+  seedSamplesIfEmpty,
+  seedTransactionsIfEmpty,
+];
+
+describe.skipIf(!realHostAvailable())("backup of the demo data on the real host", () => {
+  let host: RealHost;
+  let sql: DbAdapter;
+  beforeAll(async () => {
+    host = await startRealHost();
+    sql = createSqliteAdapter(() => ({ invoke: host.invoke, convertFileSrc: (p) => p }));
+    for (const seed of DEMO_SEEDS) await seed(sql);
+  });
+  afterAll(async () => host?.stop());
+
+  it("exports the 89 demo rows in file order and forms, and restores them after clear-all", async () => {
+    const first = clone(await exportBackup("0.4.0", sql));
+    expect(sumRows(first.counts)).toBe(89);
+    expect(Object.keys(first)).toEqual(["$schema", "exportedAt", "dexieVersion", "appVersion", "sppgCode", "tables", "counts"]);
+    expect(Object.keys(first.tables)).toEqual([...BACKUP_KEYS]);
+    for (const key of BACKUP_KEYS) expect(first.counts[key], key).toBe(first.tables[key].length);
+    expect(first.sppgCode).toBe("SPPG-1101-024");
+    expect(backupFileName(first)).toMatch(/^backup-SORVEL-SPPG-1101-024-\d{4}-\d{2}-\d{2}T\d{2}-\d{2}-\d{2}\.json$/);
+
+    const supplier = first.tables.suppliers[0];
+    expect(Object.keys(supplier).slice(0, 2)).toEqual(["id", "name"]);
+    expect(supplier.isLocalUMKM).toBe(true);
+    expect(typeof supplier.productCategories).toBe("string");
+    expect(Array.isArray(JSON.parse(supplier.productCategories as string))).toBe(true);
+    expect("meetsAKG" in first.tables.recipes[0]).toBe(true);
+    expect(first.tables.schools[0].createdAt).toMatch(/^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.000Z$/);
+    expect(typeof first.tables.ingredients[0].isHalal).toBe("boolean");
+
+    await clearAllData(sql);
+    expect(sumRows((await exportBackup("0.4.0", sql)).counts)).toBe(0);
+    expect(sumRows(await restoreBackup(first, sql))).toBe(89);
+    expect(withoutTime(await exportBackup("0.4.0", sql))).toEqual(withoutTime(first));
   });
 });
 

@@ -28,9 +28,18 @@ const ACRONYM_FIELDS: Readonly<Record<string, string>> = {
   is_local_umkm: "isLocalUMKM",
   meets_akg: "meetsAKG",
 };
+// Column names come from the code's own lists, so this stays small; it spares a regular
+// expression per field of every row read or written.
+const FIELD_NAMES = new Map<string, string>();
+
 /** snake_case column → camelCase field; the mapping is always driven from the column list. */
 export function columnToField(column: string): string {
-  return ACRONYM_FIELDS[column] ?? column.replace(/_([a-z0-9])/g, (_, c: string) => c.toUpperCase());
+  let field = FIELD_NAMES.get(column);
+  if (field === undefined) {
+    field = ACRONYM_FIELDS[column] ?? column.replace(/_([a-z0-9])/g, (_, c: string) => c.toUpperCase());
+    FIELD_NAMES.set(column, field);
+  }
+  return field;
 }
 
 // ---- row → record ----

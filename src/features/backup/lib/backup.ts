@@ -246,11 +246,13 @@ function prepare(value: unknown): { file: BackupFile; tables: PreparedTable[] } 
     );
   }
   const tables = file.tables;
-  if (!isPlainObject(tables)) throw new Invalid('Field "tables" tidak ada atau bukan object');
-  const missing = BACKUP_KEYS.filter((k) => !(k in tables));
+  if (typeof tables !== "object" || tables === null) {
+    throw new Invalid('Field "tables" tidak ada atau bukan object');
+  }
+  const missing = BACKUP_KEYS.filter((k) => !Object.hasOwn(tables, k));
   if (missing.length > 0) throw new Invalid(`Table hilang dari backup: ${missing.join(", ")}`);
   const prepared = BACKUP_TABLES.map((table) => {
-    const rows = tables[table.key];
+    const rows = (tables as Record<string, unknown>)[table.key];
     if (!Array.isArray(rows)) throw new Invalid(`Table ${table.key} bukan array`);
     return prepareTable(table, rows);
   });
@@ -258,10 +260,16 @@ function prepare(value: unknown): { file: BackupFile; tables: PreparedTable[] } 
   return { file: value as unknown as BackupFile, tables: prepared };
 }
 
+// What a check found, so the restore that follows writes exactly the checked values without
+// converting every row a second time.
+const checked = new WeakMap<object, PreparedTable[]>();
+
 /** Checks the whole file, down to every row, before anything may be replaced by it. */
 export function validateBackup(value: unknown): ValidationResult {
   try {
-    return { ok: true, file: prepare(value).file };
+    const { file, tables } = prepare(value);
+    checked.set(file, tables);
+    return { ok: true, file };
   } catch (e) {
     if (e instanceof Invalid) return { ok: false, message: e.message };
     throw e;
@@ -306,30 +314,24 @@ export async function readBackupFile(file: Pick<File, "size" | "text">): Promise
 
 // ---- restore and clear ----
 
-// Below SQLite's smallest usual limit of bound values in one statement.
-const MAX_VALUES_PER_STATEMENT = 30000;
-
-/** Deletes children first, then multi-row inserts parents first, numbered across the text. */
+/**
+ * Deletes children first, then one insert per table, parents first. Each table's rows travel as
+ * one JSON array of value lists that SQLite unpacks itself: thousands of bound parameters in
+ * one statement would make the statement's preparation slow (its parameter names are looked
+ * up one by one), and the row values stay data, never SQL text.
+ */
 export function restoreStatement(prepared: readonly PreparedTable[]): { sql: string; values: SqlValue[] } {
   const parts: string[] = [...prepared].reverse().map(({ table }) => `DELETE FROM ${table.def.table}`);
   const values: SqlValue[] = [];
   for (const { table, params } of prepared) {
     if (params.length === 0) continue;
     const names = Object.keys(table.def.columns);
-    const head = `INSERT INTO ${table.def.table} (${names.map(sqlIdent).join(", ")}) VALUES `;
-    const perStatement = Math.max(1, Math.floor(MAX_VALUES_PER_STATEMENT / names.length));
-    for (let start = 0; start < params.length; start += perStatement) {
-      const tuples: string[] = [];
-      for (const row of params.slice(start, start + perStatement)) {
-        const marks: string[] = [];
-        for (const value of row) {
-          values.push(value);
-          marks.push(`$${values.length}`);
-        }
-        tuples.push(`(${marks.join(", ")})`);
-      }
-      parts.push(head + tuples.join(", "));
-    }
+    values.push(JSON.stringify(params));
+    const picks = names.map((_, i) => `json_extract(value, '$[${i}]')`).join(", ");
+    parts.push(
+      `INSERT INTO ${table.def.table} (${names.map(sqlIdent).join(", ")}) ` +
+        `SELECT ${picks} FROM json_each($${values.length})`,
+    );
   }
   return { sql: parts.join(";\n"), values };
 }
@@ -345,7 +347,8 @@ function countsOf(prepared: readonly PreparedTable[]): BackupCounts {
  * the host runs the deletes and inserts as one transaction. Returns the rows written per table.
  */
 export async function restoreBackup(file: BackupFile, adapter: DbAdapter = db): Promise<BackupCounts> {
-  const prepared = prepareOrThrow(file);
+  const prepared = checked.get(file) ?? prepareOrThrow(file);
+  checked.delete(file);
   if (isSqlite(adapter)) {
     const { sql, values } = restoreStatement(prepared);
     await adapter.execute(sql, values);

@@ -1,0 +1,68 @@
+#!/usr/bin/env node
+// Backup export and restore of 100,000 generated rows spread over the 20 tables, through the
+// real host's SQL commands. Runs against the loopback test server (build/host/testserver),
+// not the desktop window: the same host core and SQLite layer, reached over POST /__ipc/.
+// Usage: node bench/backup.mjs [rows]   (build the test server first)
+import { existsSync } from "node:fs";
+import { dirname, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { performance } from "node:perf_hooks";
+import { createServer } from "vite";
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), "..");
+const rows = Number(process.argv[2] ?? 100_000);
+process.env.SORVEL_TESTSERVER ??= resolve(root, "build/host/testserver/sorvel-testserver");
+if (!existsSync(process.env.SORVEL_TESTSERVER)) {
+  console.error(`test server not built: ${process.env.SORVEL_TESTSERVER}`);
+  process.exit(1);
+}
+process.env.TZ = "Asia/Jakarta";
+
+const vite = await createServer({
+  root,
+  configFile: resolve(root, "vite.config.ts"),
+  server: { middlewareMode: true, hmr: false, watch: null },
+  appType: "custom",
+  logLevel: "error",
+});
+const load = (path) => vite.ssrLoadModule(path);
+const { startRealHost } = await load("/src/test-support/real-host.ts");
+const { createSqliteAdapter } = await load("/src/shared/db/sqlite-adapter.ts");
+const { generateBackupOf } = await load("/src/test-support/backup-fixtures.ts");
+const backup = await load("/src/features/backup/lib/backup.ts");
+
+const host = await startRealHost();
+const ms = (t0) => `${(performance.now() - t0).toFixed(0)} ms`;
+try {
+  const sql = createSqliteAdapter(() => ({ invoke: host.invoke, convertFileSrc: (p) => p }));
+  await sql.init();
+  await backup.restoreBackup(generateBackupOf(rows), sql);
+
+  let t0 = performance.now();
+  const file = await backup.exportBackup("0.4.0", sql);
+  const exportTime = ms(t0);
+  t0 = performance.now();
+  const indented = JSON.stringify(file, null, 2);
+  const serialiseTime = ms(t0);
+  const compactBytes = Buffer.byteLength(JSON.stringify(file));
+  const indentedBytes = Buffer.byteLength(indented);
+
+  t0 = performance.now();
+  const parsed = backup.validateBackup(JSON.parse(indented));
+  if (!parsed.ok) throw new Error(parsed.message);
+  const checkTime = ms(t0);
+  t0 = performance.now();
+  const written = await backup.restoreBackup(parsed.file, sql);
+  const restoreTime = ms(t0);
+  const total = backup.sumRows(written);
+
+  console.log(`backup of ${backup.sumRows(file.counts)} rows over 20 tables (loopback test server, POST /__ipc/)`);
+  console.log(`  export (20 selects, rows to file form)   ${exportTime}`);
+  console.log(`  serialise, two-blank indent              ${serialiseTime}`);
+  console.log(`  file size  ${backup.formatBytes(indentedBytes)} indented (download), ${backup.formatBytes(compactBytes)} compact (automatic)`);
+  console.log(`  parse + full check of the file           ${checkTime}`);
+  console.log(`  restore (one transaction, ${total} rows)   ${restoreTime}`);
+} finally {
+  await host.stop();
+  await vite.close();
+}
