@@ -62,6 +62,9 @@ try {
   console.log(`  file size  ${backup.formatBytes(indentedBytes)} indented (download), ${backup.formatBytes(compactBytes)} compact (automatic)`);
   console.log(`  parse + full check of the file           ${checkTime}`);
   console.log(`  restore (one transaction, ${total} rows)   ${restoreTime}`);
+  if (indentedBytes > backup.MAX_BACKUP_BYTES) {
+    console.log("  note: this file is above the 50 MB that the panel's file picker accepts");
+  }
 } finally {
   await host.stop();
   await vite.close();

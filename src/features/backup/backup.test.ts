@@ -243,10 +243,14 @@ describe.skipIf(!realHostAvailable())("backup on the real host", () => {
     expect(withoutTime(await exportBackup("0.4.0", sql))).toEqual(withoutTime(first));
   });
 
-  it("keeps each row's own updatedAt and createdAt", async () => {
+  it("keeps each row's own updatedAt and createdAt and reads a date-time without milliseconds", async () => {
     const file = await exportBackup("0.4.0", sql);
     expect(file.tables.schools[0].updatedAt).toBe(fixture.tables.schools[0].updatedAt);
     expect(file.tables.schools[0].createdAt).toBe(fixture.tables.schools[0].createdAt);
+
+    const plain = edited(fixture, (f) => (f.tables.auditLogs[0].timestamp = "2026-05-11T01:02:03Z"));
+    await restoreBackup(plain as BackupFile, sql);
+    expect((await exportBackup("0.4.0", sql)).tables.auditLogs[0].timestamp).toBe("2026-05-11T01:02:03.000Z");
   });
 
   it("restores a file whose tables are all empty by emptying every table", async () => {

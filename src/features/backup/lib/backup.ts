@@ -219,9 +219,13 @@ function prepareTable(table: BackupTable, rows: unknown[]): PreparedTable {
 
 function checkReferences(prepared: readonly PreparedTable[]): void {
   const ids = new Map<BackupKey, Set<SqlValue>>();
-  for (const { table, params } of prepared) ids.set(table.key, new Set(params.map((p) => p[0])));
+  for (const { table, params } of prepared) {
+    const id = Object.keys(table.def.columns).indexOf("id");
+    ids.set(table.key, new Set(params.map((p) => p[id])));
+  }
   for (const { table, params } of prepared) {
     const names = Object.keys(table.def.columns);
+    const id = names.indexOf("id");
     for (const [column, target] of table.refs) {
       const c = names.indexOf(column);
       const known = ids.get(target)!;
@@ -229,7 +233,7 @@ function checkReferences(prepared: readonly PreparedTable[]): void {
         const value = values[c];
         if (value !== null && !known.has(value)) {
           throw new Invalid(
-            `${describeRow(table.key, i, values[0])}: ${columnToField(column)} "${String(value)}" tidak ada di ${target}`,
+            `${describeRow(table.key, i, values[id])}: ${columnToField(column)} "${String(value)}" tidak ada di ${target}`,
           );
         }
       });
