@@ -3,35 +3,15 @@
 // real host's SQL commands. Runs against the loopback test server (build/host/testserver),
 // not the desktop window: the same host core and SQLite layer, reached over POST /__ipc/.
 // Usage: node bench/backup.mjs [rows]   (build the test server first)
-import { existsSync } from "node:fs";
-import { dirname, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
 import { performance } from "node:perf_hooks";
-import { createServer } from "vite";
+import { startBenchHost } from "./lib/host.mjs";
 
-const root = resolve(dirname(fileURLToPath(import.meta.url)), "..");
 const rows = Number(process.argv[2] ?? 100_000);
-process.env.SORVEL_TESTSERVER ??= resolve(root, "build/host/testserver/sorvel-testserver");
-if (!existsSync(process.env.SORVEL_TESTSERVER)) {
-  console.error(`test server not built: ${process.env.SORVEL_TESTSERVER}`);
-  process.exit(1);
-}
-process.env.TZ = "Asia/Jakarta";
-
-const vite = await createServer({
-  root,
-  configFile: resolve(root, "vite.config.ts"),
-  server: { middlewareMode: true, hmr: false, watch: null },
-  appType: "custom",
-  logLevel: "error",
-});
-const load = (path) => vite.ssrLoadModule(path);
-const { startRealHost } = await load("/src/test-support/real-host.ts");
+const { load, host, stop } = await startBenchHost();
 const { createSqliteAdapter } = await load("/src/shared/db/sqlite-adapter.ts");
 const { generateBackupOf } = await load("/src/test-support/backup-fixtures.ts");
 const backup = await load("/src/features/backup/lib/backup.ts");
 
-const host = await startRealHost();
 const ms = (t0) => `${(performance.now() - t0).toFixed(0)} ms`;
 try {
   const sql = createSqliteAdapter(() => ({ invoke: host.invoke, convertFileSrc: (p) => p }));
@@ -66,6 +46,5 @@ try {
     console.log("  note: this file is above the 50 MB that the panel's file picker accepts");
   }
 } finally {
-  await host.stop();
-  await vite.close();
+  await stop();
 }

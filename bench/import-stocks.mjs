@@ -4,31 +4,11 @@
 // Runs against the loopback test server (build/host/testserver), not the desktop window: the
 // same host core and SQLite layer, reached over POST /__ipc/ instead of the web view's bridge.
 // Usage: node bench/import-stocks.mjs [lots]   (build the test server first)
-import { existsSync } from "node:fs";
-import { dirname, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
 import { performance } from "node:perf_hooks";
-import { createServer } from "vite";
+import { startBenchHost } from "./lib/host.mjs";
 
-const root = resolve(dirname(fileURLToPath(import.meta.url)), "..");
 const lots = Number(process.argv[2] ?? 5_000);
-process.env.SORVEL_TESTSERVER ??= resolve(root, "build/host/testserver/sorvel-testserver");
-if (!existsSync(process.env.SORVEL_TESTSERVER)) {
-  console.error(`test server not built: ${process.env.SORVEL_TESTSERVER}`);
-  process.exit(1);
-}
-process.env.TZ = "Asia/Jakarta";
-
-const vite = await createServer({
-  root,
-  configFile: resolve(root, "vite.config.ts"),
-  server: { middlewareMode: true, hmr: false, ws: false, watch: null },
-  appType: "custom",
-  logLevel: "error",
-});
-const load = (path) => vite.ssrLoadModule(path);
-const { startRealHost } = await load("/src/test-support/real-host.ts");
-const host = await startRealHost();
+const { load, host, stop } = await startBenchHost();
 
 // The page's adapter is chosen when the storage module first loads: give it the bridge first.
 globalThis.window = { __SORVEL_HOST__: { invoke: host.invoke, convertFileSrc: (p) => p } };
@@ -83,6 +63,5 @@ try {
   console.log(`goal < 5000 ms:      ${importTime < 5000 ? "met" : "NOT met"} (test server, not the window)`);
 } finally {
   console.info = log;
-  await host.stop();
-  await vite.close();
+  await stop();
 }

@@ -28,6 +28,7 @@ step "interface tests (vitest)"
 npx vitest run
 
 step "end-to-end tests (Playwright, Chromium, loopback test server)"
+npm run build:harness
 SORVEL_TESTSERVER="$PWD/build/host/testserver/sorvel-testserver" npm run e2e
 
 step "window smoke test (Xvfb)"

@@ -10,24 +10,36 @@ export const serverBinary =
   process.env.SORVEL_TESTSERVER ??
   fileURLToPath(new URL("../../build/host/testserver/sorvel-testserver", import.meta.url));
 
+/** The test-only page of e2e/harness, built by `npm run build:harness`. */
+export const harnessDist = fileURLToPath(new URL("../../build/e2e-harness", import.meta.url));
+
 // The identifier's folder under XDG_DATA_HOME, where the database lives.
 export const appIdentifier = "id.sorvel.dashboard";
 
 /**
+ * `dist` names a page folder the server serves instead of the embedded interface
+ * (SORVEL_TESTSERVER_DIST); without it the child never inherits one.
  * @returns {Promise<{url: string, origin: string, token: string, dataHome: string,
  *   appData: string, stderr: () => string, exited: Promise<{code: number|null, signal: string|null}>,
  *   stop: () => Promise<{code: number|null, signal: string|null}>}>}
  */
-export async function startServer({ startTimeoutMs = 15000 } = {}) {
+export async function startServer({ startTimeoutMs = 15000, dist } = {}) {
   if (!existsSync(serverBinary)) {
     throw new Error(
       `test server not found at ${serverBinary}: build it (cmake --build build/host) ` +
         "or set SORVEL_TESTSERVER",
     );
   }
+  if (dist !== undefined && !existsSync(path.join(dist, "index.html"))) {
+    throw new Error(`no page folder at ${dist}: run npm run build:harness`);
+  }
   const dataHome = mkdtempSync(path.join(tmpdir(), "sorvel-e2e-data-"));
+  const env = { ...process.env, XDG_DATA_HOME: dataHome };
+  // Only the files that ask for a page folder get one.
+  if (dist !== undefined) env.SORVEL_TESTSERVER_DIST = dist;
+  else delete env.SORVEL_TESTSERVER_DIST;
   const child = spawn(serverBinary, [], {
-    env: { ...process.env, XDG_DATA_HOME: dataHome },
+    env,
     stdio: ["ignore", "pipe", "pipe"],
   });
   let errText = "";

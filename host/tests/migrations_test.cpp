@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <sstream>
 
 #include "sorvel/config.hpp"
 #include "sorvel/sql_migrate.hpp"
 #include "sorvel/sql_plugin.hpp"
+#include "sql_test_support.hpp"
 
 using namespace sorvel;
 using ::testing::HasSubstr;
@@ -18,18 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::random_device rd;
-    path =
-        fs::temp_directory_path() / ("sorvel-mig-" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(path);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
+struct TempDir : sorvel::testing::TempDir {
+  TempDir() : sorvel::testing::TempDir("sorvel-mig-") {}
 };
 
 const std::string kUrl(kDatabaseUrl);

@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <future>
-#include <random>
 #include <thread>
 
 #include "sorvel/sql_pool.hpp"
 #include "sorvel/sql_statement.hpp"
+#include "sql_test_support.hpp"
 
 using namespace sorvel;
 using ::testing::HasSubstr;
@@ -20,18 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::random_device rd;
-    path =
-        fs::temp_directory_path() / ("sorvel-sql-" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(path);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
+struct TempDir : sorvel::testing::TempDir {
+  TempDir() : sorvel::testing::TempDir("sorvel-sql-") {}
 };
 
 const std::vector<std::string> kSqlCommands = {"plugin:sql|load", "plugin:sql|execute",

@@ -17,6 +17,8 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -170,8 +172,62 @@ void answerPhoto(const HostPaths& paths, const httplib::Request& req, httplib::R
   res.set_content(std::move(bytes), mimeTypeFor(file->filename().string()).c_str());
 }
 
-void answerFile(const std::string& token, const httplib::Request& req, httplib::Response& res) {
-  auto file = serveEmbedded(embeddedInterface(), req.path);
+namespace fs = std::filesystem;
+
+// SORVEL_TESTSERVER_DIST: a page folder served instead of the embedded interface, so
+// test-only pages can run against the real host without entering the product.
+std::optional<fs::path> distFolder() {
+  const char* dir = std::getenv("SORVEL_TESTSERVER_DIST");
+  if (!dir || !*dir) return std::nullopt;
+  std::error_code ec;
+  fs::path root = fs::canonical(dir, ec);
+  if (ec || !fs::is_directory(root, ec)) return fs::path{};  // empty: refuse to start
+  return root;
+}
+
+bool inside(const fs::path& root, const fs::path& candidate) {
+  auto r = root.begin(), c = candidate.begin();
+  for (; r != root.end(); ++r, ++c)
+    if (c == candidate.end() || *r != *c) return false;
+  return true;
+}
+
+// A regular file under the root for this request path, symbolic links resolved; anything
+// that leaves the root (by "..", an absolute part or a link) counts as absent.
+std::optional<fs::path> folderFile(const fs::path& root, const std::string& path) {
+  if (path.find('\0') != std::string::npos) return std::nullopt;
+  fs::path relative = fs::path(path).relative_path();
+  fs::path candidate = (root / relative).lexically_normal();
+  if (!inside(root, candidate)) return std::nullopt;
+  std::error_code ec;
+  fs::path real = fs::canonical(candidate, ec);
+  if (ec || !inside(root, real) || !fs::is_regular_file(real, ec)) return std::nullopt;
+  return real;
+}
+
+// Same lookup as the embedded table: as is, + ".html", + "/index.html", else "/index.html".
+std::optional<ServedFile> serveFolder(const fs::path& root, std::string_view requestPath) {
+  std::string path(requestPath.substr(0, requestPath.find_first_of("?#")));
+  if (path.empty() || path[0] != '/') path.insert(path.begin(), '/');
+  std::string withIndex = path;
+  if (withIndex.back() == '/') withIndex.pop_back();
+  for (const std::string& tried :
+       {path, path + ".html", withIndex + "/index.html", std::string("/index.html")}) {
+    auto file = folderFile(root, tried);
+    if (!file) continue;
+    std::ifstream in(*file, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in && !in.eof()) return std::nullopt;
+    std::string served = "/" + file->lexically_relative(root).generic_string();
+    std::string mime = mimeTypeFor(served);
+    return ServedFile{std::move(served), std::move(mime), std::move(bytes)};
+  }
+  return std::nullopt;
+}
+
+void answerFile(const std::optional<fs::path>& dist, const std::string& token,
+                const httplib::Request& req, httplib::Response& res) {
+  auto file = dist ? serveFolder(*dist, req.path) : serveEmbedded(embeddedInterface(), req.path);
   if (!file) return plainText(res, 404, "not found");
   if (file->path == "/index.html") {
     res.set_header("Cache-Control", "no-store");
@@ -214,6 +270,12 @@ int main() {
                            requestExit(0);
                          }};
 
+  auto dist = distFolder();
+  if (dist && dist->empty()) {
+    std::fprintf(stderr, "sorvel-testserver: SORVEL_TESTSERVER_DIST is not a folder\n");
+    return 1;
+  }
+
   AppConfig config = buildContext();
   HostPaths paths = xdgHostPaths(config.identifier);
   Host host(config, paths, control);
@@ -245,7 +307,7 @@ int main() {
     answerPhoto(host.paths(), req, res);
   });
   server.Get(R"(.*)", [&](const httplib::Request& req, httplib::Response& res) {
-    answerFile(*token, req, res);
+    answerFile(dist, *token, req, res);
   });
   server.set_exception_handler([](const httplib::Request&, httplib::Response& res,
                                   std::exception_ptr) { plainText(res, 500, "internal error"); });

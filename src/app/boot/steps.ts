@@ -17,9 +17,9 @@ import { seedSuppliersIfEmpty } from "@/entities/supplier";
 import { seedTransactionsIfEmpty } from "@/entities/transaction";
 // The daily backup alone: the settings panel stays out of the start-up chunk.
 import { startAutoBackup } from "@/features/backup/lib/autoBackup";
+import { isSeedSkipped } from "@/features/backup/lib/backup";
 import { db, type DbAdapter } from "@/shared/db";
 import { initPhotoStorage } from "@/shared/lib/photo-storage";
-import { STORAGE_KEYS } from "@/shared/constants";
 import type { AfterReady, SeedStep, StartupSteps } from "./startup";
 
 export { initPhotoStorage };
@@ -44,14 +44,8 @@ export {
 export { startAutoSync };
 export { startAutoBackup };
 
-/** The start-empty choice; storage that cannot be read counts as not chosen. */
-export function isSeedSkipped(): boolean {
-  try {
-    return globalThis.localStorage?.getItem(STORAGE_KEYS.seedSkip) === "true";
-  } catch {
-    return false;
-  }
-}
+// The start-empty choice is the backup settings' own.
+export { isSeedSkipped };
 
 /** Order follows the references between tables. */
 export function seedSteps(adapter?: DbAdapter): SeedStep[] {

@@ -3,49 +3,11 @@
  * Error whose message the dialog puts after the column's label.
  */
 
-const SCHOOL_LEVELS = ["TK", "SD", "SMP", "SMA", "SMK", "PESANTREN", "INKLUSI"] as const;
-const SUPPLIER_TYPES = [
-  "PETANI",
-  "PETERNAK",
-  "NELAYAN",
-  "UMKM",
-  "DISTRIBUTOR",
-  "PASAR_TRADISIONAL",
-] as const;
-const INGREDIENT_CATEGORIES = [
-  "KARBOHIDRAT",
-  "PROTEIN_HEWANI",
-  "PROTEIN_NABATI",
-  "SAYURAN",
-  "BUAH",
-  "SUSU",
-  "BUMBU",
-  "MINYAK",
-  "AIR",
-  "LAINNYA",
-] as const;
-const UNITS = ["g", "kg", "ml", "l", "pcs", "butir", "sendok", "ikat", "lembar"] as const;
-const STORAGE_TYPES = ["DRY", "CHILLER", "FREEZER", "ROOM_TEMP"] as const;
-const RECIPE_CATEGORIES = [
-  "MAKANAN_UTAMA",
-  "LAUK_PAUK",
-  "SAYUR",
-  "BUAH",
-  "MINUMAN",
-  "SNACK",
-  "DESSERT",
-] as const;
-const AGE_GROUPS = [
-  "BALITA",
-  "SD",
-  "SMP",
-  "SMA",
-  "IBU_HAMIL",
-  "IBU_MENYUSUI",
-  "LANSIA",
-] as const;
-const DIFFICULTIES = ["EASY", "MEDIUM", "HARD"] as const;
-const PAYMENT_METHODS = ["CASH", "TRANSFER", "EWALLET", "QRIS"] as const;
+import { INGREDIENT_CATEGORIES, INGREDIENT_UNITS, STORAGE_TYPES } from "@/entities/ingredient";
+import { AGE_GROUPS, DIFFICULTIES, RECIPE_CATEGORIES } from "@/entities/recipe";
+import { SCHOOL_LEVELS } from "@/entities/sekolah";
+import { SUPPLIER_TYPES } from "@/entities/supplier";
+import { PAYMENT_METHODS } from "@/entities/transaction";
 
 function oneOf<const L extends readonly string[]>(
   list: L,
@@ -79,9 +41,9 @@ export const parseIngredientCategory = oneOf(
   choices("Kategori harus salah satu dari: ", INGREDIENT_CATEGORIES),
 );
 export const parseUnit = oneOf(
-  UNITS,
+  INGREDIENT_UNITS,
   (v) => v.trim().toLowerCase(),
-  choices("Unit harus salah satu dari: ", UNITS),
+  choices("Unit harus salah satu dari: ", INGREDIENT_UNITS),
 );
 export const parseStorageType = oneOf(
   STORAGE_TYPES,

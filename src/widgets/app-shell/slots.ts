@@ -1,7 +1,8 @@
 import { useSyncStats } from "@/entities/audit-log";
+import { useSppgProfile } from "@/entities/sppg";
 
-// Data the frame shows that other modules own. Until they land, the frame shows
-// its "no profile" texts and a bell without a count.
+// Data the frame shows that other modules own. Until the alerts land, the bell has
+// no count.
 export interface ShellProfile {
   name: string;
   code: string;
@@ -16,7 +17,14 @@ export interface NotifCount {
 }
 
 export function useShellProfile(): ShellProfile | null {
-  return null;
+  const profile = useSppgProfile().data;
+  if (!profile) return null;
+  return {
+    name: profile.name,
+    code: profile.code,
+    isActive: profile.isActive,
+    kepalaName: profile.kepalaName,
+  };
 }
 
 export function useShellNotifCount(): NotifCount {

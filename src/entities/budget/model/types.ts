@@ -1,20 +1,14 @@
-import type { TxnCategory } from "@/entities/transaction";
+import { TXN_CATEGORIES, type TxnCategory } from "@/entities/transaction/model/types";
 import type { NewRecord } from "@/shared/lib/record-repository";
 
-/** Every expense category: all transaction categories but SUBSIDI_BGN and DONASI. */
-export type BudgetCategory = Exclude<TxnCategory, "SUBSIDI_BGN" | "DONASI">;
+const INCOME_ONLY = ["SUBSIDI_BGN", "DONASI"] as const;
 
-export const BUDGET_CATEGORIES: readonly BudgetCategory[] = [
-  "PEMBELIAN_BAHAN",
-  "OPERASIONAL_DAPUR",
-  "GAJI",
-  "UTILITAS",
-  "MAINTENANCE",
-  "TRANSPORTASI",
-  "KEMASAN",
-  "PERLENGKAPAN",
-  "LAINNYA",
-];
+/** Every expense category: all transaction categories but SUBSIDI_BGN and DONASI. */
+export type BudgetCategory = Exclude<TxnCategory, (typeof INCOME_ONLY)[number]>;
+
+export const BUDGET_CATEGORIES: readonly BudgetCategory[] = TXN_CATEGORIES.filter(
+  (c): c is BudgetCategory => !(INCOME_ONLY as readonly string[]).includes(c),
+);
 
 /** A spending limit for one expense category in one month. */
 export interface Budget {

@@ -1,0 +1,69 @@
+// The test-only page of e2e/harness: opening one of its views and reading the database
+// through the page's own bridge.
+import { harnessDist, startServer } from "./server.mjs";
+
+export const DATABASE = "sqlite:sorvel.db";
+
+/** A test server that serves the harness page instead of the product interface. */
+export function startHarnessServer(options = {}) {
+  return startServer({ ...options, dist: harnessDist });
+}
+
+/** The harness address for `view`, with extra query parameters. */
+export function viewUrl(server, view, extra = {}) {
+  const url = new URL(server.url);
+  url.searchParams.set("view", view);
+  for (const [k, v] of Object.entries(extra)) url.searchParams.set(k, String(v));
+  return url.href;
+}
+
+/** Opens a view and waits until its database start-up is done. */
+export async function openView(page, server, view, extra = {}) {
+  await page.goto(viewUrl(server, view, extra));
+  await waitReady(page);
+}
+
+export async function waitReady(page, timeout = 30000) {
+  await page.waitForSelector("main.harness[data-ready='1']", { timeout });
+}
+
+/** plugin:sql|select through the page's bridge. */
+export function sqlSelect(page, query, values = []) {
+  return page.evaluate(
+    ([db, query, values]) =>
+      window.__SORVEL_HOST__.invoke("plugin:sql|select", { db, query, values }),
+    [DATABASE, query, values],
+  );
+}
+
+/** plugin:sql|execute through the page's bridge. */
+export function sqlExecute(page, query, values = []) {
+  return page.evaluate(
+    ([db, query, values]) =>
+      window.__SORVEL_HOST__.invoke("plugin:sql|execute", { db, query, values }),
+    [DATABASE, query, values],
+  );
+}
+
+export async function countRows(page, table) {
+  const [row] = await sqlSelect(page, `SELECT count(*) AS n FROM ${table}`);
+  return row.n;
+}
+
+/** Texts of the toasts on screen, oldest first. */
+export function toastTexts(page) {
+  return page.$$eval(".ui-toast .ui-toast__msg", (ps) => ps.map((p) => p.textContent.trim()));
+}
+
+/** Waits for a toast whose text contains `text` and returns its full text. */
+export async function waitForToast(page, text, timeout = 15000) {
+  const handle = await page.waitForFunction(
+    (t) =>
+      [...document.querySelectorAll(".ui-toast .ui-toast__msg")]
+        .map((p) => p.textContent.trim())
+        .find((m) => m.includes(t)),
+    text,
+    { timeout },
+  );
+  return handle.jsonValue();
+}
