@@ -62,6 +62,38 @@ export async function startRealDb(): Promise<RealDb> {
   };
 }
 
+/**
+ * One real database for the enclosing suite, emptied (then given `seed`) before each test. The
+ * returned object reaches the database started in beforeAll, so tests use it like a RealDb.
+ */
+export function useRealDb(seed?: (sql: DbAdapter) => Promise<void>): RealDb {
+  let current: RealDb | undefined;
+  const live = (): RealDb => {
+    if (!current) throw new Error("the real database is not started");
+    return current;
+  };
+  beforeAll(async () => {
+    current = await startRealDb();
+  });
+  afterAll(async () => current?.stop());
+  beforeEach(async () => {
+    await live().clear();
+    await seed?.(live().sql);
+  });
+  return {
+    get host() {
+      return live().host;
+    },
+    get sql() {
+      return live().sql;
+    },
+    rows: (query, params) => live().rows(query, params),
+    run: (query, params) => live().run(query, params),
+    clear: () => live().clear(),
+    stop: () => live().stop(),
+  };
+}
+
 export async function clearBrowserStore(): Promise<void> {
   await browserStore.open();
   await Promise.all(browserStore.tables.map((t) => t.clear()));
@@ -355,15 +387,7 @@ export function describeSaveConventions(name: string, kind: ConventionKind): voi
       .map(([c]) => c);
 
   describe.skipIf(!realHostAvailable())(`${name}: saving on the real schema`, () => {
-    let real: RealDb;
-    beforeAll(async () => {
-      real = await startRealDb();
-    });
-    afterAll(async () => real?.stop());
-    beforeEach(async () => {
-      await real.clear();
-      await kind.before?.(real.sql);
-    });
+    const real = useRealDb(async (sql) => kind.before?.(sql));
     afterEach(() => vi.useRealTimers());
 
     const rowOf = async (select = "*") =>

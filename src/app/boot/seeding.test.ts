@@ -1,5 +1,5 @@
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { startRealDb, type RealDb } from "@/test-support/master-record-fixtures";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { useRealDb } from "@/test-support/master-record-fixtures";
 import { realHostAvailable } from "@/test-support/real-host";
 import { runStartup } from "./startup";
 import { isSeedSkipped, seedSteps } from "./steps";
@@ -53,16 +53,11 @@ type LogFn = (...args: unknown[]) => void;
 const newLog = () => ({ info: vi.fn<LogFn>(), warn: vi.fn<LogFn>(), error: vi.fn<LogFn>() });
 
 describe.skipIf(!realHostAvailable())("first-start seeding on the real schema", () => {
-  let real: RealDb;
+  const real = useRealDb();
   let log: ReturnType<typeof newLog>;
   let seedLines: string[];
 
-  beforeAll(async () => {
-    real = await startRealDb();
-  });
-  afterAll(async () => real?.stop());
   beforeEach(async () => {
-    await real.clear();
     log = newLog();
     seedLines = [];
     vi.spyOn(console, "info").mockImplementation((line: unknown) => void seedLines.push(String(line)));

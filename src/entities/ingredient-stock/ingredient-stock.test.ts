@@ -1,14 +1,13 @@
 import "fake-indexeddb/auto";
-import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { upsertIngredient } from "@/entities/ingredient";
 import { upsertSupplier } from "@/entities/supplier";
 import type { DbAdapter, SqlValue } from "@/shared/db";
 import {
   ingredientFixture,
-  startRealDb,
   stockFixture,
   supplierFixture,
-  type RealDb,
+  useRealDb,
 } from "@/test-support/master-record-fixtures";
 import { realHostAvailable } from "@/test-support/real-host";
 import { listStocks, listStocksWithRefs, recallStockByBatchNumber, upsertStock } from "./api/repository";
@@ -18,14 +17,8 @@ import { describeBothStores, describeSaveConventions } from "@/test-support/mast
 import { stockTable } from "./api/repository";
 
 describe.skipIf(!realHostAvailable())("stock lots on the real schema", () => {
-  let real: RealDb;
-  beforeAll(async () => {
-    real = await startRealDb();
-  });
-  afterAll(async () => real?.stop());
-  beforeEach(async () => {
-    await real.clear();
-    await upsertIngredient(ingredientFixture("ING-1"), real.sql);
+  const real = useRealDb(async (sql) => {
+    await upsertIngredient(ingredientFixture("ING-1"), sql);
   });
 
   const lots: [string, string, StockStatus][] = [

@@ -1,14 +1,13 @@
 import "fake-indexeddb/auto";
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import { upsertStock } from "@/entities/ingredient-stock";
 import { saveRecipeWithIngredients, upsertRecipe } from "@/entities/recipe";
 import {
   ingredientFixture,
   recipeFixture,
   recipeItemFixture,
-  startRealDb,
   stockFixture,
-  type RealDb,
+  useRealDb,
 } from "@/test-support/master-record-fixtures";
 import { realHostAvailable } from "@/test-support/real-host";
 import { deleteIngredient, getIngredient, listIngredients, upsertIngredient } from "./api/repository";
@@ -19,14 +18,8 @@ const inUse = (n: number) =>
   `Bahan masih dipakai di ${n} resep/stok/produksi. Sembunyikan via toggle aktif atau ubah resep yang reference.`;
 
 describe.skipIf(!realHostAvailable())("ingredients on the real schema", () => {
-  let real: RealDb;
-  beforeAll(async () => {
-    real = await startRealDb();
-  });
-  afterAll(async () => real?.stop());
-  beforeEach(async () => {
-    await real.clear();
-    await upsertIngredient(ingredientFixture("ING-1"), real.sql);
+  const real = useRealDb(async (sql) => {
+    await upsertIngredient(ingredientFixture("ING-1"), sql);
   });
 
   /** A lot usage needs a menu and a batch to hang on. */

@@ -1,17 +1,8 @@
 // @vitest-environment jsdom
 import "fake-indexeddb/auto";
-import {
-  MutationCache,
-  QueryClient,
-  QueryClientProvider,
-  type QueryKey,
-  type UseMutationResult,
-  type UseQueryResult,
-} from "@tanstack/react-query";
+import type { UseMutationResult, UseQueryResult } from "@tanstack/react-query";
 import { act, renderHook } from "@testing-library/react";
-import type { ReactNode } from "react";
-import { beforeEach, describe, expect, it, vi } from "vitest";
-import { writeAuditForMutation, type NewAuditLog } from "@/entities/audit-log";
+import { beforeEach, describe, expect, it } from "vitest";
 import { useBudgetsByMonth, useDeleteBudget, useUpsertBudget } from "@/entities/budget";
 import { useBulkUpsertMenus, useUpsertMenu } from "@/entities/daily-menu";
 import { useDeleteDistribution, useUpsertDistribution } from "@/entities/distribution";
@@ -32,6 +23,7 @@ import {
   transactionFixture,
   usageFixture,
 } from "@/test-support/kitchen-fixtures";
+import { setupAuditedClient } from "@/test-support/audited-query-client";
 import { clearBrowserStore } from "@/test-support/master-record-fixtures";
 import {
   useBatch,
@@ -41,27 +33,6 @@ import {
   useUpsertBatch,
 } from "./api/queries";
 import { upsertBatch } from "./api/repository";
-
-function setup() {
-  const audit: NewAuditLog[] = [];
-  const client = new QueryClient({
-    mutationCache: new MutationCache({
-      onSuccess: (_d, _v, _c, mutation) =>
-        writeAuditForMutation(mutation, { append: async (row) => void audit.push(row), userAgent: () => "UA" }),
-    }),
-    defaultOptions: { queries: { retry: false }, mutations: { retry: false } },
-  });
-  const invalidated: QueryKey[] = [];
-  const original = client.invalidateQueries.bind(client);
-  vi.spyOn(client, "invalidateQueries").mockImplementation((filters, options) => {
-    invalidated.push(filters?.queryKey ?? []);
-    return original(filters, options);
-  });
-  const wrapper = ({ children }: { children: ReactNode }) => (
-    <QueryClientProvider client={client}>{children}</QueryClientProvider>
-  );
-  return { audit, invalidated, wrapper };
-}
 
 // eslint-disable-next-line @typescript-eslint/no-explicit-any
 type AnyMutation = () => UseMutationResult<any, Error, any>;
@@ -93,7 +64,7 @@ beforeEach(async () => {
 
 describe("changes", () => {
   it.each(CASES)("%s invalidates only its own kind and leaves no audit row", async (_name, hook, variables, kind) => {
-    const { audit, invalidated, wrapper } = setup();
+    const { audit, invalidated, wrapper } = setupAuditedClient();
     const { result } = renderHook(() => hook(), { wrapper });
     await act(() => result.current.mutateAsync(variables));
     expect(invalidated).toEqual([[kind]]);
@@ -101,7 +72,7 @@ describe("changes", () => {
   });
 
   it("a failed transition invalidates nothing and keeps the message", async () => {
-    const { invalidated, wrapper } = setup();
+    const { invalidated, wrapper } = setupAuditedClient();
     const { result } = renderHook(() => useTransitionBatch(), { wrapper });
     await act(() => expect(result.current.mutateAsync({ id: "B-404", status: "HOLDING" })).rejects.toThrow("Batch tidak ditemukan"));
     expect(invalidated).toEqual([]);
@@ -117,7 +88,7 @@ describe("queries with arguments", () => {
     ["useBatchUsages without a batch id", () => useBatchUsages("")],
     ["useBudgetsByMonth without a month", () => useBudgetsByMonth("")],
   ])("%s runs nothing", async (_name, hook) => {
-    const { wrapper } = setup();
+    const { wrapper } = setupAuditedClient();
     const { result } = renderHook(() => hook(), { wrapper });
     await act(async () => {});
     expect([result.current.fetchStatus, result.current.data]).toEqual(["idle", undefined]);

@@ -1,17 +1,8 @@
 // @vitest-environment jsdom
 import "fake-indexeddb/auto";
-import {
-  MutationCache,
-  QueryClient,
-  QueryClientProvider,
-  type QueryKey,
-  type UseMutationResult,
-  type UseQueryResult,
-} from "@tanstack/react-query";
+import type { UseMutationResult, UseQueryResult } from "@tanstack/react-query";
 import { act, renderHook, waitFor } from "@testing-library/react";
-import type { ReactNode } from "react";
-import { beforeEach, describe, expect, it, vi } from "vitest";
-import { writeAuditForMutation, type NewAuditLog } from "@/entities/audit-log";
+import { beforeEach, describe, expect, it } from "vitest";
 import { useDeleteIngredient, useUpsertIngredient, upsertIngredient } from "@/entities/ingredient";
 import {
   useDeleteStock,
@@ -42,28 +33,7 @@ import {
   stockFixture,
   supplierFixture,
 } from "@/test-support/master-record-fixtures";
-
-function setup() {
-  const audit: NewAuditLog[] = [];
-  // As the page's client: the audit writer sees every successful change.
-  const client = new QueryClient({
-    mutationCache: new MutationCache({
-      onSuccess: (_d, _v, _c, mutation) =>
-        writeAuditForMutation(mutation, { append: async (row) => void audit.push(row), userAgent: () => "UA" }),
-    }),
-    defaultOptions: { queries: { retry: false }, mutations: { retry: false } },
-  });
-  const invalidated: QueryKey[] = [];
-  const original = client.invalidateQueries.bind(client);
-  vi.spyOn(client, "invalidateQueries").mockImplementation((filters, options) => {
-    invalidated.push(filters?.queryKey ?? []);
-    return original(filters, options);
-  });
-  const wrapper = ({ children }: { children: ReactNode }) => (
-    <QueryClientProvider client={client}>{children}</QueryClientProvider>
-  );
-  return { client, audit, invalidated, wrapper };
-}
+import { setupAuditedClient } from "@/test-support/audited-query-client";
 
 const SCHOOL = [["sekolah"], ["distribution"], ["incident"]];
 const SUPPLIER = [["supplier"], ["ingredient-stock"], ["transaction"]];
@@ -106,7 +76,7 @@ beforeEach(async () => {
 
 describe("changes", () => {
   it.each(CASES)("%s invalidates exactly its kinds; audited: %j", async (_name, hook, variables, keys, audited) => {
-    const { audit, invalidated, wrapper } = setup();
+    const { audit, invalidated, wrapper } = setupAuditedClient();
     const { result } = renderHook(() => hook(), { wrapper });
     await act(() => result.current.mutateAsync(variables));
     expect(invalidated).toEqual(keys);
@@ -116,7 +86,7 @@ describe("changes", () => {
 
   it("invalidates nothing when the change fails", async () => {
     await upsertStock(stockFixture("L1", "I0"));
-    const { invalidated, wrapper } = setup();
+    const { invalidated, wrapper } = setupAuditedClient();
     const { result } = renderHook(() => useDeleteIngredient(), { wrapper });
     await act(async () => {
       await expect(result.current.mutateAsync("I0")).rejects.toThrow(/Bahan masih dipakai di 1 /);
@@ -131,7 +101,7 @@ describe("queries by id", () => {
     ["useRecipe", () => useRecipe(undefined)],
     ["useRecipeWithIngredients", () => useRecipeWithIngredients(null)],
   ])("%s without an id runs nothing", async (_name, hook) => {
-    const { client, wrapper } = setup();
+    const { client, wrapper } = setupAuditedClient();
     const { result } = renderHook(hook, { wrapper });
     expect(result.current.fetchStatus).toBe("idle");
     expect(result.current.data).toBeUndefined();
@@ -140,7 +110,7 @@ describe("queries by id", () => {
 
   it("useStaffName resolves once the list has loaded", async () => {
     await upsertStaff(staffFixture("F1", { nickname: " Ani " }));
-    const { wrapper } = setup();
+    const { wrapper } = setupAuditedClient();
     const { result } = renderHook(() => useStaffName(), { wrapper });
     expect(result.current("F1")).toBe("F1");
     await waitFor(() => expect(result.current("F1")).toBe("Ani"));

@@ -1,13 +1,12 @@
 import "fake-indexeddb/auto";
-import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { upsertIngredient } from "@/entities/ingredient";
 import type { DbAdapter, SqlValue } from "@/shared/db";
 import {
   ingredientFixture,
   recipeFixture,
   recipeItemFixture,
-  startRealDb,
-  type RealDb,
+  useRealDb,
 } from "@/test-support/master-record-fixtures";
 import { realHostAvailable } from "@/test-support/real-host";
 import {
@@ -25,15 +24,9 @@ import { describeBothStores, describeSaveConventions } from "@/test-support/mast
 import { recipeTable } from "./api/repository";
 
 describe.skipIf(!realHostAvailable())("recipes on the real schema", () => {
-  let real: RealDb;
-  beforeAll(async () => {
-    real = await startRealDb();
-  });
-  afterAll(async () => real?.stop());
-  beforeEach(async () => {
-    await real.clear();
-    await upsertIngredient(ingredientFixture("ING-1"), real.sql);
-    await upsertIngredient(ingredientFixture("ING-2"), real.sql);
+  const real = useRealDb(async (sql) => {
+    await upsertIngredient(ingredientFixture("ING-1"), sql);
+    await upsertIngredient(ingredientFixture("ING-2"), sql);
   });
 
   const itemsOf = async (id: string) =>

@@ -1,6 +1,6 @@
 import "fake-indexeddb/auto";
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
-import { schoolFixture, startRealDb, type RealDb } from "@/test-support/master-record-fixtures";
+import { beforeEach, describe, expect, it } from "vitest";
+import { schoolFixture, useRealDb } from "@/test-support/master-record-fixtures";
 import { realHostAvailable } from "@/test-support/real-host";
 import { countSchools, deleteSchool, listSchools, upsertSchool } from "./api/repository";
 import { db, type DbAdapter } from "@/shared/db";
@@ -47,12 +47,7 @@ describe("schools in the browser store", () => {
 });
 
 describe.skipIf(!realHostAvailable())("schools on the real schema", () => {
-  let real: RealDb;
-  beforeAll(async () => {
-    real = await startRealDb();
-  });
-  afterAll(async () => real?.stop());
-  beforeEach(async () => real.clear());
+  const real = useRealDb();
 
   it.each(NPSN_CASES)("%s", async (_label, npsns, refusal) => {
     await saveTwo(npsns, refusal, real.sql);

@@ -1,6 +1,6 @@
 import "fake-indexeddb/auto";
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
-import { sppgFixture, startRealDb, type RealDb } from "@/test-support/master-record-fixtures";
+import { beforeEach, describe, expect, it } from "vitest";
+import { sppgFixture, useRealDb } from "@/test-support/master-record-fixtures";
 import { realHostAvailable } from "@/test-support/real-host";
 import { countSppg, getProfile, upsertProfile } from "./api/repository";
 import {
@@ -11,12 +11,7 @@ import {
 import { sppgTable } from "./api/repository";
 
 describe.skipIf(!realHostAvailable())("unit profile on the real schema", () => {
-  let real: RealDb;
-  beforeAll(async () => {
-    real = await startRealDb();
-  });
-  afterAll(async () => real?.stop());
-  beforeEach(async () => real.clear());
+  const real = useRealDb();
 
   it.each([
     ["an active row is the profile", true, "SPPG Contoh"],

@@ -1,10 +1,9 @@
 import "fake-indexeddb/auto";
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import {
   attendanceFixture,
   staffFixture,
-  startRealDb,
-  type RealDb,
+  useRealDb,
 } from "@/test-support/master-record-fixtures";
 import { realHostAvailable } from "@/test-support/real-host";
 import {
@@ -52,16 +51,10 @@ describe("staff names", () => {
 });
 
 describe.skipIf(!realHostAvailable())("staff on the real schema", () => {
-  let real: RealDb;
-  beforeAll(async () => {
-    real = await startRealDb();
-  });
-  afterAll(async () => real?.stop());
-  beforeEach(async () => {
-    await real.clear();
-    await upsertStaff(staffFixture("B"), real.sql);
-    await upsertStaff(staffFixture("A"), real.sql);
-    await upsertStaff(staffFixture("C"), real.sql);
+  const real = useRealDb(async (sql) => {
+    await upsertStaff(staffFixture("B"), sql);
+    await upsertStaff(staffFixture("A"), sql);
+    await upsertStaff(staffFixture("C"), sql);
   });
 
   it("takes a local day's rows from midnight to the next midnight", async () => {

@@ -1,6 +1,6 @@
 import "fake-indexeddb/auto";
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
-import { startRealDb, supplierFixture, type RealDb } from "@/test-support/master-record-fixtures";
+import { describe, expect, it } from "vitest";
+import { supplierFixture, useRealDb } from "@/test-support/master-record-fixtures";
 import { realHostAvailable } from "@/test-support/real-host";
 import { getSupplier, rowToSupplier, upsertSupplier } from "./api/repository";
 import { parseProductCategories, qcPassRate } from "./lib/derived";
@@ -39,12 +39,7 @@ describe("supplier helpers", () => {
 });
 
 describe.skipIf(!realHostAvailable())("suppliers on the real schema", () => {
-  let real: RealDb;
-  beforeAll(async () => {
-    real = await startRealDb();
-  });
-  afterAll(async () => real?.stop());
-  beforeEach(async () => real.clear());
+  const real = useRealDb();
 
   it("writes the defaults the caller leaves out and keeps the ones given", async () => {
     await upsertSupplier(supplierFixture("A"), real.sql);

@@ -1,10 +1,10 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { seedIngredientsIfEmpty } from "@/entities/ingredient";
 import { useToastStore } from "@/shared/ui";
-import { startRealDb, type RealDb } from "@/test-support/master-record-fixtures";
+import { useRealDb } from "@/test-support/master-record-fixtures";
 import { realHostAvailable } from "@/test-support/real-host";
 import { BulkImportModal } from "./BulkImportModal";
 import {
@@ -188,14 +188,11 @@ describe("BulkImportModal", () => {
 });
 
 describe.skipIf(!realHostAvailable())("BulkImportModal on the real schema", () => {
-  let real: RealDb;
-  beforeAll(async () => {
-    real = await startRealDb();
+  const real = useRealDb();
+  beforeAll(() => {
     bridge.invoke = real.host.invoke;
   });
-  afterAll(async () => real?.stop());
   beforeEach(async () => {
-    await real.clear();
     vi.spyOn(console, "info").mockImplementation(() => {}); // the catalogue's seed line
   });
 

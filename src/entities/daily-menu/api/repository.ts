@@ -1,5 +1,6 @@
 import { getRecipe, type Recipe } from "@/entities/recipe";
 import { db, type DbAdapter } from "@/shared/db";
+import { joinReferenced } from "@/shared/lib/record-join";
 import { recordRepository } from "@/shared/lib/record-repository";
 import { defineTable } from "@/shared/lib/sql-builder";
 import type { DailyMenu, NewDailyMenu } from "../model/types";
@@ -41,10 +42,5 @@ export async function listMenusWithRecipe(
   adapter: DbAdapter = db,
   lookup: (id: string) => Promise<Recipe | null> = (id) => getRecipe(id, adapter),
 ): Promise<DailyMenuWithRecipe[]> {
-  const list = await listMenus(adapter);
-  const recipes = await Promise.all(list.map((m) => lookup(m.recipeId)));
-  return list.map((menu, i) => {
-    const recipe = recipes[i];
-    return recipe ? { menu, recipe } : { menu };
-  });
+  return joinReferenced(await listMenus(adapter), "menu", (m) => m.recipeId, "recipe", lookup);
 }

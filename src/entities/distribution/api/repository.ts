@@ -1,5 +1,6 @@
 import { getSchool, type School } from "@/entities/sekolah";
 import { db, type DbAdapter } from "@/shared/db";
+import { joinReferenced } from "@/shared/lib/record-join";
 import { recordRepository } from "@/shared/lib/record-repository";
 import { defineTable, type TableDef } from "@/shared/lib/sql-builder";
 import type { Distribution, NewDistribution } from "../model/types";
@@ -76,9 +77,5 @@ export async function listDistributionsWithSchool(
   lookup: (id: string) => Promise<School | null> = (id) => getSchool(id, adapter),
 ): Promise<DistributionWithSchool[]> {
   const list = await listDistributions(adapter);
-  const schools = await Promise.all(list.map((d) => lookup(d.schoolId)));
-  return list.map((distribution, i) => {
-    const school = schools[i];
-    return school ? { distribution, school } : { distribution };
-  });
+  return joinReferenced(list, "distribution", (d) => d.schoolId, "school", lookup);
 }

@@ -1,6 +1,7 @@
 import { getRecipe, type Recipe } from "@/entities/recipe";
 import { COMPLIANCE } from "@/shared/constants";
 import { browserStore, db, isSqlite, type DbAdapter } from "@/shared/db";
+import { joinReferenced } from "@/shared/lib/record-join";
 import { recordRepository } from "@/shared/lib/record-repository";
 import { batchStatements, defineTable } from "@/shared/lib/sql-builder";
 import { orderRecords } from "@/shared/lib/sql-order";
@@ -91,12 +92,7 @@ export async function listBatchesWithRecipe(
   adapter: DbAdapter = db,
   lookup: (id: string) => Promise<Recipe | null> = (id) => getRecipe(id, adapter),
 ): Promise<ProductionBatchWithRecipe[]> {
-  const list = await listBatches(adapter);
-  const recipes = await Promise.all(list.map((b) => lookup(b.recipeId)));
-  return list.map((batch, i) => {
-    const recipe = recipes[i];
-    return recipe ? { batch, recipe } : { batch };
-  });
+  return joinReferenced(await listBatches(adapter), "batch", (b) => b.recipeId, "recipe", lookup);
 }
 
 /**

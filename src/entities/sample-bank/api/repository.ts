@@ -1,6 +1,7 @@
 import { getRecipe, type Recipe } from "@/entities/recipe";
 import { db, isSqlite, type DbAdapter } from "@/shared/db";
 import { instantToRow } from "@/shared/lib/rows";
+import { joinReferenced } from "@/shared/lib/record-join";
 import { recordRepository } from "@/shared/lib/record-repository";
 import { defineTable } from "@/shared/lib/sql-builder";
 import type { NewSampleBank, SampleBank } from "../model/types";
@@ -54,12 +55,7 @@ export async function listSamplesWithRecipe(
   adapter: DbAdapter = db,
   lookup: (id: string) => Promise<Recipe | null> = (id) => getRecipe(id, adapter),
 ): Promise<SampleWithRecipe[]> {
-  const list = await listSamples(adapter);
-  const recipes = await Promise.all(list.map((s) => lookup(s.recipeId)));
-  return list.map((sample, i) => {
-    const recipe = recipes[i];
-    return recipe ? { sample, recipe } : { sample };
-  });
+  return joinReferenced(await listSamples(adapter), "sample", (s) => s.recipeId, "recipe", lookup);
 }
 
 const DISCARD_EXPIRED =

@@ -7,6 +7,7 @@ import { appendAuditLog, createSyncWorker, type SyncStats } from "@/entities/aud
 import { browserStore, db } from "@/shared/db";
 import { createMockBackend, createSyncSwitch } from "@/shared/lib/sync";
 import { useToastStore } from "@/shared/ui";
+import { auditFixture } from "@/test-support/audit-fixtures";
 import { SyncStatusPanel, type SyncStatusPanelProps } from "./SyncStatusPanel";
 
 const EMPTY: SyncStats = { pending: 0, synced: 0, failed: 0, deadLetter: 0, lastSyncedAt: null, lastError: null };
@@ -37,19 +38,8 @@ function renderPanel(props: SyncStatusPanelProps = {}) {
 
 async function appendRows(from: number, count: number) {
   for (let i = from; i < from + count; i += 1) {
-    await appendAuditLog({
-      id: `AUDIT-${String(i).padStart(3, "0")}`,
-      timestamp: new Date(1_778_570_000_000 + i * 1000),
-      userId: null,
-      action: "UPDATE",
-      entityType: "recipe",
-      entityId: null,
-      beforeData: null,
-      afterData: null,
-      ipAddress: null,
-      userAgent: null,
-      notes: null,
-    });
+    const id = `AUDIT-${String(i).padStart(3, "0")}`;
+    await appendAuditLog(auditFixture(id, new Date(1_778_570_000_000 + i * 1000)));
   }
 }
 

@@ -2,6 +2,7 @@ import "fake-indexeddb/auto";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { browserStore, db } from "@/shared/db";
 import { createMockBackend, type SendBatch, type SyncResult } from "@/shared/lib/sync";
+import { auditFixture } from "@/test-support/audit-fixtures";
 import { appendAuditLog, listAuditLogs } from "../../api/repository";
 import { getAuditSyncCounts, resetFailedAttempts } from "../../api/sync-queue";
 import { createSyncWorker, type SyncTriggers, type SyncWorkerDeps } from "./sync-worker";
@@ -10,20 +11,8 @@ const T0 = new Date(2026, 4, 12, 8, 0, 0);
 
 async function seed(n: number, attempts = 0) {
   for (let i = 0; i < n; i += 1) {
-    await appendAuditLog({
-      id: `AUDIT-${String(i).padStart(3, "0")}`,
-      timestamp: new Date(T0.getTime() + i * 1000),
-      userId: null,
-      action: "UPDATE",
-      entityType: "recipe",
-      entityId: null,
-      beforeData: null,
-      afterData: null,
-      ipAddress: null,
-      userAgent: null,
-      notes: null,
-      syncAttempts: attempts,
-    });
+    const id = `AUDIT-${String(i).padStart(3, "0")}`;
+    await appendAuditLog(auditFixture(id, new Date(T0.getTime() + i * 1000), { syncAttempts: attempts }));
   }
 }
 
@@ -205,36 +194,10 @@ describe("a run", () => {
 describe("queue reset", () => {
   it("resets failed rows and dead letters but leaves sent rows", async () => {
     await seed(2, 1);
-    await appendAuditLog({
-      id: "AUDIT-DEAD",
-      timestamp: T0,
-      userId: null,
-      action: "DELETE",
-      entityType: "recipe",
-      entityId: null,
-      beforeData: null,
-      afterData: null,
-      ipAddress: null,
-      userAgent: null,
-      notes: null,
-      syncAttempts: 7,
-      lastSyncError: "Network timeout",
-    });
-    await appendAuditLog({
-      id: "AUDIT-SENT",
-      timestamp: T0,
-      userId: null,
-      action: "DELETE",
-      entityType: "recipe",
-      entityId: null,
-      beforeData: null,
-      afterData: null,
-      ipAddress: null,
-      userAgent: null,
-      notes: null,
-      syncedAt: T0,
-      syncAttempts: 2,
-    });
+    await appendAuditLog(
+      auditFixture("AUDIT-DEAD", T0, { action: "DELETE", syncAttempts: 7, lastSyncError: "Network timeout" }),
+    );
+    await appendAuditLog(auditFixture("AUDIT-SENT", T0, { action: "DELETE", syncedAt: T0, syncAttempts: 2 }));
     expect(await getAuditSyncCounts(5)).toEqual({ total: 4, pending: 2, synced: 1, failed: 2, deadLetter: 1 });
     expect(await resetFailedAttempts()).toBe(3);
     const rows = await rowsById();
