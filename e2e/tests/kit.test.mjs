@@ -7,6 +7,7 @@ import {
   countRows,
   openView,
   sqlExecute,
+  sqlSelect,
   startHarnessServer,
   toastTexts,
   waitForToast,
@@ -192,12 +193,9 @@ describe("interface kit", () => {
     assert.equal(await counter("failed"), "0");
     await screenshot(page, "harness-sync-after");
 
-    const [row] = await page.evaluate(() =>
-      window.__SORVEL_HOST__.invoke("plugin:sql|select", {
-        db: "sqlite:sorvel.db",
-        query: "SELECT count(*) AS n FROM audit_logs WHERE synced_at IS NOT NULL AND synced_at > 0",
-        values: [],
-      }),
+    const [row] = await sqlSelect(
+      page,
+      "SELECT count(*) AS n FROM audit_logs WHERE synced_at IS NOT NULL AND synced_at > 0",
     );
     assert.equal(row.n, 12);
     assert.equal(await countRows(page, "audit_logs"), 12);
