@@ -3,6 +3,7 @@
 # of "SELECT 1" and 2,000 empty round trips (an ACL-refused command, answered at once),
 # over the script message handler and over POST /__ipc/. The page is a measuring page
 # built into the same program (separate build dir); the product has no bench command.
+# The same page also writes a 5 MiB photo and saves 5,000 stock lots one upsert each.
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD="$ROOT/build/app-bench"
@@ -47,4 +48,6 @@ print("5 MiB photo, mean of 20:")
 print(f"  plugin:fs|write_file from the page (temp file, fsync, rename): {r['writeFileMs']:8.1f} ms  {mib(r['writeFileMs']):7.1f} MiB/s")
 print(f"  cp of the same file on the same disk:                         {cp_ms:8.1f} ms  {mib(cp_ms):7.1f} MiB/s")
 print(f"  cp + sync:                                                    {cp_sync_ms:8.1f} ms  {mib(cp_sync_ms):7.1f} MiB/s")
+print(f"{r['lots']} stock lots saved one upsert each (as the CSV import writes them): "
+      f"{r['importLotsMs']/1000:.2f} s ({r['importLotsMs']/r['lots']:.2f} ms per lot)")
 PY
