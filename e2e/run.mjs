@@ -1,7 +1,8 @@
-// Runs the end-to-end tests with node's own test runner, one file at a time
-// (each file starts its own test server and browser).
+// Runs the end-to-end tests with node's own test runner, several files at a time
+// (each file starts its own test server, data folder and browser, so they never share state).
 import { spawnSync } from "node:child_process";
 import { readdirSync } from "node:fs";
+import { availableParallelism } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -16,7 +17,8 @@ if (files.length === 0) {
   console.error("no end-to-end tests matched");
   process.exit(1);
 }
-const result = spawnSync(process.execPath, ["--test", "--test-concurrency=1", ...files], {
+const concurrency = Number(process.env.SORVEL_E2E_JOBS) || Math.max(2, Math.min(6, availableParallelism()));
+const result = spawnSync(process.execPath, ["--test", `--test-concurrency=${concurrency}`, ...files], {
   stdio: "inherit",
 });
 process.exit(result.status ?? 1);

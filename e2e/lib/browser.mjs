@@ -24,13 +24,21 @@ const chromiumArgs = [
  * folder goes through a persistent context instead.
  * @returns {Promise<{context: import("playwright-core").BrowserContext, close: () => Promise<void>}>}
  */
-export async function launchBrowser({ viewport = { width: 1440, height: 900 } } = {}) {
+export async function launchBrowser({
+  viewport = { width: 1440, height: 900 },
+  colorScheme = "light",
+  timezoneId = "Asia/Jakarta",
+} = {}) {
   const profile = mkdtempSync(path.join(tmpdir(), "sorvel-e2e-profile-"));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath,
     headless: true,
     args: chromiumArgs,
     viewport,
+    colorScheme,
+    timezoneId,
+    locale: "id-ID",
+    acceptDownloads: true,
   });
   return {
     context,
@@ -47,4 +55,19 @@ export async function screenshot(page, name) {
   const file = path.join(outDir, `${name}.png`);
   await page.screenshot({ path: file, fullPage: true });
   return file;
+}
+
+/** The fixed clock of the screen tests: Friday 8 May 2026, 12:00 WIB. */
+export const FIXED_NOW = "2026-05-08T12:00:00+07:00";
+
+/**
+ * Pins Date.now() and new Date() of every page of the context to `at` while timers
+ * keep running in real time (the query cache, toasts and autosave still work).
+ * Call before the first navigation so demo data is seeded relative to it.
+ */
+export async function fixClock(context, at = FIXED_NOW) {
+  for (const page of context.pages()) await page.clock.setFixedTime(new Date(at));
+  context.on("page", (page) => {
+    page.clock.setFixedTime(new Date(at)).catch(() => {});
+  });
 }
