@@ -1,5 +1,242 @@
-import { RoutePlaceholder } from "./RoutePlaceholder";
+import { useState } from "react";
+import { Pencil, Plus, Trash2, Upload, Wheat } from "lucide-react";
+import {
+  CATEGORY_LABEL as INGREDIENT_CATEGORY_LABEL,
+  STORAGE_LABEL,
+  useDeleteIngredient,
+  useIngredients,
+  type Ingredient,
+} from "@/entities/ingredient";
+import { BulkImportModal, INGREDIENT_IMPORT_CONFIG } from "@/features/bulk-import";
+import {
+  CATALOGUE_CHIPS,
+  IngredientFormModal,
+  chipCounts,
+  filterCatalogue,
+  kcalCell,
+  priceCell,
+  proteinCell,
+  type CatalogueChip,
+} from "@/features/ingredient-form";
+import {
+  Button,
+  Card,
+  ChipGroup,
+  ConfirmDialog,
+  DataTable,
+  EmptyState,
+  SearchInput,
+  Skeleton,
+  toast,
+} from "@/shared/ui";
+import { Screen } from "@/widgets/app-shell";
+import "./recipe-lists.css";
+
+function aliasesOf(json: string | null): string {
+  if (!json) return "";
+  try {
+    const list: unknown = JSON.parse(json);
+    return Array.isArray(list) ? list.map(String).join(", ") : "";
+  } catch {
+    return "";
+  }
+}
+
+type FormState = { open: false } | { open: true; ingredient?: Ingredient };
 
 export default function IngredientsRoute() {
-  return <RoutePlaceholder title="Katalog Bahan" />;
+  const query = useIngredients();
+  const del = useDeleteIngredient();
+  const [chip, setChip] = useState<CatalogueChip>("ALL");
+  const [search, setSearch] = useState("");
+  const [form, setForm] = useState<FormState>({ open: false });
+  const [importOpen, setImportOpen] = useState(false);
+  const [toDelete, setToDelete] = useState<Ingredient | null>(null);
+
+  const list = query.data ?? [];
+  const counts = chipCounts(list);
+  const rows = filterCatalogue(list, chip, search);
+
+  const remove = async () => {
+    if (!toDelete) return;
+    const name = toDelete.name;
+    try {
+      await del.mutateAsync(toDelete.id);
+      toast.success(`Bahan "${name}" dihapus`);
+    } catch (err) {
+      const message = err instanceof Error ? err.message : String(err);
+      toast.error(`Gagal hapus. Mungkin bahan dipakai di resep aktif. (${message})`);
+    }
+  };
+
+  const openNew = () => setForm({ open: true });
+  const resetFilter = () => {
+    setSearch("");
+    setChip("ALL");
+  };
+
+  return (
+    <Screen
+      title="Katalog Bahan"
+      breadcrumb={["Operasional", "Katalog Bahan"]}
+      subtitle={
+        query.isLoading
+          ? "Memuat katalog…"
+          : `${list.length} bahan aktif · master data — pakai di resep & track stok`
+      }
+      actions={
+        <>
+          <Button variant="secondary" leftIcon={<Upload size={14} />} onClick={() => setImportOpen(true)}>
+            Impor CSV
+          </Button>
+          <Button leftIcon={<Plus size={14} />} onClick={openNew}>
+            Tambah Bahan
+          </Button>
+        </>
+      }
+    >
+      <div className="list-screen">
+        {query.isError && (
+          <Card className="list-screen__error" role="alert">
+            <strong>Gagal memuat data bahan</strong>
+            <span>{query.error.message}</span>
+          </Card>
+        )}
+        <Card padding="none" className="list-screen__card">
+          <div className="list-screen__toolbar">
+            <SearchInput
+              value={search}
+              onChange={setSearch}
+              placeholder="Cari nama atau alias…"
+              className="list-screen__search"
+            />
+            <ChipGroup
+              label="Kategori"
+              value={chip}
+              onChange={setChip}
+              options={CATALOGUE_CHIPS.map((c) => ({
+                key: c,
+                label: `${c === "ALL" ? "Semua" : INGREDIENT_CATEGORY_LABEL[c]} · ${counts[c]}`,
+              }))}
+            />
+          </div>
+          {query.isLoading ? (
+            <SkeletonRows />
+          ) : list.length === 0 ? (
+            <EmptyState
+              icon={<Wheat size={22} />}
+              title="Belum ada bahan TKPI"
+              description="Tambah bahan satu per satu atau impor banyak sekaligus via CSV."
+              action={
+                <Button leftIcon={<Plus size={14} />} onClick={openNew}>
+                  Tambah Bahan Pertama
+                </Button>
+              }
+            />
+          ) : rows.length === 0 ? (
+            <EmptyState
+              title="Tidak ada hasil"
+              description="Tidak ada bahan cocok dengan filter/pencarian. Coba ubah filter."
+              action={
+                <Button variant="secondary" onClick={resetFilter}>
+                  Reset filter
+                </Button>
+              }
+            />
+          ) : (
+            <DataTable aria-label="Katalog bahan">
+              <thead>
+                <tr>
+                  <th>ID</th>
+                  <th>Nama Bahan</th>
+                  <th>Kategori</th>
+                  <th>Unit</th>
+                  <th>Penyimpanan</th>
+                  <th className="num">Harga/unit</th>
+                  <th className="num">Kalori/100g</th>
+                  <th className="num">Protein</th>
+                  <th>
+                    <span className="sr-only">Aksi</span>
+                  </th>
+                </tr>
+              </thead>
+              <tbody>
+                {rows.map((ing) => {
+                  const aliases = aliasesOf(ing.alternativeNames);
+                  return (
+                    <tr key={ing.id} data-id={ing.id}>
+                      <td className="mono">{ing.id}</td>
+                      <td>
+                        <div className="list-screen__name">{ing.name}</div>
+                        {aliases && <div className="list-screen__sub">{aliases}</div>}
+                      </td>
+                      <td>{INGREDIENT_CATEGORY_LABEL[ing.category]}</td>
+                      <td className="mono">{ing.unit}</td>
+                      <td>{STORAGE_LABEL[ing.storageType]}</td>
+                      <td className="num">{priceCell(ing.averagePricePerUnit)}</td>
+                      <td className="num">{kcalCell(ing.caloriesPer100g)}</td>
+                      <td className="num">{proteinCell(ing.proteinPer100g)}</td>
+                      <td className="list-screen__actions">
+                        <Button
+                          variant="ghost"
+                          size="icon"
+                          aria-label={`Ubah ${ing.name}`}
+                          title="Ubah"
+                          onClick={() => setForm({ open: true, ingredient: ing })}
+                        >
+                          <Pencil size={14} />
+                        </Button>
+                        <Button
+                          variant="danger-ghost"
+                          size="icon"
+                          aria-label={`Hapus ${ing.name}`}
+                          title="Hapus"
+                          onClick={() => setToDelete(ing)}
+                        >
+                          <Trash2 size={14} />
+                        </Button>
+                      </td>
+                    </tr>
+                  );
+                })}
+              </tbody>
+            </DataTable>
+          )}
+        </Card>
+        <p className="list-screen__footnote">
+          Bahan yang sudah dipakai di resep tidak bisa dihapus. Untuk input banyak bahan sekaligus,
+          pakai tombol "Impor CSV" di atas.
+        </p>
+      </div>
+
+      <IngredientFormModal
+        open={form.open}
+        initialData={form.open ? form.ingredient : undefined}
+        onClose={() => setForm({ open: false })}
+      />
+      <BulkImportModal
+        open={importOpen}
+        onClose={() => setImportOpen(false)}
+        config={INGREDIENT_IMPORT_CONFIG}
+      />
+      <ConfirmDialog
+        open={toDelete !== null}
+        onClose={() => setToDelete(null)}
+        onConfirm={remove}
+        title="Hapus bahan ini?"
+        description={`Bahan "${toDelete?.name ?? ""}" akan dihapus permanen. Kalau bahan ini sudah dipakai di resep aktif, hapus bisa gagal — sembunyikan saja via toggle aktif sebagai gantinya.`}
+        confirmLabel="Hapus"
+      />
+    </Screen>
+  );
+}
+
+function SkeletonRows() {
+  return (
+    <div className="list-screen__skeleton" aria-busy="true">
+      {Array.from({ length: 5 }, (_, i) => (
+        <Skeleton key={i} height={36} />
+      ))}
+    </div>
+  );
 }

@@ -22,3 +22,5 @@ export { BulkActionBar } from "./BulkActionBar";
 export { cn } from "@/shared/lib/cn";
 export { humanizeError } from "@/shared/lib/humanize-error";
 export { focusFirstError, useFormDraft, useDirtyClose, useBulkSelection } from "@/shared/lib/form";
+export { SearchInput, ChipGroup, DataTable } from "./ListControls";
+export type { ChipOption } from "./ListControls";
