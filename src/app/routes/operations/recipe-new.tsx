@@ -1,5 +1,6 @@
-import { RoutePlaceholder } from "../RoutePlaceholder";
+import { NewRecipeEditor } from "@/features/recipe-editor";
+import { Screen } from "@/widgets/app-shell";
 
 export default function RecipeNewRoute() {
-  return <RoutePlaceholder title="Resep Baru" />;
+  return <NewRecipeEditor Frame={Screen} />;
 }

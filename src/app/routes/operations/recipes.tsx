@@ -1,5 +1,238 @@
-import { RoutePlaceholder } from "../RoutePlaceholder";
+import { useState } from "react";
+import { Link } from "@tanstack/react-router";
+import { BookOpen, ChevronRight, Plus, Star, Upload } from "lucide-react";
+import {
+  CATEGORY_LABEL as RECIPE_CATEGORY_LABEL,
+  useRecipes,
+  useToggleRecipeFavorite,
+  type Recipe,
+} from "@/entities/recipe";
+import { BulkImportModal, RECIPE_IMPORT_CONFIG } from "@/features/bulk-import";
+import {
+  akgPillTone,
+  bankEmptyState,
+  bankRows,
+  categoryCounts,
+  favouriteCount,
+} from "@/features/recipe-editor";
+import { formatNumber, formatRupiah } from "@/shared/lib/format";
+import { roundHalfUp, toFixedHalfUp } from "@/shared/lib/round";
+import {
+  Button,
+  Card,
+  ChipGroup,
+  DataTable,
+  EmptyState,
+  Pill,
+  SearchInput,
+  Skeleton,
+  toast,
+} from "@/shared/ui";
+import { Screen } from "@/widgets/app-shell";
+import "../recipe-lists.css";
+
+const MISSING = "—";
+const costCell = (v: number | null) => (v === null || v === 0 ? MISSING : formatRupiah(v));
+const kcalCell = (v: number | null) =>
+  v === null || v === 0 ? MISSING : `${formatNumber(roundHalfUp(v))} kcal`;
 
 export default function RecipesRoute() {
-  return <RoutePlaceholder title="Resep" />;
+  const query = useRecipes();
+  const toggle = useToggleRecipeFavorite();
+  const [search, setSearch] = useState("");
+  const [favouritesOnly, setFavouritesOnly] = useState(false);
+  const [importOpen, setImportOpen] = useState(false);
+
+  const list = query.data ?? [];
+  const favs = favouriteCount(list);
+  const rows = bankRows(list, { favouritesOnly, search });
+  const empty = bankEmptyState(list.length, rows.length, favouritesOnly);
+
+  const star = (r: Recipe) => {
+    const value = !r.isFavorite;
+    toggle.mutate(
+      { id: r.id, value },
+      {
+        onSuccess: () =>
+          toast.success(value ? `"${r.name}" ditandai favorit` : `"${r.name}" dihapus dari favorit`),
+        onError: (err) => toast.error(`Gagal. Coba lagi. (${err.message})`),
+      },
+    );
+  };
+
+  return (
+    <Screen
+      title="Bank Resep"
+      breadcrumb={["Operasional", "Resep"]}
+      subtitle={
+        query.isLoading
+          ? "Memuat data…"
+          : `${list.length} resep aktif · siap digunakan untuk perencanaan menu`
+      }
+      actions={
+        <>
+          <Button variant="secondary" leftIcon={<Upload size={14} />} onClick={() => setImportOpen(true)}>
+            Impor CSV
+          </Button>
+          <Link to="/operations/recipes/new" className="ui-btn ui-btn--primary ui-btn--sm">
+            <Plus size={14} aria-hidden="true" />
+            Resep Baru
+          </Link>
+        </>
+      }
+    >
+      <div className="list-screen">
+        {query.isError && (
+          <Card className="list-screen__error" role="alert">
+            <strong>Gagal memuat data resep</strong>
+            <span>{query.error.message}</span>
+          </Card>
+        )}
+        <Card padding="none" className="list-screen__card">
+          <div className="list-screen__toolbar">
+            <h3 className="list-screen__heading">Daftar Resep</h3>
+            <ChipGroup
+              label="Filter resep"
+              value={favouritesOnly ? "fav" : "all"}
+              onChange={(k) => setFavouritesOnly(k === "fav")}
+              options={[
+                { key: "all", label: `Semua · ${list.length}` },
+                { key: "fav", label: `Favorit · ${favs}`, disabled: favs === 0 },
+              ]}
+            />
+            <span className="list-screen__spacer" />
+            <SearchInput
+              value={search}
+              onChange={setSearch}
+              placeholder="Cari nama atau ID…"
+              className="list-screen__search"
+            />
+          </div>
+          {query.isLoading ? (
+            <div className="list-screen__skeleton" aria-busy="true">
+              {Array.from({ length: 5 }, (_, i) => (
+                <Skeleton key={i} height={40} />
+              ))}
+            </div>
+          ) : empty === "none" ? (
+            <EmptyState
+              icon={<BookOpen size={22} />}
+              title="Belum ada resep"
+              description="Mulai dengan menambah resep pertama untuk perencanaan menu SORVEL."
+              action={
+                <Link to="/operations/recipes/new" className="ui-btn ui-btn--primary ui-btn--sm">
+                  Buat Resep Pertama
+                </Link>
+              }
+            />
+          ) : empty === "favourites" ? (
+            <EmptyState
+              icon={<Star size={22} />}
+              title="Belum ada resep favorit"
+              description="Klik ikon bintang di baris resep untuk menandai favorit."
+              action={
+                <Button variant="secondary" onClick={() => setFavouritesOnly(false)}>
+                  Lihat Semua Resep
+                </Button>
+              }
+            />
+          ) : empty === "search" ? (
+            <EmptyState
+              title="Belum ada hasil pencarian"
+              description={`Tidak ada resep cocok dengan "${search}". Coba kata kunci lain atau reset filter.`}
+              action={
+                <Button variant="secondary" onClick={() => setSearch("")}>
+                  Reset pencarian
+                </Button>
+              }
+            />
+          ) : (
+            <DataTable aria-label="Daftar resep">
+              <thead>
+                <tr>
+                  <th>
+                    <span className="sr-only">Favorit</span>
+                  </th>
+                  <th>ID</th>
+                  <th>Nama Resep</th>
+                  <th>Kategori</th>
+                  <th className="num">Porsi</th>
+                  <th className="num">Biaya/porsi</th>
+                  <th className="num">Kalori</th>
+                  <th>AKG</th>
+                  <th className="num">Skor</th>
+                  <th>
+                    <span className="sr-only">Buka</span>
+                  </th>
+                </tr>
+              </thead>
+              <tbody>
+                {rows.map((r) => {
+                  const tone = akgPillTone(r);
+                  return (
+                    <tr key={r.id} data-id={r.id}>
+                      <td>
+                        <Button
+                          variant="ghost"
+                          size="icon"
+                          className="list-screen__star"
+                          aria-pressed={r.isFavorite}
+                          aria-label={r.isFavorite ? `Hapus "${r.name}" dari favorit` : `Tandai "${r.name}" favorit`}
+                          title={r.isFavorite ? "Hapus dari favorit" : "Tandai favorit"}
+                          disabled={toggle.isPending}
+                          onClick={() => star(r)}
+                        >
+                          <Star size={15} fill={r.isFavorite ? "currentColor" : "none"} aria-hidden="true" />
+                        </Button>
+                      </td>
+                      <td className="mono">{r.id}</td>
+                      <td>
+                        <div className="list-screen__name">
+                          <Link to="/operations/recipes/$id" params={{ id: r.id }}>
+                            {r.name}
+                          </Link>
+                        </div>
+                        {r.description && <div className="list-screen__sub">{r.description}</div>}
+                      </td>
+                      <td>{RECIPE_CATEGORY_LABEL[r.category]}</td>
+                      <td className="num">{formatNumber(r.baseServingSize)}</td>
+                      <td className="num">{costCell(r.costPerPortion)}</td>
+                      <td className="num">{kcalCell(r.caloriesPerPortion)}</td>
+                      <td>
+                        {tone === null ? MISSING : <Pill tone={tone}>{r.akgPercentage}%</Pill>}
+                      </td>
+                      <td className="num">
+                        {r.averageRating === null ? MISSING : `${toFixedHalfUp(r.averageRating, 1)} ★`}
+                      </td>
+                      <td className="list-screen__actions">
+                        <Link
+                          to="/operations/recipes/$id"
+                          params={{ id: r.id }}
+                          className="ui-btn ui-btn--ghost ui-btn--icon"
+                          aria-label="Buka & edit resep"
+                          title="Buka & edit resep"
+                        >
+                          <ChevronRight size={15} aria-hidden="true" />
+                        </Link>
+                      </td>
+                    </tr>
+                  );
+                })}
+              </tbody>
+            </DataTable>
+          )}
+          {list.length > 0 && (
+            <div className="list-screen__footer">
+              {categoryCounts(list).map(([c, n]) => (
+                <Pill key={c} tone="gray">
+                  {RECIPE_CATEGORY_LABEL[c]} · {n}
+                </Pill>
+              ))}
+            </div>
+          )}
+        </Card>
+      </div>
+      <BulkImportModal open={importOpen} onClose={() => setImportOpen(false)} config={RECIPE_IMPORT_CONFIG} />
+    </Screen>
+  );
 }
