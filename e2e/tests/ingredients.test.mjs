@@ -112,6 +112,29 @@ describe("ingredient catalogue", () => {
     assert.equal(await page.evaluate(() => localStorage.getItem("sorvel-draft-ingredient-form")), null);
   });
 
+  test("a new-ingredient draft comes back on reopening, its id included", { timeout: 60000 }, async () => {
+    await page.getByRole("button", { name: "Tambah Bahan", exact: true }).click();
+    await dialog().getByLabel("Nama Bahan").fill("Kecap Manis");
+    const handle = await page.waitForFunction(
+      () => {
+        const text = localStorage.getItem("sorvel-draft-ingredient-form");
+        return text && JSON.parse(text).name === "Kecap Manis" ? text : null;
+      },
+      null,
+      { timeout: 10000 },
+    );
+    const draft = JSON.parse(await handle.jsonValue());
+    // The footer's "Batal" closes at once, without asking.
+    await dialog().getByRole("button", { name: "Batal" }).click();
+    await dialog().waitFor({ state: "detached" });
+    await page.getByRole("button", { name: "Tambah Bahan", exact: true }).click();
+    await page.waitForFunction(() => document.querySelector("[role='dialog'] input[name='name']")?.value === "Kecap Manis");
+    await dialog().getByRole("button", { name: "Tambah Bahan" }).click();
+    await waitForToast(page, 'Bahan "Kecap Manis" ditambahkan');
+    const saved = await sqlSelect(page, "SELECT id FROM ingredients WHERE name = 'Kecap Manis'");
+    assert.deepEqual(saved.map((r) => r.id), [draft.id]);
+  });
+
   test("edit keeps the unshown fields and asks before closing with changes", { timeout: 60000 }, async () => {
     const [before] = await sqlSelect(page, "SELECT * FROM ingredients WHERE id = 'ID-CER-001'");
     await page.getByRole("button", { name: "Ubah Beras Putih" }).click();

@@ -127,6 +127,19 @@ describe("recipes", () => {
       await picker.getByRole("button", { name: new RegExp(`^${name}`) }).click();
       await picker.waitFor({ state: "detached" });
     };
+    // A new ingredient from inside the editor lands in the catalogue, not in the recipe.
+    await page.getByRole("button", { name: "Tambah Bahan", exact: true }).first().click();
+    await picker.getByRole("button", { name: "Tambah Bahan Baru" }).click();
+    const form = page.locator("[role='dialog']", { hasText: "Tambah Bahan TKPI" });
+    await form.getByLabel("Nama Bahan").fill("Daun Bawang");
+    await form.getByRole("button", { name: "Tambah Bahan" }).click();
+    await waitForToast(page, 'Bahan "Daun Bawang" ditambahkan');
+    await waitForToast(page, "Bahan baru sudah masuk katalog — pilih dari list di bawah");
+    await form.waitFor({ state: "detached" });
+    await picker.getByRole("button", { name: /^Daun Bawang/ }).waitFor();
+    assert.equal(await page.locator(".re-items tbody tr").count(), 0);
+    await page.getByRole("button", { name: "Tambah Bahan", exact: true }).first().click();
+    await picker.waitFor({ state: "detached" });
     await addFromPicker("Beras Putih");
     await addFromPicker("Telur Ayam");
     await page.getByRole("button", { name: "Tambah Bahan", exact: true }).first().click();
