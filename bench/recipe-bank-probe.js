@@ -66,13 +66,22 @@
   async function measure() {
     const link = await until(() => document.querySelector("nav[aria-label='Menu'] a[data-nav-id='recipes']"));
     const [{ n }] = await sql("select", "SELECT count(*) AS n FROM recipes WHERE is_active = 1");
+    // Let the start page's own queries finish first.
+    await new Promise((r) => setTimeout(r, 3000));
     const t0 = performance.now();
+    let screenMs = null;
     link.click();
-    await until(() => document.querySelectorAll("table[aria-label='Daftar resep'] tbody tr").length === n);
+    await until(() => {
+      if (screenMs === null && document.querySelector(".list-screen__card")) screenMs = performance.now() - t0;
+      return document.querySelectorAll("table[aria-label='Daftar resep'] tbody tr").length === n;
+    });
     await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
     const ms = performance.now() - t0;
+    // The list query alone, through the same bridge, to tell the reply from the drawing.
+    const q0 = performance.now();
     const rows = await sql("select", "SELECT * FROM recipes WHERE is_active = 1 ORDER BY name ASC");
-    return { ms, rows: n, replyBytes: JSON.stringify(rows).length };
+    const replyMs = performance.now() - q0;
+    return { ms, screenMs, replyMs, rows: n, replyBytes: JSON.stringify(rows).length };
   }
 
   async function finish() {

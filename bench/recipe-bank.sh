@@ -32,7 +32,10 @@ print(f"Recipe bank, {r['covers'][0]['rows']} active recipes (WebKitGTK window, 
 for name, runs in (("with covers", r["covers"]), ("without covers", r["plain"])):
     times = ", ".join(f"{x['ms']:.0f}" for x in runs)
     best = min(x["ms"] for x in runs)
+    query = min(x["replyMs"] for x in runs)
     print(f"  {name:15s} click to table drawn: {times} ms (best {best:.0f} ms)   "
-          f"list reply {runs[0]['replyBytes'] / 1024 / 1024:.2f} MiB")
+          f"list reply {runs[0]['replyBytes'] / 1024 / 1024:.2f} MiB, list query alone {query:.0f} ms")
+    screen = ", ".join(f"{x['screenMs']:.0f}" for x in runs)
+    print(f"  {'':15s} (the screen's frame with its placeholder rows first drawn at {screen} ms)")
 print("  goal: drawn within 1000 ms")
 PY

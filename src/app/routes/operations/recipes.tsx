@@ -1,5 +1,6 @@
 import { useState } from "react";
-import { Link } from "@tanstack/react-router";
+import { Link, useNavigate } from "@tanstack/react-router";
+import type { MouseEvent, ReactNode } from "react";
 import { BookOpen, ChevronRight, Plus, Star, Upload } from "lucide-react";
 import {
   CATEGORY_LABEL as RECIPE_CATEGORY_LABEL,
@@ -35,6 +36,40 @@ const MISSING = "—";
 const costCell = (v: number | null) => (v === null || v === 0 ? MISSING : formatRupiah(v));
 const kcalCell = (v: number | null) =>
   v === null || v === 0 ? MISSING : `${formatNumber(roundHalfUp(v))} kcal`;
+
+/**
+ * A plain anchor to one recipe's editor. The router's own link subscribes to the router and
+ * watches its own visibility; two per row made a bank of 500 recipes slow to draw.
+ */
+function RecipeLink({
+  id,
+  className,
+  label,
+  children,
+}: {
+  id: string;
+  className?: string;
+  label?: string;
+  children: ReactNode;
+}) {
+  const navigate = useNavigate();
+  const onClick = (e: MouseEvent<HTMLAnchorElement>) => {
+    if (e.button !== 0 || e.metaKey || e.ctrlKey || e.shiftKey || e.altKey) return;
+    e.preventDefault();
+    void navigate({ to: "/operations/recipes/$id", params: { id } });
+  };
+  return (
+    <a
+      href={`/operations/recipes/${encodeURIComponent(id)}`}
+      className={className}
+      aria-label={label}
+      title={label}
+      onClick={onClick}
+    >
+      {children}
+    </a>
+  );
+}
 
 export default function RecipesRoute() {
   const query = useRecipes();
@@ -188,9 +223,7 @@ export default function RecipesRoute() {
                       <td className="mono">{r.id}</td>
                       <td>
                         <div className="list-screen__name">
-                          <Link to="/operations/recipes/$id" params={{ id: r.id }}>
-                            {r.name}
-                          </Link>
+                          <RecipeLink id={r.id}>{r.name}</RecipeLink>
                         </div>
                         {r.description && <div className="list-screen__sub">{r.description}</div>}
                       </td>
@@ -205,15 +238,9 @@ export default function RecipesRoute() {
                         {r.averageRating === null ? MISSING : `${toFixedHalfUp(r.averageRating, 1)} ★`}
                       </td>
                       <td className="list-screen__actions">
-                        <Link
-                          to="/operations/recipes/$id"
-                          params={{ id: r.id }}
-                          className="ui-btn ui-btn--ghost ui-btn--icon"
-                          aria-label="Buka & edit resep"
-                          title="Buka & edit resep"
-                        >
+                        <RecipeLink id={r.id} className="ui-btn ui-btn--ghost ui-btn--icon" label="Buka & edit resep">
                           <ChevronRight size={15} aria-hidden="true" />
-                        </Link>
+                        </RecipeLink>
                       </td>
                     </tr>
                   );
