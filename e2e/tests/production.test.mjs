@@ -24,6 +24,8 @@ describe("production board and batch detail", () => {
     await browser.context.addCookies([{ name: "sorvel_token", value: server.token, url: server.origin }]);
     await fixClock(browser.context);
     page = await browser.context.newPage();
+    // No colour transitions: screenshots right after a theme switch show the final colours.
+    await page.emulateMedia({ reducedMotion: "reduce" });
     await page.goto(server.url);
     await page.getByText("Dasbor").first().waitFor({ timeout: 30000 });
   });

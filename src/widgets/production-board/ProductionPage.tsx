@@ -201,7 +201,7 @@ function BatchRow({
         </Link>
         {start && <div className="prod-table__sub">{start}</div>}
       </td>
-      <td>
+      <td className="prod-table__recipe-cell">
         {recipe ? (
           <Link {...detail} className="prod-table__recipe">
             {recipe.name}
@@ -237,23 +237,25 @@ function BatchRow({
       <td className="num">{costPerPortionText(batch.costPerPortion)}</td>
       <td>
         <div className="prod-table__actions">
-          {action ? (
-            <Button
-              size="sm"
-              variant="primary"
-              className="prod-table__next"
-              disabled={anyBusy}
-              aria-busy={busyId === batch.id || undefined}
-              leftIcon={
-                busyId === batch.id ? <Loader2 size={13} className="prod-spin" aria-hidden="true" /> : undefined
-              }
-              onClick={() => onAction(row, action)}
-            >
-              {action.label}
-            </Button>
-          ) : (
-            <span className="prod-table__none">—</span>
-          )}
+          <span className="prod-table__slot">
+            {action ? (
+              <Button
+                size="sm"
+                variant="primary"
+                className="prod-table__next"
+                disabled={anyBusy}
+                aria-busy={busyId === batch.id || undefined}
+                leftIcon={
+                  busyId === batch.id ? <Loader2 size={13} className="prod-spin" aria-hidden="true" /> : undefined
+                }
+                onClick={() => onAction(row, action)}
+              >
+                {action.label}
+              </Button>
+            ) : (
+              <span className="prod-table__none">—</span>
+            )}
+          </span>
           <Button
             size="icon"
             variant="ghost"
