@@ -262,6 +262,8 @@ describe("production board and batch detail", () => {
       await page.evaluate((t) => document.documentElement.setAttribute("data-theme", t), scheme);
       await screenshot(page, name);
     }
+    await page.evaluate(() => document.getElementById("main-content").scrollTo(0, 1e6));
+    await screenshot(page, "production-detail-1024-bottom");
     await page.setViewportSize({ width: 1440, height: 900 });
     await page.evaluate(() => document.documentElement.setAttribute("data-theme", "light"));
 
@@ -269,6 +271,8 @@ describe("production board and batch detail", () => {
     await waitForToast(page, "5 bahan terpakai tercatat — traceability ready untuk audit");
     await card.getByText("Tercatat · 5").waitFor();
     assert.equal(await card.getByRole("button", { name: "Konfirmasi Pemakaian" }).count(), 0);
+    await page.evaluate(() => document.getElementById("main-content").scrollTo(0, 1e6));
+    await screenshot(page, "production-detail-recorded");
 
     const usages = await sqlSelect(
       page,
