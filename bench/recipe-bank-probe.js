@@ -70,10 +70,15 @@
     await new Promise((r) => setTimeout(r, 3000));
     const t0 = performance.now();
     let screenMs = null;
+    let firstMs = null;
     link.click();
     await until(() => {
-      if (screenMs === null && document.querySelector(".list-screen__card")) screenMs = performance.now() - t0;
-      return document.querySelectorAll("table[aria-label='Daftar resep'] tbody tr").length === n;
+      const now = performance.now() - t0;
+      if (screenMs === null && document.querySelector(".list-screen__card")) screenMs = now;
+      const drawn = document.querySelectorAll("table[aria-label='Daftar resep'] tbody tr").length;
+      // A screenful: the first 20 rows.
+      if (firstMs === null && drawn >= Math.min(n, 20)) firstMs = now;
+      return drawn === n;
     });
     await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
     const ms = performance.now() - t0;
@@ -81,7 +86,7 @@
     const q0 = performance.now();
     const rows = await sql("select", "SELECT * FROM recipes WHERE is_active = 1 ORDER BY name ASC");
     const replyMs = performance.now() - q0;
-    return { ms, screenMs, replyMs, rows: n, replyBytes: JSON.stringify(rows).length };
+    return { ms, firstMs, screenMs, replyMs, rows: n, replyBytes: JSON.stringify(rows).length };
   }
 
   async function finish() {

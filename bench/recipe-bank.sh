@@ -30,12 +30,11 @@ if "error" in r:
 print(f"Recipe bank, {r['covers'][0]['rows']} active recipes (WebKitGTK window, Xvfb); "
       f"cover {r['coverBytes'] / 1024:.0f} KiB as data address")
 for name, runs in (("with covers", r["covers"]), ("without covers", r["plain"])):
-    times = ", ".join(f"{x['ms']:.0f}" for x in runs)
-    best = min(x["ms"] for x in runs)
+    ms = lambda key: ", ".join(f"{x[key]:.0f}" for x in runs)
     query = min(x["replyMs"] for x in runs)
-    print(f"  {name:15s} click to table drawn: {times} ms (best {best:.0f} ms)   "
-          f"list reply {runs[0]['replyBytes'] / 1024 / 1024:.2f} MiB, list query alone {query:.0f} ms")
-    screen = ", ".join(f"{x['screenMs']:.0f}" for x in runs)
-    print(f"  {'':15s} (the screen's frame with its placeholder rows first drawn at {screen} ms)")
-print("  goal: drawn within 1000 ms")
+    print(f"  {name}: list reply {runs[0]['replyBytes'] / 1024 / 1024:.2f} MiB, list query alone {query:.0f} ms")
+    print(f"    click to the frame with placeholder rows: {ms('screenMs')} ms")
+    print(f"    click to the table drawn (first 20 rows): {ms('firstMs')} ms")
+    print(f"    click to every row drawn:                 {ms('ms')} ms")
+print("  goal: table drawn within 1000 ms")
 PY

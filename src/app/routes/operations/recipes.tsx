@@ -1,4 +1,4 @@
-import { useState } from "react";
+import { useEffect, useState } from "react";
 import { Link, useNavigate } from "@tanstack/react-router";
 import type { MouseEvent, ReactNode } from "react";
 import { BookOpen, ChevronRight, Plus, Star, Upload } from "lucide-react";
@@ -36,6 +36,21 @@ const MISSING = "—";
 const costCell = (v: number | null) => (v === null || v === 0 ? MISSING : formatRupiah(v));
 const kcalCell = (v: number | null) =>
   v === null || v === 0 ? MISSING : `${formatNumber(roundHalfUp(v))} kcal`;
+
+// The first screenful of rows is drawn at once, the rest in slices after it, so a bank of
+// hundreds of recipes shows its table without waiting for every row.
+const FIRST_ROWS = 40;
+const ROW_SLICE = 60;
+
+function useProgressiveCount(total: number): number {
+  const [shown, setShown] = useState(FIRST_ROWS);
+  useEffect(() => {
+    if (shown >= total) return;
+    const timer = setTimeout(() => setShown((n) => n + ROW_SLICE), 0);
+    return () => clearTimeout(timer);
+  }, [shown, total]);
+  return shown;
+}
 
 /**
  * A plain anchor to one recipe's editor. The router's own link subscribes to the router and
@@ -82,6 +97,7 @@ export default function RecipesRoute() {
   const favs = favouriteCount(list);
   const rows = bankRows(list, { favouritesOnly, search });
   const empty = bankEmptyState(list.length, rows.length, favouritesOnly);
+  const shown = useProgressiveCount(rows.length);
 
   const star = (r: Recipe) => {
     const value = !r.isFavorite;
@@ -202,7 +218,7 @@ export default function RecipesRoute() {
                 </tr>
               </thead>
               <tbody>
-                {rows.map((r) => {
+                {rows.slice(0, shown).map((r) => {
                   const tone = akgPillTone(r);
                   return (
                     <tr key={r.id} data-id={r.id}>
