@@ -166,7 +166,7 @@ export default function IngredientsRoute() {
                   return (
                     <tr key={ing.id} data-id={ing.id}>
                       <td className="mono">{ing.id}</td>
-                      <td>
+                      <td className="list-screen__namecell">
                         <div className="list-screen__name">{ing.name}</div>
                         {aliases && <div className="list-screen__sub">{aliases}</div>}
                       </td>

@@ -237,7 +237,7 @@ export default function RecipesRoute() {
                         </Button>
                       </td>
                       <td className="mono">{r.id}</td>
-                      <td>
+                      <td className="list-screen__namecell">
                         <div className="list-screen__name">
                           <RecipeLink id={r.id}>{r.name}</RecipeLink>
                         </div>
