@@ -47,6 +47,8 @@ const stocks = recordRepository<IngredientStock, NewIngredientStock>(
 
 /** Newest receipt first. */
 export const listStocks = (adapter?: DbAdapter) => stocks.list(adapter);
+export const getStock = (id: string, adapter?: DbAdapter): Promise<IngredientStock | null> =>
+  stocks.get(id, adapter);
 export const countStocks = (adapter?: DbAdapter) => stocks.count(adapter);
 export const upsertStock = (input: NewIngredientStock, adapter?: DbAdapter) =>
   stocks.upsert(input, adapter);
