@@ -8,7 +8,7 @@ PKGS=(
   libgtest-dev libgmock-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev
   xvfb xauth x11-utils imagemagick poppler-utils
-  chromium minisign clang-format
+  chromium minisign clang-format qrencode
 )
 missing=()
 command -v node >/dev/null 2>&1 || PKGS+=(nodejs npm)
