@@ -56,6 +56,7 @@ export function openScannerSession(
   video: HTMLVideoElement,
   load: () => Promise<QrReaderFactory>,
   onState: (state: ScannerState) => void,
+  openStream: () => Promise<MediaStream> = openBackCamera,
   vibrate: () => void = defaultVibrate,
 ): ScannerSession {
   let closed = false;
@@ -88,6 +89,13 @@ export function openScannerSession(
   const startReader = async (failure: (err: unknown) => string) => {
     onState({ kind: "starting" });
     try {
+      // The camera is opened here rather than by the reader, which would hide why it failed.
+      const stream = await openStream();
+      if (closed) {
+        for (const track of stream.getTracks()) track.stop();
+        return;
+      }
+      video.srcObject = stream;
       await reader!.start();
     } catch (err) {
       if (closed) return release();
@@ -136,6 +144,14 @@ export function openScannerSession(
       release();
     },
   };
+}
+
+/** The back camera where there is one, any camera otherwise; no audio. */
+export function openBackCamera(): Promise<MediaStream> {
+  if (typeof navigator === "undefined" || !navigator.mediaDevices?.getUserMedia) {
+    return Promise.reject(new Error("NotFoundError: Requested device not found"));
+  }
+  return navigator.mediaDevices.getUserMedia({ video: { facingMode: { ideal: "environment" } }, audio: false });
 }
 
 function defaultVibrate() {
