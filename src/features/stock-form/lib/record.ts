@@ -45,26 +45,28 @@ function onGrid(text: string, decimals: number): boolean {
 }
 
 const DATE = /^\d{4}-\d{2}-\d{2}$/;
+/** The message of every rule that has none of its own. */
+const INVALID = "Invalid input";
 
 export const stockFormSchema = z.object({
-  id: z.string().trim().min(1),
+  id: z.string().trim().min(1, INVALID),
   batchNumber: z.string().trim().min(1, "No. batch wajib"),
   ingredientId: z.string().min(1, "Pilih bahan"),
   supplierId: z.string(),
-  status: z.enum(STOCK_STATUSES),
-  receivedAt: z.string().regex(DATE),
-  expiryAt: z.string().regex(DATE),
+  status: z.enum(STOCK_STATUSES, { error: INVALID }),
+  receivedAt: z.string().regex(DATE, INVALID),
+  expiryAt: z.string().regex(DATE, INVALID),
   initialQuantity: z
     .string()
-    .refine((t) => onGrid(t, 2) && Number.isFinite(numberOf(t)))
+    .refine((t) => onGrid(t, 2) && Number.isFinite(numberOf(t)), INVALID)
     .refine((t) => numberOf(t) >= 0.01, "Quantity > 0"),
-  remainingQuantity: z.string().refine((t) => Number.isFinite(numberOf(t)) && numberOf(t) >= 0),
-  unit: z.string().trim().min(1),
-  pricePerUnit: z.string().refine((t) => onGrid(t, 0) && Number.isFinite(numberOf(t)) && numberOf(t) >= 0),
-  paymentMethod: z.enum(["", ...FORM_PAYMENT_METHODS]),
+  remainingQuantity: z.string().refine((t) => Number.isFinite(numberOf(t)) && numberOf(t) >= 0, INVALID),
+  unit: z.string().trim().min(1, INVALID),
+  pricePerUnit: z.string().refine((t) => onGrid(t, 0) && Number.isFinite(numberOf(t)) && numberOf(t) >= 0, INVALID),
+  paymentMethod: z.enum(["", ...FORM_PAYMENT_METHODS], { error: INVALID }),
   paymentReference: z.string(),
   storageLocation: z.string(),
-  qualityCheckPassed: z.enum(["true", "false"]),
+  qualityCheckPassed: z.enum(["true", "false"], { error: INVALID }),
   qcNotes: z.string(),
 });
 
