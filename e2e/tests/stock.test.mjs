@@ -138,7 +138,7 @@ describe("stock screens", () => {
     await form.getByLabel("Harga / unit (Rp)").fill("14000");
     assert.equal(await form.getByTestId("stock-total").inputValue(), "140.000");
     await form.getByLabel("Lokasi Simpan").fill("Gudang A · Rak 1");
-    await screenshot(page, "stock-form-1440-light");
+    await shots("stock-form");
     await form.getByRole("button", { name: "Simpan" }).click();
     await waitForToast(page, "Stok dicatat");
 
@@ -264,6 +264,19 @@ describe("stock screens", () => {
     assert.deepEqual(audit, [
       { action: "UPDATE", entity_id: lot.batch_number, notes: "Sampel positif Salmonella · 2 lot" },
     ]);
+    // A recalled lot shows no disposal card; a disposed one does and offers no recall.
+    assert.equal(await page.getByText("Pembuangan", { exact: true }).count(), 0);
+    await openDetail("STK-008");
+    await page.getByText("Pembuangan", { exact: true }).waitFor();
+    await page.getByText("Alasan: lama").waitFor();
+    assert.equal(await page.getByRole("button", { name: "Recall Lot" }).count(), 0);
+  });
+
+  test("an unknown lot id shows the not-found screen naming it", { timeout: 60000 }, async () => {
+    await page.goto(`${server.origin}/inventory/STK-NOPE`);
+    await page.getByText('Batch stok dengan ID "STK-NOPE" tidak ada di database.').waitFor({ timeout: 30000 });
+    await page.getByRole("link", { name: "Kembali ke Daftar Stok" }).click();
+    await page.waitForSelector("tr[data-lot-id]");
   });
 
   test("a photo picked from a file is stored on the lot and shown in the gallery", { timeout: 120000 }, async () => {
