@@ -46,17 +46,31 @@ export function ReportsView() {
   }, [now]);
   const [busy, setBusy] = useState<Kind | null>(null);
 
-  const profile = useSppgProfile().data ?? null;
-  const batches = useBatches().data ?? [];
-  const distributions = useDistributionsWithSchool().data ?? [];
-  const qcLogs = useQcLogs().data ?? [];
-  const samples = useSamples().data ?? [];
-  const menus = useMenusWithRecipe().data ?? [];
-  const incidents = useIncidents().data ?? [];
-  const stocks = useStocksWithRefs().data ?? [];
-  const transactions = useTransactions().data ?? [];
-  const schools = useSchools().data ?? [];
-  const suppliers = useSuppliers().data ?? [];
+  const queries = {
+    profile: useSppgProfile(),
+    batches: useBatches(),
+    distributions: useDistributionsWithSchool(),
+    qcLogs: useQcLogs(),
+    samples: useSamples(),
+    menus: useMenusWithRecipe(),
+    incidents: useIncidents(),
+    stocks: useStocksWithRefs(),
+    transactions: useTransactions(),
+    schools: useSchools(),
+    suppliers: useSuppliers(),
+  };
+  const loaded = Object.values(queries).every((q) => q.isSuccess);
+  const profile = queries.profile.data ?? null;
+  const batches = queries.batches.data ?? [];
+  const distributions = queries.distributions.data ?? [];
+  const qcLogs = queries.qcLogs.data ?? [];
+  const samples = queries.samples.data ?? [];
+  const menus = queries.menus.data ?? [];
+  const incidents = queries.incidents.data ?? [];
+  const stocks = queries.stocks.data ?? [];
+  const transactions = queries.transactions.data ?? [];
+  const schools = queries.schools.data ?? [];
+  const suppliers = queries.suppliers.data ?? [];
 
   const all = { profile, batches, distributions, qcLogs, samples, menus, incidents, stocks, transactions };
   const signedBy = profile?.kepalaName ?? null;
@@ -183,7 +197,7 @@ export function ReportsView() {
   return (
     <Card>
       <CardHeading title="Laporan" />
-      <div className="harness__row" data-busy={busy ?? ""}>
+      <div className="harness__row" data-busy={busy ?? ""} data-loaded={loaded ? "1" : "0"}>
         {buttons.map(([kind, label, action]) => (
           <Button
             key={kind}
