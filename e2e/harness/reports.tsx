@@ -25,6 +25,10 @@ import { Button, Card, CardHeading, toast } from "@/shared/ui";
 const MONTHS = ["Januari", "Februari", "Maret", "April", "Mei", "Juni", "Juli", "Agustus", "September", "Oktober", "November", "Desember"];
 const DAY_MS = 24 * 3_600_000;
 
+// bench/reports.mjs runs its measurement in the page through this hook.
+(window as unknown as { __runReportsBench?: () => Promise<unknown> }).__runReportsBench = async () =>
+  (await import("./reports-bench")).runReportsBench();
+
 const messageOf = (e: unknown) => (e instanceof Error ? e.message : String(e));
 
 type Kind = "daily" | "weekly" | "monthly" | "incident" | "spj" | "excel";

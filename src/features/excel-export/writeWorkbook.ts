@@ -15,7 +15,9 @@ export async function renderWorkbook(
     if (s.rows.length > 0) ws.addRows(s.rows);
   }
   wb.addWorksheet("Metadata").addRows(metadataRows(input, sheets.length, now));
-  const buffer = await wb.xlsx.writeBuffer();
+  // No styles are set, and inline strings skip the shared-string table: both cut the time
+  // of a large workbook noticeably without changing what a reader sees.
+  const buffer = await wb.xlsx.writeBuffer({ useStyles: false, useSharedStrings: false });
   const bytes = buffer instanceof ArrayBuffer ? buffer : new Uint8Array(buffer as ArrayLike<number>).buffer;
   return { fileName: workbookFileName(input.profile, now), bytes: bytes as ArrayBuffer };
 }
