@@ -163,7 +163,7 @@ describe("reports from the harness", () => {
   test("harness panel renders", { timeout: 60000 }, async () => {
     for (const [w, h, scheme] of [[1440, 900, "light"], [1440, 900, "dark"], [1024, 768, "light"]]) {
       await page.setViewportSize({ width: w, height: h });
-      await page.emulateMedia({ colorScheme: scheme });
+      await page.evaluate((t) => document.documentElement.setAttribute("data-theme", t), scheme);
       await screenshot(page, `reports-harness-${w}-${scheme}`);
     }
   });
