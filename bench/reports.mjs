@@ -2,7 +2,7 @@
 // The reports over a year of generated records, measured in the page (Chromium, the harness
 // page on the loopback test server): the monthly report of the busiest month next to a bare
 // jspdf-autotable document of the same rows, and the workbook of everything next to exceljs
-// writing the same cells from arrays. Build first: bash scripts/build.sh && npm run build:harness
+// writing the same cells from arrays (medians of alternating rounds). Build first: bash scripts/build.sh && npm run build:harness
 import { fixClock, launchBrowser } from "../e2e/lib/browser.mjs";
 import { openView, startHarnessServer } from "../e2e/lib/harness.mjs";
 

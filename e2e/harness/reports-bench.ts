@@ -131,6 +131,24 @@ async function timeIt<T>(f: () => Promise<T> | T): Promise<[number, T]> {
   return [performance.now() - t0, v];
 }
 
+/** Median time of `runs` alternating rounds of the two sides, so load swings hit both. */
+async function medians<A, B>(runs: number, a: () => Promise<A> | A, b: () => Promise<B> | B) {
+  const ta: number[] = [];
+  const tb: number[] = [];
+  let va: A | undefined;
+  let vb: B | undefined;
+  for (let i = 0; i < runs; i++) {
+    const [x, ra] = await timeIt(a);
+    const [y, rb] = await timeIt(b);
+    ta.push(x);
+    tb.push(y);
+    va = ra;
+    vb = rb;
+  }
+  const mid = (xs: number[]) => [...xs].sort((p, q) => p - q)[Math.floor(xs.length / 2)];
+  return { a: mid(ta), b: mid(tb), va: va as A, vb: vb as B };
+}
+
 /** The bare writer: the same rows as plain tables, no kit, no font checks, no figures. */
 function barePdf(report: PeriodicReport): ArrayBuffer {
   const doc = new jsPDF({ unit: "mm", format: "a4" });
@@ -148,7 +166,8 @@ async function bareWorkbook(sheets: SheetData[], meta: string[][]): Promise<Arra
   const wb = new ExcelJS.Workbook();
   for (const s of sheets) wb.addWorksheet(s.name).addRows(s.rows);
   wb.addWorksheet("Metadata").addRows(meta);
-  return (await wb.xlsx.writeBuffer()) as ArrayBuffer;
+  // Same writer options as the product, so the ratio shows the cost of the mapping.
+  return (await wb.xlsx.writeBuffer({ useStyles: false, useSharedStrings: false })) as ArrayBuffer;
 }
 
 export async function runReportsBench() {
@@ -163,8 +182,7 @@ export async function runReportsBench() {
   // Warm-up, so neither side pays for first compilation.
   renderMonthlyReport(monthly);
   barePdf(rows);
-  const [pdfMs, pdf] = await timeIt(() => renderMonthlyReport(monthly));
-  const [barePdfMs, bare] = await timeIt(() => barePdf(rows));
+  const p = await medians(7, () => renderMonthlyReport(monthly), () => barePdf(rows));
 
   const all: ExcelExportInput = {
     stocks: year.stocks, transactions: year.transactions, distributions: year.distributions, batches: year.batches,
@@ -172,9 +190,7 @@ export async function runReportsBench() {
   };
   const sheets = buildDataSheets(all);
   const meta = metadataRows(all, sheets.length, new Date());
-  await renderWorkbook(all);
-  const [xlsxMs, xlsx] = await timeIt(() => renderWorkbook(all));
-  const [bareXlsxMs, bareXlsx] = await timeIt(() => bareWorkbook(sheets, meta));
+  const x = await medians(3, () => renderWorkbook(all), () => bareWorkbook(sheets, meta));
   return {
     records: {
       batches: year.batches.length, distributions: year.distributions.length, lots: year.stocks.length,
@@ -183,8 +199,8 @@ export async function runReportsBench() {
     generateMs,
     month: `${month.getFullYear()}-${String(month.getMonth() + 1).padStart(2, "0")}`,
     monthlyRows: rows.blocks.reduce((s, b) => s + (b.kind === "table" ? b.body.length : b.kind === "summary" ? b.rows.length : 0), 0),
-    pdf: { ms: pdfMs, bytes: pdf.bytes.byteLength, bareMs: barePdfMs, bareBytes: bare.byteLength },
-    xlsx: { ms: xlsxMs, bytes: xlsx.bytes.byteLength, bareMs: bareXlsxMs, bareBytes: bareXlsx.byteLength },
+    pdf: { ms: p.a, bytes: p.va.bytes.byteLength, bareMs: p.b, bareBytes: p.vb.byteLength },
+    xlsx: { ms: x.a, bytes: x.va.bytes.byteLength, bareMs: x.b, bareBytes: x.vb.byteLength },
     cells: sheets.reduce((s, sh) => s + sh.rows.reduce((c, r) => c + r.length, 0), 0),
   };
 }

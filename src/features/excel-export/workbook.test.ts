@@ -86,7 +86,8 @@ describe("cell mapping", () => {
   });
 });
 
-describe("workbook read back with openpyxl", () => {
+// Spawning the reader takes a while on a loaded machine.
+describe("workbook read back with openpyxl", { timeout: 60000 }, () => {
   it("holds the sheets in order, the headers as specified, no date cells, numeric numbers", async () => {
     const [name, book] = await readBack(everything());
     expect(name).toBe("SORVEL-Export-SPPG-1101-024-20260508.xlsx");

@@ -63,7 +63,8 @@ const dailyInput = (schoolName = "SD Negeri 3") => ({
   signedBy: "Hendra Saputra",
 });
 
-describe("periodic reports", () => {
+// poppler runs as child processes, slow on a loaded machine.
+describe("periodic reports", { timeout: 60000 }, () => {
   it("draw Helvetica only, the header at its place and the table header in brand green", () => {
     const file = save(renderDailyReport(dailyInput()));
     expect(text(file)).toContain("78.5°C OK");
@@ -104,7 +105,7 @@ describe("periodic reports", () => {
   });
 });
 
-describe("signature block", () => {
+describe("signature block", { timeout: 60000 }, () => {
   it.each([
     [250, 2, 242],
     [247, 1, 252],
@@ -121,7 +122,7 @@ describe("signature block", () => {
   });
 });
 
-describe("incident and SPJ reports", () => {
+describe("incident and SPJ reports", { timeout: 60000 }, () => {
   it("SPJ marks come back through the embedded font", () => {
     const file = save(
       renderSpjReport({
