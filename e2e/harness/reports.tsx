@@ -18,11 +18,11 @@ import {
   generateMonthlyReportPdf,
   generateSpjReportPdf,
   generateWeeklyReportPdf,
+  MONTH_NAMES,
 } from "@/features/pdf-export";
 import { generateExcelWorkbook } from "@/features/excel-export";
 import { Button, Card, CardHeading, toast } from "@/shared/ui";
 
-const MONTHS = ["Januari", "Februari", "Maret", "April", "Mei", "Juni", "Juli", "Agustus", "September", "Oktober", "November", "Desember"];
 const DAY_MS = 24 * 3_600_000;
 
 // bench/reports.mjs runs its measurement in the page through this hook.
@@ -169,7 +169,7 @@ export function ReportsView() {
         await generateSpjReportPdf({
           periodStart: start,
           periodEnd: end,
-          periodLabel: `${MONTHS[start.getMonth()]} ${start.getFullYear()}`,
+          periodLabel: `${MONTH_NAMES[start.getMonth()]} ${start.getFullYear()}`,
           profile,
           transactions,
           suppliers: suppliers.map((s) => ({ id: s.id, name: s.name, isLocalUMKM: s.isLocalUMKM })),

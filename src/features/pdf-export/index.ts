@@ -10,6 +10,8 @@ import type { DailyReportInput, MonthlyReportInput, WeeklyReportInput } from "./
 export type { DailyReportInput, MonthlyReportInput, WeeklyReportInput, DistributionEntry } from "./model/types";
 export type { IncidentReportInput } from "./model/incident";
 export type { SpjReportInput, SpjSupplier } from "./model/spj";
+// Pure date texts, shared with the workbook (no writer behind them).
+export { fileDateStamp, fmtDayMonthYear, MONTH_NAMES, MONTH_SHORT, WEEKDAY_SHORT } from "./lib/format";
 
 type Renderer = typeof import("./lib/render");
 

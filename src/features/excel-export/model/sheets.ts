@@ -7,6 +7,7 @@ import type { QcLog } from "@/entities/qc-log";
 import type { SampleBank } from "@/entities/sample-bank";
 import type { Incident } from "@/entities/incident";
 import { safeFileNamePart } from "@/shared/lib/download";
+import { fileDateStamp, fmtDayMonthYear } from "@/features/pdf-export";
 
 export interface ExcelExportInput {
   profile?: Sppg | null;
@@ -33,12 +34,10 @@ export interface SheetData {
 }
 
 const DASH = "—";
-const MONTHS = ["Jan", "Feb", "Mar", "Apr", "Mei", "Jun", "Jul", "Agu", "Sep", "Okt", "Nov", "Des"];
-const pad2 = (n: number) => String(n).padStart(2, "0");
 
-/** "07 Mei 2026", or "—". */
+/** "07 Mei 2026" (the PDFs' short month names), or "—". */
 export function dateCell(d: Date | null | undefined): string {
-  return d ? `${pad2(d.getDate())} ${MONTHS[d.getMonth()]} ${d.getFullYear()}` : DASH;
+  return d ? fmtDayMonthYear(d) : DASH;
 }
 export const numCell = (n: number | null | undefined): CellValue =>
   n === null || n === undefined || !Number.isFinite(n) ? DASH : n;
@@ -237,6 +236,5 @@ export function metadataRows(input: ExcelExportInput, dataSheets: number, now: D
 }
 
 export function workbookFileName(profile: Sppg | null | undefined, today: Date): string {
-  const stamp = `${today.getFullYear()}${pad2(today.getMonth() + 1)}${pad2(today.getDate())}`;
-  return `SORVEL-Export-${safeFileNamePart(profile?.code || "SPPG")}-${stamp}.xlsx`;
+  return `SORVEL-Export-${safeFileNamePart(profile?.code || "SPPG")}-${fileDateStamp(today)}.xlsx`;
 }
