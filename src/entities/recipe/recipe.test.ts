@@ -142,7 +142,7 @@ describe("joined recipe", () => {
     const handle = (fail: boolean) => (sql: string, params: readonly SqlValue[]) => {
       if (sql.startsWith("SELECT * FROM recipes")) return [{ id: "R-1", name: "x", is_active: 1 }];
       if (sql.includes("recipe_ingredients")) return fail ? items : items.slice(0, 1);
-      if (params[0] === "ING-BAD") throw new Error("disk I/O error");
+      if (params.includes("ING-BAD")) throw new Error("disk I/O error");
       return [];
     };
     const ok = await getRecipeWithIngredients("R-1", adapter(handle(false)).a);
