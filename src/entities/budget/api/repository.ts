@@ -4,7 +4,7 @@ import { recordStore } from "@/shared/lib/record-store";
 import { defineTable } from "@/shared/lib/sql-builder";
 import type { Budget, NewBudget } from "../model/types";
 
-// Private to the module: its hooks are the whole interface.
+// Screens use the hooks; the table itself is public for backup and restore.
 export const budgetTable = defineTable<Budget>("budgets", {
   id: "text",
   category: "text",
