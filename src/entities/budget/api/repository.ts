@@ -20,6 +20,9 @@ const budgets = recordRepository<Budget, NewBudget>(budgetTable, "budgets", "ORD
   unique: [["category", "fiscal_month"]],
 });
 
+/** The budgets as the record store sees them (for this module's tests). */
+export const budgetKind = budgets.kind;
+
 export async function listBudgetsByMonth(fiscalMonth: string, adapter: DbAdapter = db): Promise<Budget[]> {
   return recordStore(adapter).list(budgets.kind, { where: { fiscalMonth } });
 }

@@ -45,6 +45,9 @@ const stocks = recordRepository<IngredientStock, NewIngredientStock>(
   "ORDER BY received_at DESC",
 );
 
+/** The lots as the record store sees them (for this module's tests). */
+export const stockKind = stocks.kind;
+
 /** Newest receipt first. */
 export const listStocks = (adapter?: DbAdapter) => stocks.list(adapter);
 export const getStock = (id: string, adapter?: DbAdapter): Promise<IngredientStock | null> =>
