@@ -85,4 +85,17 @@ describeBothStores("lists and writes at volume", (stores) => {
     }, ids);
     expect(second).toEqual(rows.map((r) => r.id));
   }, 120_000);
+
+  it("lets a later row of one write update an earlier one with the same id, as separate upserts do", async () => {
+    const rows = [
+      schoolFixture("SCH-A", { name: "Pertama" }),
+      schoolFixture("SCH-B"),
+      schoolFixture("SCH-A", { name: "Kedua" }),
+    ];
+    const list = await stores().onBoth((a) => bulkUpsertSchools(rows, a), listSchools);
+    expect(list.map((s) => [s.id, s.name])).toEqual([
+      ["SCH-A", "Kedua"],
+      ["SCH-B", "Sekolah SCH-B"],
+    ]);
+  });
 });

@@ -104,6 +104,47 @@ function statementOf(write: Write, now: Date): Statement | null {
   return { sql, params };
 }
 
+/**
+ * Consecutive upserts of one kind as one multi-row insert: the same rows and conflict rule as
+ * one upsert after another, in one statement (so the values are bound once, not once per row).
+ */
+function mergeUpserts(writes: readonly Write[], now: Date): Statement[] {
+  const out: Statement[] = [];
+  let i = 0;
+  while (i < writes.length) {
+    const write = writes[i];
+    let j = i + 1;
+    if (write.op === "upsert") {
+      while (j < writes.length && writes[j].op === "upsert" && writes[j].kind.def === write.kind.def) j++;
+    }
+    if (j - i < 2) {
+      const single = statementOf(write, now);
+      if (single) out.push(single);
+      i += 1;
+      continue;
+    }
+    const { def } = write.kind;
+    const width = Object.keys(def.columns).length;
+    const at = def.sql.upsert.indexOf(" VALUES (");
+    const conflict = def.sql.upsert.indexOf(" ON CONFLICT");
+    const tuples: string[] = [];
+    const params: SqlValue[] = [];
+    for (const w of writes.slice(i, j)) {
+      const own = def.upsertParams((w as { input: object }).input, now);
+      const base = params.length;
+      tuples.push(`(${own.map((_, k) => `$${base + k + 1}`).join(", ")})`);
+      params.push(...own);
+    }
+    if (params.length !== tuples.length * width) throw new Error("upsert width mismatch");
+    out.push({
+      sql: `${def.sql.upsert.slice(0, at)} VALUES ${tuples.join(", ")}${def.sql.upsert.slice(conflict)}`,
+      params,
+    });
+    i = j;
+  }
+  return out;
+}
+
 /** The record store over SQL: every operation is one statement through the adapter. */
 export function createSqlRecordStore(adapter: DbAdapter): RecordStore {
   async function run(write: Write): Promise<number> {
@@ -166,7 +207,7 @@ export function createSqlRecordStore(adapter: DbAdapter): RecordStore {
     remove: (kind, target) => run({ op: "remove", kind: kind as RecordKind<unknown>, target: target as Target<unknown> }),
     async atomic(writes) {
       const now = new Date();
-      const statements = writes.map((w) => statementOf(w, now)).filter((s): s is Statement => s !== null);
+      const statements = mergeUpserts(writes, now);
       if (statements.length === 0) return;
       // One execute with several statements: the host runs them in one transaction.
       const { sql, params } = statements.length === 1 ? statements[0] : batchStatements(statements);
