@@ -49,6 +49,16 @@ describeBothStores("lists and writes at volume", (stores) => {
       listStocksWithRefs,
     );
     expect(joined).toHaveLength(LOTS);
+    // Written as a group, the lots keep the storage classes of single upserts.
+    expect(
+      await stores().real.rows(
+        "SELECT DISTINCT typeof(received_at) AS t1, typeof(quality_check_passed) AS t2, " +
+          "typeof(price_per_unit) AS t3, typeof(supplier_id) AS t4, typeof(batch_number) AS t5 FROM ingredient_stocks",
+      ),
+    ).toEqual([
+      { t1: "integer", t2: "integer", t3: "real", t4: "text", t5: "text" },
+      { t1: "integer", t2: "integer", t3: "real", t4: "null", t5: "text" },
+    ]);
     expect(joined).toEqual(await joinedRowByRow(stores().real.sql));
 
     const { adapter, calls } = countingAdapter(stores().real.host);

@@ -105,8 +105,9 @@ function statementOf(write: Write, now: Date): Statement | null {
 }
 
 /**
- * Consecutive upserts of one kind as one multi-row insert: the same rows and conflict rule as
- * one upsert after another, in one statement (so the values are bound once, not once per row).
+ * Consecutive upserts of one kind as one statement: the rows go as one JSON array, read in order
+ * with json_each, under the same conflict rule as one upsert after another. (Binding each value
+ * separately costs the host time that grows with the square of the values in one statement.)
  */
 function mergeUpserts(writes: readonly Write[], now: Date): Statement[] {
   const out: Statement[] = [];
@@ -124,21 +125,15 @@ function mergeUpserts(writes: readonly Write[], now: Date): Statement[] {
       continue;
     }
     const { def } = write.kind;
-    const width = Object.keys(def.columns).length;
-    const at = def.sql.upsert.indexOf(" VALUES (");
-    const conflict = def.sql.upsert.indexOf(" ON CONFLICT");
-    const tuples: string[] = [];
-    const params: SqlValue[] = [];
-    for (const w of writes.slice(i, j)) {
-      const own = def.upsertParams((w as { input: object }).input, now);
-      const base = params.length;
-      tuples.push(`(${own.map((_, k) => `$${base + k + 1}`).join(", ")})`);
-      params.push(...own);
-    }
-    if (params.length !== tuples.length * width) throw new Error("upsert width mismatch");
+    const upsert = def.sql.upsert;
+    const into = upsert.slice(0, upsert.indexOf(" VALUES ("));
+    const conflict = upsert.slice(upsert.indexOf(" ON CONFLICT"));
+    const picks = Object.keys(def.columns).map((_, k) => `value ->> ${k}`);
+    const rows = writes.slice(i, j).map((w) => def.upsertParams((w as { input: object }).input, now));
     out.push({
-      sql: `${def.sql.upsert.slice(0, at)} VALUES ${tuples.join(", ")}${def.sql.upsert.slice(conflict)}`,
-      params,
+      // "WHERE true" keeps ON CONFLICT from being read as a join constraint.
+      sql: `${into} SELECT ${picks.join(", ")} FROM json_each($1) WHERE true${conflict}`,
+      params: [JSON.stringify(rows)],
     });
     i = j;
   }
