@@ -108,9 +108,10 @@ export async function listByIds<T extends { id: string }>(
   return found.flat();
 }
 
-// Rows per atomic group of a bulk write: a group binds at most this many values.
-const MAX_VALUES_PER_GROUP = 20_000;
-const MAX_ROWS_PER_GROUP = 500;
+// Rows per atomic group of a bulk write: a group carries at most this many values. A refused
+// group is written again row by row, so a larger group costs more only when a row is refused.
+const MAX_VALUES_PER_GROUP = 50_000;
+const MAX_ROWS_PER_GROUP = 1_000;
 
 export function bulkGroupSize(kind: RecordKind<unknown>): number {
   const columns = Object.keys(kind.def.columns).length;
