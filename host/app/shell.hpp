@@ -10,6 +10,7 @@
 #include "sorvel/config.hpp"
 #include "sorvel/embedded.hpp"
 #include "sorvel/host.hpp"
+#include "sorvel/request_core.hpp"
 
 namespace sorvel::app {
 
@@ -34,17 +35,12 @@ class Shell {
   void connectViewSignals(WebKitWebView* view);
 
   void serve(WebKitURISchemeRequest* request);
-  void serveIpc(WebKitURISchemeRequest* request, const std::string& encodedCommand);
-  void servePhoto(WebKitURISchemeRequest* request, const std::string& encodedPath);
-  void onScriptMessage(JSCValue* value, WebKitScriptMessageReply* reply);
   EventSink eventSink();
   void onDownload(WebKitDownload* download);
   GtkWidget* onCreate(WebKitWebView* opener, WebKitNavigationAction* action);
   bool onPermission(WebKitWebView* view, WebKitPermissionRequest* request);
 
   static void schemeCallback(WebKitURISchemeRequest* request, gpointer self);
-  static gboolean scriptMessageCallback(WebKitUserContentManager*, JSCValue* value,
-                                        WebKitScriptMessageReply* reply, gpointer self);
   static gboolean decidePolicyCallback(WebKitWebView*, WebKitPolicyDecision* decision,
                                        WebKitPolicyDecisionType type, gpointer self);
   static GtkWidget* createCallback(WebKitWebView* view, WebKitNavigationAction* action,
@@ -57,8 +53,8 @@ class Shell {
   static void downloadEndedCallback(WebKitDownload* download, gpointer self);
 
   const AppConfig& config_;
-  const EmbeddedTable& files_;
   Host& host_;
+  RequestCore core_;
   std::function<void()> closed_;
   GtkWidget* window_ = nullptr;
   WebKitWebView* view_ = nullptr;           // null once the window is gone

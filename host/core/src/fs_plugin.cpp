@@ -12,8 +12,8 @@
 #include <unordered_map>
 
 #include "sorvel/fs_scope.hpp"
-#include "sorvel/host.hpp"
 #include "sorvel/path_plugin.hpp"
+#include "sorvel/plugins.hpp"
 
 namespace sorvel {
 
@@ -245,18 +245,14 @@ json FsPlugin::mkdir(Invocation& inv) {
 json FsPlugin::writeFile(Invocation& inv) {
   std::string path;
   if (auto h = inv.headers.find("path"); h != inv.headers.end()) {
-    auto decoded = uriDecode(h->second);
-    if (!decoded)
-      throw CommandError("invalid args for command " + inv.command +
-                         ": header `path` is not valid URI-encoded text");
-    path = std::move(*decoded);
+    path = h->second;  // decoded once by the request core
   } else {
     path = requireString(inv.args, "path", inv.command);
   }
   json options = json::object();
   if (auto h = inv.headers.find("options"); h != inv.headers.end()) {
     if (h->second.find_first_not_of(" \t\r\n") != std::string::npos) {
-      options = json::parse(h->second, nullptr, false);
+      options = parseOutsideJson(h->second, "invalid args for command " + inv.command);
       if (options.is_discarded() || !(options.is_object() || options.is_null()))
         throw CommandError("invalid args for command " + inv.command +
                            ": header `options` must be a JSON object");

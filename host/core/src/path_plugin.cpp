@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "sorvel/plugins.hpp"
+
 namespace sorvel {
 
 namespace {

@@ -1,6 +1,6 @@
 #include <climits>
 
-#include "sorvel/host.hpp"
+#include "sorvel/plugins.hpp"
 
 namespace sorvel {
 

@@ -8,11 +8,50 @@ std::string dumpJson(const json& v) {
   return v.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+std::string printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '\0')
+      out += "\\0";
+    else
+      out.push_back(c);
+  }
+  return out;
+}
+
+bool jsonNestsDeeper(std::string_view text, std::size_t limit) {
+  std::size_t depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return false;
+}
+
+json parseOutsideJson(std::string_view text, const std::string& lead) {
+  if (jsonNestsDeeper(text))
+    throw CommandError(lead + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+  return json::parse(text, nullptr, false);
+}
+
 Invocation Invocation::fromJsonText(std::string command, std::string_view argsText) {
   Invocation inv;
   inv.command = std::move(command);
   if (argsText.find_first_not_of(" \t\r\n") == std::string_view::npos) return inv;
-  json parsed = json::parse(argsText, nullptr, false);
+  json parsed = parseOutsideJson(argsText, "invalid args for command " + inv.command);
   if (parsed.is_discarded())
     throw CommandError("invalid args for command " + inv.command + ": not valid JSON");
   if (parsed.is_null()) return inv;
@@ -44,7 +83,7 @@ Reply Router::run(const Route& route, Invocation& inv) {
   try {
     return Reply::success(route.handler(inv));
   } catch (const CommandError& e) {
-    return Reply::refusal(e.what());
+    return Reply::refusal(e.text());
   } catch (const json::exception& e) {
     return Reply::refusal("invalid args for command " + inv.command + ": " + e.what());
   } catch (const std::exception& e) {

@@ -16,7 +16,7 @@ constexpr std::string_view kScheme = "sqlite:";
 // The file name of a URL; only a bare name inside the data folder is accepted.
 std::string fileNameOf(const std::string& url) {
   const auto refuse = [&] {
-    return CommandError("invalid database url `" + url +
+    return CommandError("invalid database url `" + printable(url) +
                         "`: expected \"sqlite:\" followed by a file name without folders");
   };
   if (url.compare(0, kScheme.size(), kScheme) != 0) throw refuse();

@@ -11,6 +11,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "sorvel/plugins.hpp"
 #include "sorvel/semver.hpp"
 
 namespace sorvel {
@@ -183,7 +184,9 @@ json Updater::check() {
       continue;
     }
     if (status == 204) return nullptr;  // the server says: nothing newer
-    json manifest = json::parse(body, nullptr, false);
+    // Too deep a manifest counts as invalid: its raw JSON is written back to the page.
+    json manifest =
+        jsonNestsDeeper(body) ? json(json::value_t::discarded) : json::parse(body, nullptr, false);
     if (manifest.is_discarded() || !manifest.is_object())
       throw CommandError("Could not fetch a valid release JSON from the remote");
     auto vit = manifest.find("version");
