@@ -223,6 +223,25 @@ TEST(SqlGuardPool, ForeignKeysStayOnOnEveryPooledConnection) {
   }
 }
 
+TEST_F(SqlGuardTest, NoCodePointerCanBeSetFromSql) {
+  const char* const queries[] = {
+      "SELECT fts3_tokenizer('simple', x'4141414141414141')",
+      "SELECT fts3_tokenizer('simple', $1)",
+      "SELECT FTS3_TOKENIZER('simple')",
+  };
+  for (const char* command : {"plugin:sql|execute", "plugin:sql|select"}) {
+    for (const char* q : queries) {
+      Reply r = call(command, json{{"db", kUrl}, {"query", q}, {"values", {"AAAAAAAA"}}}.dump());
+      EXPECT_FALSE(r.ok) << command << " " << q;
+      EXPECT_EQ(r.error, "the function fts3_tokenizer is not allowed") << command << " " << q;
+    }
+  }
+  // Full-text tables themselves still work, and the host keeps answering.
+  exec("CREATE VIRTUAL TABLE ft USING fts4(body, tokenize=simple)");
+  exec("INSERT INTO ft VALUES ('nasi goreng')");
+  EXPECT_EQ(select("SELECT COUNT(*) AS n FROM ft WHERE ft MATCH 'goreng'")[0]["n"], 1);
+}
+
 TEST_F(SqlGuardTest, RefusalsKeepTextTakenFromThePageWhole) {
   Reply r = call("plugin:sql|load", R"({"db":"sqlite:a\u0000b.db"})");
   EXPECT_FALSE(r.ok);

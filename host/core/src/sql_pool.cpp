@@ -90,6 +90,14 @@ int Connection::authorize(void* self, int action, const char* a1, const char* a2
       conn->refusal_ =
           "ATTACH, DETACH and VACUUM are not allowed: the database cannot open other files";
       return SQLITE_DENY;
+    case SQLITE_FUNCTION:
+      // Its two-argument form installs a code pointer taken from SQL (a bound value passes
+      // even when the setting is off): one call could crash the host or run any code.
+      if (a2 != nullptr && sqlite3_stricmp(a2, "fts3_tokenizer") == 0) {
+        conn->refusal_ = "the function fts3_tokenizer is not allowed";
+        return SQLITE_DENY;
+      }
+      return SQLITE_OK;
     case SQLITE_PRAGMA:
       if (a2 != nullptr && !readsWithArgument(a1 ? a1 : "")) {
         conn->refusal_ = std::string("PRAGMA ") + (a1 ? a1 : "") +
@@ -119,6 +127,7 @@ Connection::Connection(const std::filesystem::path& file, const PoolOptions& opt
       }
       sqlite3_extended_result_codes(self.db_, 1);
       sqlite3_set_authorizer(self.db_, &Connection::authorize, &self);
+      sqlite3_db_config(self.db_, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
       sqlite3_busy_timeout(self.db_, options.busyTimeoutMs);
       if (sqlite3_exec(self.db_, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr) !=
           SQLITE_OK) {
