@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "gobject_ptr.hpp"
 #include "shell_logic.hpp"
 #include "sorvel/request_core.hpp"
 
@@ -30,7 +31,8 @@ struct MainThreadJob {
 void finishRequest(WebKitURISchemeRequest* request, int status, const std::string& mime,
                    GInputStream* stream, gint64 size,
                    const std::vector<std::pair<std::string, std::string>>& extra) {
-  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, size);
+  GObjectPtr<WebKitURISchemeResponse> owned(webkit_uri_scheme_response_new(stream, size));
+  WebKitURISchemeResponse* response = owned.get();
   webkit_uri_scheme_response_set_status(response, status, nullptr);
   std::string type = mime.substr(0, mime.find(';'));
   webkit_uri_scheme_response_set_content_type(response, type.c_str());
@@ -40,46 +42,40 @@ void finishRequest(WebKitURISchemeRequest* request, int status, const std::strin
     soup_message_headers_replace(headers, name.c_str(), value.c_str());
   webkit_uri_scheme_response_set_http_headers(response, headers);  // takes ownership
   webkit_uri_scheme_request_finish_with_response(request, response);
-  g_object_unref(response);
 }
 
 // A short answer of the shell itself, before the request core.
 void finishRequest(WebKitURISchemeRequest* request, int status, const std::string& mime,
                    const std::string& text) {
-  GInputStream* stream = g_memory_input_stream_new_from_data(
-      g_strdup(text.c_str()), static_cast<gssize>(text.size()), g_free);
-  finishRequest(request, status, mime, stream, static_cast<gint64>(text.size()),
+  GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_data(
+      g_strdup(text.c_str()), static_cast<gssize>(text.size()), g_free));
+  finishRequest(request, status, mime, stream.get(), static_cast<gint64>(text.size()),
                 {{"Cache-Control", "no-store"}, {"X-Content-Type-Options", "nosniff"}});
-  g_object_unref(stream);
 }
 
 // Hands a response of the request core to WebKit; a photo is streamed from its file.
 void finishWithResponse(WebKitURISchemeRequest* request, Response r) {
-  GInputStream* stream = nullptr;
+  GObjectPtr<GInputStream> stream;
   gint64 size = 0;
   if (r.file) {
     std::error_code ec;
     auto bytes = std::filesystem::file_size(*r.file, ec);
-    GFile* file = ec ? nullptr : g_file_new_for_path(r.file->c_str());
-    GFileInputStream* in = file ? g_file_read(file, nullptr, nullptr) : nullptr;
-    if (file) g_object_unref(file);
-    if (!in) {
+    GObjectPtr<GFile> file(ec ? nullptr : g_file_new_for_path(r.file->c_str()));
+    if (file) stream.reset(G_INPUT_STREAM(g_file_read(file.get(), nullptr, nullptr)));
+    if (!stream) {
       finishRequest(request, 404, kTextType, "not found");
       return;
     }
-    stream = G_INPUT_STREAM(in);
     size = static_cast<gint64>(bytes);
   } else {
     auto* owned = new std::string(std::move(r.body));
-    GBytes* data = g_bytes_new_with_free_func(
+    GBytesPtr data(g_bytes_new_with_free_func(
         owned->data(), owned->size(), [](gpointer p) { delete static_cast<std::string*>(p); },
-        owned);
-    stream = g_memory_input_stream_new_from_bytes(data);
-    size = static_cast<gint64>(g_bytes_get_size(data));
-    g_bytes_unref(data);
+        owned));
+    stream.reset(g_memory_input_stream_new_from_bytes(data.get()));
+    size = static_cast<gint64>(g_bytes_get_size(data.get()));
   }
-  finishRequest(request, r.status, r.type, stream, size, r.headers);
-  g_object_unref(stream);
+  finishRequest(request, r.status, r.type, stream.get(), size, r.headers);
 }
 
 std::string readAll(GInputStream* in) {
@@ -122,16 +118,13 @@ Shell::Shell(const AppConfig& config, const EmbeddedTable& files, Host& host,
       closed_(std::move(closed)) {}
 
 void Shell::open() {
-  WebKitWebContext* context = createContext();
-  WebKitUserContentManager* content = createContentManager();
-  WebKitSettings* settings = createSettings();
+  GObjectPtr<WebKitWebContext> context = createContext();
+  GObjectPtr<WebKitUserContentManager> content = createContentManager();
+  GObjectPtr<WebKitSettings> settings = createSettings();
 
-  GtkWidget* view =
-      GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
-                              content, "settings", settings, nullptr));
-  g_object_unref(context);
-  g_object_unref(content);
-  g_object_unref(settings);
+  GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(),
+                                            "user-content-manager", content.get(), "settings",
+                                            settings.get(), nullptr));
   if (!view) throw std::runtime_error("the web view could not be created");
   view_ = WEBKIT_WEB_VIEW(view);
   connectViewSignals(view_);
@@ -171,15 +164,16 @@ void Shell::open() {
   gtk_widget_grab_focus(view);
 }
 
-WebKitWebContext* Shell::createContext() {
+GObjectPtr<WebKitWebContext> Shell::createContext() {
   // Fixed folders, so local storage and the rest of the page's data survive restarts.
   fs::path data = host_.paths().appData / "webview";
   fs::path cache = host_.paths().appCache / "webview";
-  WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
-      "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
-  WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(manager);
-  g_object_unref(manager);
-  if (!context) throw std::runtime_error("the web view context could not be created");
+  GObjectPtr<WebKitWebsiteDataManager> manager(webkit_website_data_manager_new(
+      "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
+  GObjectPtr<WebKitWebContext> owned(
+      webkit_web_context_new_with_website_data_manager(manager.get()));
+  if (!owned) throw std::runtime_error("the web view context could not be created");
+  WebKitWebContext* context = owned.get();
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
 
   const std::string scheme(kScheme);
@@ -189,30 +183,29 @@ WebKitWebContext* Shell::createContext() {
   webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
   g_signal_connect(context, "download-started", G_CALLBACK(downloadStartedCallback), this);
-  return context;
+  return owned;
 }
 
-WebKitUserContentManager* Shell::createContentManager() {
-  WebKitUserContentManager* content = webkit_user_content_manager_new();
+GObjectPtr<WebKitUserContentManager> Shell::createContentManager() {
+  GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
   std::string source = "window.__SORVEL_BRIDGE_CONFIG__={transport:\"webkit\"};\n";
   source += bridgeScript();
   const std::string pattern = std::string(kOrigin) + "/*";
   const char* allow[] = {pattern.c_str(), nullptr};
-  WebKitUserScript* script =
-      webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
-  webkit_user_content_manager_add_script(content, script);
-  webkit_user_script_unref(script);
+  UserScriptPtr script(webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow,
+                                              nullptr));
+  webkit_user_content_manager_add_script(content.get(), script.get());
   return content;
 }
 
-WebKitSettings* Shell::createSettings() {
-  return webkit_settings_new_with_settings(
+GObjectPtr<WebKitSettings> Shell::createSettings() {
+  return GObjectPtr<WebKitSettings>(webkit_settings_new_with_settings(
       "enable-developer-extras", FALSE, "javascript-can-access-clipboard", TRUE,
       // Print windows open after the report is built, no longer inside the click.
       "javascript-can-open-windows-automatically", TRUE, "enable-media-stream", TRUE,
       "media-playback-requires-user-gesture", FALSE, "enable-write-console-messages-to-stdout",
-      FALSE, "enable-back-forward-navigation-gestures", FALSE, nullptr);
+      FALSE, "enable-back-forward-navigation-gestures", FALSE, nullptr));
 }
 
 void Shell::connectViewSignals(WebKitWebView* view) {
@@ -259,15 +252,16 @@ void Shell::serve(WebKitURISchemeRequest* request) {
         },
         &req.headers);
   }
-  GInputStream* in = webkit_uri_scheme_request_get_http_body(request);
-  req.body = readAll(in);
-  if (in) g_object_unref(in);
+  GObjectPtr<GInputStream> in(webkit_uri_scheme_request_get_http_body(request));
+  req.body = readAll(in.get());
 
-  g_object_ref(request);
-  core_.handle(std::move(req), eventSink(), [request](Response response) {
-    onMainThread([request, response = std::move(response)]() mutable {
-      finishWithResponse(request, std::move(response));
-      g_object_unref(request);
+  // The request stays alive until it is answered; its reference is taken here and given
+  // back on the main thread, where WebKit's objects live.
+  WebKitURISchemeRequest* pending = ref(request).release();
+  core_.handle(std::move(req), eventSink(), [pending](Response response) {
+    onMainThread([pending, response = std::move(response)]() mutable {
+      GObjectPtr<WebKitURISchemeRequest> owned(pending);
+      finishWithResponse(owned.get(), std::move(response));
     });
   });
 }
@@ -320,9 +314,8 @@ GtkWidget* Shell::onCreate(WebKitWebView* opener, WebKitNavigationAction* action
         GtkWidget* win = gtk_window_new(GTK_WINDOW_TOPLEVEL);
         // Its own group: a modal print dialog blocks only this pop-up, so
         // the window `main` can still be used and closed.
-        GtkWindowGroup* group = gtk_window_group_new();
-        gtk_window_group_add_window(group, GTK_WINDOW(win));
-        g_object_unref(group);
+        GObjectPtr<GtkWindowGroup> group(gtk_window_group_new());
+        gtk_window_group_add_window(group.get(), GTK_WINDOW(win));
         if (shell->window_)
           gtk_window_set_transient_for(GTK_WINDOW(win), GTK_WINDOW(shell->window_));
         GdkRectangle geometry{};
@@ -406,9 +399,8 @@ gboolean Shell::decideDestinationCallback(WebKitDownload* download, gchar* sugge
   shell->pendingDownloads_.insert(dest.string());
   g_object_set_data_full(G_OBJECT(download), "sorvel-destination", g_strdup(dest.c_str()), g_free);
   webkit_download_set_allow_overwrite(download, FALSE);
-  gchar* uri = g_filename_to_uri(dest.c_str(), nullptr, nullptr);
-  webkit_download_set_destination(download, uri ? uri : dest.c_str());
-  g_free(uri);
+  GCharPtr uri(g_filename_to_uri(dest.c_str(), nullptr, nullptr));
+  webkit_download_set_destination(download, uri ? uri.get() : dest.c_str());
   return TRUE;
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "gobject_ptr.hpp"
 #include "sorvel/config.hpp"
 #include "sorvel/embedded.hpp"
 #include "sorvel/host.hpp"
@@ -29,9 +30,9 @@ class Shell {
   void open();
 
  private:
-  WebKitWebContext* createContext();
-  WebKitUserContentManager* createContentManager();
-  WebKitSettings* createSettings();
+  GObjectPtr<WebKitWebContext> createContext();
+  GObjectPtr<WebKitUserContentManager> createContentManager();
+  GObjectPtr<WebKitSettings> createSettings();
   void connectViewSignals(WebKitWebView* view);
 
   void serve(WebKitURISchemeRequest* request);
