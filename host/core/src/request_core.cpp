@@ -146,9 +146,7 @@ Invocation invocationFromRequest(std::string command, std::string body,
     inv.command = std::move(command);
   if (auto it = headers.find("path"); it != headers.end()) {
     auto decoded = percentDecode(it->second);
-    if (!decoded)
-      throw CommandError("invalid args for command " + inv.command +
-                         ": header `path` is not valid URI-encoded text");
+    if (!decoded) refuseArgs(inv.command, "header `path` is not valid URI-encoded text");
     it->second = std::move(*decoded);
   }
   inv.body = std::move(body);

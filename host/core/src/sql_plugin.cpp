@@ -29,12 +29,12 @@ std::string fileNameOf(const std::string& url) {
 
 const json& valuesArg(const Invocation& inv) {
   static const json kEmpty = json::array();
-  auto it = inv.args.find("values");
-  if (it == inv.args.end() || it->is_null()) return kEmpty;
-  if (!it->is_array())
-    throw CommandError("invalid args for command " + inv.command +
-                       ": field `values` must be an array, got " + it->type_name());
-  return *it;
+  Args args(inv);
+  const json* v = args.find("values");
+  if (!v) return kEmpty;
+  if (!v->is_array())
+    args.refuse(std::string("field `values` must be an array, got ") + v->type_name());
+  return *v;
 }
 
 }  // namespace

@@ -130,21 +130,22 @@ std::string randomHex() {
 }
 
 std::uint64_t ridArg(const Invocation& inv) {
-  const json& v = requireField(inv.args, "rid", inv.command);
-  if (!v.is_number_integer() || v.get<long long>() < 0)
-    throw CommandError("invalid args for command " + inv.command + ": `rid` must be a number");
+  Args args(inv);
+  const json& v = args.field("rid");
+  if (!v.is_number_integer() || v.get<long long>() < 0) args.refuse("`rid` must be a number");
   return v.get<std::uint64_t>();
 }
 
 // "__CHANNEL__:<id>" as the page's Channel serialises.
 std::function<void(const json&)> channelArg(const Invocation& inv) {
-  const json& v = requireField(inv.args, "onEvent", inv.command);
+  Args args(inv);
+  const json& v = args.field("onEvent");
   static constexpr std::string_view kPrefix = "__CHANNEL__:";
   std::string_view s = v.is_string() ? std::string_view(v.get_ref<const std::string&>()) : "";
   std::string_view digits = s.substr(std::min(s.size(), kPrefix.size()));
   if (s.substr(0, kPrefix.size()) != kPrefix || digits.empty() || digits.size() > 19 ||
       digits.find_first_not_of("0123456789") != digits.npos)
-    throw CommandError("invalid args for command " + inv.command + ": `onEvent` must be a channel");
+    args.refuse("`onEvent` must be a channel");
   std::uint64_t id = std::stoull(std::string(digits));
   EventSink sink = inv.emit;
   return [sink, id](const json& payload) {

@@ -113,7 +113,34 @@ class Router {
   bool stopping_ = false;
 };
 
-// Argument readers: refuse missing or mistyped fields with a clear text.
+// "invalid args for command <command>: <why>", the one form of every argument refusal.
+[[noreturn]] void refuseArgs(const std::string& command, const std::string& why);
+
+// Reads one command's arguments by field and type; a missing or mistyped field is refused
+// with the field's name and the type it must have.
+class Args {
+ public:
+  Args(const json& args, const std::string& command) : args_(args), command_(command) {}
+  explicit Args(const Invocation& inv) : Args(inv.args, inv.command) {}
+
+  [[noreturn]] void refuse(const std::string& why) const { refuseArgs(command_, why); }
+  // The field, which must be present (null counts as present).
+  const json& field(const char* name) const;
+  // The field when present and not null, else nullptr.
+  const json* find(const char* name) const;
+  std::string string(const char* name) const;
+  std::string optionalString(const char* name, std::string fallback = {}) const;
+  bool optionalBool(const char* name, bool fallback = false) const;
+  long long integer(const char* name) const;
+
+ private:
+  [[noreturn]] void mistyped(const char* name, const char* type, const json& v) const;
+
+  const json& args_;
+  const std::string& command_;
+};
+
+// The same readers as free functions.
 const json& requireField(const json& args, const char* name, const std::string& command);
 std::string requireString(const json& args, const char* name, const std::string& command);
 std::string optionalString(const json& args, const char* name, const std::string& command,
