@@ -27,8 +27,8 @@ class FsFixture : public ::testing::Test {
     paths.temp = tmp / "tmp";
     fs::create_directories(paths.appLocalData);
     router = std::make_unique<Router>(Acl(config.capability.permissions), 2);
-    installFsPlugin(*router, config, paths);
-    installPathPlugin(*router, config, paths);
+    installFsPlugin(*router, {config, paths, process});
+    installPathPlugin(*router, {config, paths, process});
   }
   void TearDown() override {
     router.reset();
@@ -73,6 +73,7 @@ class FsFixture : public ::testing::Test {
   AppConfig config = buildContext();
   fs::path tmp;
   HostPaths paths;
+  ProcessControl process;
   std::unique_ptr<Router> router;
 };
 

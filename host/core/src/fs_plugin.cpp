@@ -420,8 +420,8 @@ void FsPlugin::install(Router& router) {
 
 }  // namespace
 
-void installFsPlugin(Router& router, const AppConfig& config, const HostPaths& paths) {
-  std::make_shared<FsPlugin>(config, paths)->install(router);
+void installFsPlugin(Router& router, const PluginContext& host) {
+  std::make_shared<FsPlugin>(host.config, host.paths)->install(router);
 }
 
 }  // namespace sorvel

@@ -120,7 +120,8 @@ std::optional<fs::path> baseDirectory(const HostPaths& paths, long long code) {
   return out;
 }
 
-void installPathPlugin(Router& router, const AppConfig&, const HostPaths& paths) {
+void installPathPlugin(Router& router, const PluginContext& host) {
+  const HostPaths paths = host.paths;
   router.add("plugin:path|resolve_directory", Exec::Inline, [paths](Invocation& inv) -> json {
     long long code = integerArg(inv, "directory");
     auto dir = baseDirectory(paths, code);

@@ -4,7 +4,8 @@
 
 namespace sorvel {
 
-void installProcessPlugin(Router& router, const ProcessControl& process) {
+void installProcessPlugin(Router& router, const PluginContext& host) {
+  const ProcessControl process = host.process;
   // The transport ends its loop after the reply; the pools are closed first (Host).
   router.add("plugin:process|exit", Exec::Inline, [process](Invocation& inv) -> json {
     Args args(inv);

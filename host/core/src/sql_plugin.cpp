@@ -4,6 +4,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "sorvel/plugins.hpp"
 #include "sorvel/sql_migrate.hpp"
 #include "sorvel/sql_statement.hpp"
 
@@ -169,6 +170,13 @@ std::size_t SqlPlugin::openConnections(const std::string& url) const {
     pool = it->second;
   }
   return pool->openConnections();
+}
+
+std::unique_ptr<SqlPlugin> installSqlPlugin(Router& router, const PluginContext& host) {
+  auto sql = std::make_unique<SqlPlugin>(host.paths.appData);
+  sql->registerMigrations(std::string(kDatabaseUrl), schemaMigrations());
+  sql->install(router);
+  return sql;
 }
 
 void SqlPlugin::install(Router& router) {

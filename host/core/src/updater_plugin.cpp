@@ -364,8 +364,9 @@ void Updater::addRoutes(Router& router) {
   });
 }
 
-void installUpdaterPlugin(Router& router, const AppConfig& config, const HostPaths& paths,
-                          const ProcessControl&) {
+void installUpdaterPlugin(Router& router, const PluginContext& host) {
+  const AppConfig& config = host.config;
+  const HostPaths& paths = host.paths;
   UpdaterOptions o;
   o.endpoints = config.updater.endpoints;
   o.pubkey = config.updater.pubkey;
