@@ -7,8 +7,8 @@ PKGS=(
   libcurl4-openssl-dev libssl-dev openssl libcpp-httplib-dev
   libgtest-dev libgmock-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev
-  xvfb xauth x11-utils imagemagick poppler-utils
-  chromium minisign clang-format
+  xvfb xauth x11-utils libx11-dev imagemagick poppler-utils python3 python3-openpyxl
+  chromium minisign clang-format qrencode
 )
 missing=()
 command -v node >/dev/null 2>&1 || PKGS+=(nodejs npm)
