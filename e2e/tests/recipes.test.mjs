@@ -259,6 +259,18 @@ describe("recipes", () => {
     assert.deepEqual([w, h, src], [800, 600, "data:image/jpeg;base64,"]);
     await page.getByRole("button", { name: "Hapus foto cover" }).click();
     await page.getByText("Upload Foto").waitFor();
+    // The same file again (the picker is reset after each pick), then saved with the recipe.
+    await input.setInputFiles({ name: "cover.png", mimeType: "image/png", buffer: Buffer.from(png, "base64") });
+    await img.waitFor();
+    await page.getByPlaceholder("Contoh: Nasi Ayam Goreng + Sayur Bayam").fill("Bubur Sumsum");
+    await page.getByRole("button", { name: "Tambah Bahan", exact: true }).first().click();
+    await page.locator("[data-testid='ingredient-picker']").getByRole("button", { name: /^Beras Putih/ }).click();
+    await page.getByRole("button", { name: "Simpan Resep" }).click();
+    await waitForToast(page, 'Resep "Bubur Sumsum" tersimpan');
+    const [rec] = await sqlSelect(page, "SELECT id, substr(image_url, 1, 23) AS head FROM recipes WHERE name = 'Bubur Sumsum'");
+    assert.equal(rec.head, "data:image/jpeg;base64,");
+    await open(page, `/operations/recipes/${rec.id}`);
+    await page.locator(".re-cover img").waitFor({ timeout: 30000 });
   });
 
   test("no save while the catalogue loads or after its load failed", { timeout: 90000 }, async () => {

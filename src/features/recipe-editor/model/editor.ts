@@ -90,7 +90,7 @@ export function formFromRecipe(r: Recipe): RecipeEditorFormState {
     difficulty: r.difficulty ?? "EASY",
     tags: parseTags(r.tags),
     steps: steps.length > 0 ? steps : [""],
-    imageDataUrl: r.imageUrl,
+    imageDataUrl: r.imageUrl ?? null,
   };
 }
 
