@@ -83,10 +83,20 @@
     await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
     const ms = performance.now() - t0;
     // The list query alone, through the same bridge, to tell the reply from the drawing.
+    // The list reads every column but the cover; SELECT * shows what the cover would add.
+    const cols = (await sql("select", "PRAGMA table_info(recipes)"))
+      .map((c) => c.name)
+      .filter((c) => c !== "image_url")
+      .map((c) => `"${c}"`)
+      .join(", ");
     const q0 = performance.now();
-    const rows = await sql("select", "SELECT * FROM recipes WHERE is_active = 1 ORDER BY name ASC");
+    const rows = await sql("select", `SELECT ${cols} FROM recipes WHERE is_active = 1 ORDER BY name ASC`);
     const replyMs = performance.now() - q0;
-    return { ms, firstMs, screenMs, replyMs, rows: n, replyBytes: JSON.stringify(rows).length };
+    const all = await sql("select", "SELECT * FROM recipes WHERE is_active = 1 ORDER BY name ASC");
+    return {
+      ms, firstMs, screenMs, replyMs, rows: n,
+      replyBytes: JSON.stringify(rows).length, fullReplyBytes: JSON.stringify(all).length,
+    };
   }
 
   async function finish() {

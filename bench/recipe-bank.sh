@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The recipe bank with 500 active recipes, each carrying an 800 px JPEG cover, in the real
 # window under Xvfb: time from clicking "Resep" to the table drawn with every row, and the
-# size of the list query's reply, next to the same recipes without covers (3 runs each).
+# size of the list query's reply (the list leaves the cover column out), next to the same
+# recipes without covers (3 runs each).
 # The product interface is built as usual; a measuring script is put in front of it in a
 # copy of the page, embedded into a separate build of the program.
 set -eu
@@ -32,7 +33,8 @@ print(f"Recipe bank, {r['covers'][0]['rows']} active recipes (WebKitGTK window, 
 for name, runs in (("with covers", r["covers"]), ("without covers", r["plain"])):
     ms = lambda key: ", ".join(f"{x[key]:.0f}" for x in runs)
     query = min(x["replyMs"] for x in runs)
-    print(f"  {name}: list reply {runs[0]['replyBytes'] / 1024 / 1024:.2f} MiB, list query alone {query:.0f} ms")
+    print(f"  {name}: list reply {runs[0]['replyBytes'] / 1024 / 1024:.2f} MiB (list query alone {query:.0f} ms); "
+          f"with the cover column it would be {runs[0]['fullReplyBytes'] / 1024 / 1024:.2f} MiB")
     print(f"    click to the frame with placeholder rows: {ms('screenMs')} ms")
     print(f"    click to the table drawn (first 20 rows): {ms('firstMs')} ms")
     print(f"    click to every row drawn:                 {ms('ms')} ms")
