@@ -9,6 +9,7 @@ PKGS=(
   libgtk-3-dev libwebkit2gtk-4.1-dev
   xvfb xauth x11-utils imagemagick poppler-utils
   chromium minisign clang-format
+  librsvg2-common desktop-file-utils
 )
 missing=()
 command -v node >/dev/null 2>&1 || PKGS+=(nodejs npm)
