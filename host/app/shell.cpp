@@ -8,7 +8,9 @@
 #include <map>
 #include <stdexcept>
 
+#include "dev_proxy.hpp"
 #include "shell_logic.hpp"
+#include "window_icon.hpp"
 
 namespace sorvel::app {
 
@@ -122,6 +124,7 @@ void Shell::open() {
   if (!window_) throw std::runtime_error("the window could not be created");
   GtkWindow* win = GTK_WINDOW(window_);
   gtk_window_set_title(win, config_.window.title.c_str());
+  setWindowIcon(win);
   gtk_window_set_default_size(win, config_.window.width, config_.window.height);
   GdkGeometry hints{};
   hints.min_width = config_.window.minWidth;
@@ -187,7 +190,8 @@ WebKitUserContentManager* Shell::createContentManager() {
 
 WebKitSettings* Shell::createSettings() {
   return webkit_settings_new_with_settings(
-      "enable-developer-extras", FALSE, "javascript-can-access-clipboard", TRUE,
+      "enable-developer-extras", devServerEnabled() ? TRUE : FALSE,
+      "javascript-can-access-clipboard", TRUE,
       // Print windows open after the report is built, no longer inside the click.
       "javascript-can-open-windows-automatically", TRUE, "enable-media-stream", TRUE,
       "media-playback-requires-user-gesture", FALSE, "enable-write-console-messages-to-stdout",
@@ -216,6 +220,7 @@ void Shell::serve(WebKitURISchemeRequest* request) {
   if (path->starts_with(kIpcPrefix)) return serveIpc(request, path->substr(kIpcPrefix.size()));
   if (path->starts_with(kPhotoPrefix))
     return servePhoto(request, path->substr(kPhotoPrefix.size()));
+  if (devServerEnabled()) return proxyToDevServer(request);
   auto decoded = percentDecode(*path);
   auto file = decoded ? serveEmbedded(files_, *decoded) : std::nullopt;
   if (!file) {

@@ -5,10 +5,11 @@ import { App } from "./App";
 import { router } from "./router";
 
 markStartup("entry-run");
-// The first routed screen on screen: the frame after the router's first render.
+// The first routed screen on screen: two frames after the router's first render, the
+// first of them has painted it.
 const stopWatching = router.subscribe("onRendered", () => {
   stopWatching();
-  requestAnimationFrame(() => markStartup("route-drawn"));
+  requestAnimationFrame(() => requestAnimationFrame(() => markStartup("route-drawn")));
 });
 
 const rootElement = document.getElementById("root");
