@@ -3,7 +3,7 @@
 #  1. without a display the program exits with 101; desktop-file-validate accepts the
 #     menu entry;
 #  2. with the real interface: the window opens at 1440x900 with a 1024x768 minimum and
-#     carries the program's icon (32, 128 and 256 pixels),
+#     carries the program's icon (32 and 128 pixels),
 #     the page opens the database (22 tables, 4 migrations), a screenshot is taken,
 #     and closing the window (WM_DELETE_WINDOW, as a window manager's close button)
 #     ends the program with 0;
@@ -106,9 +106,9 @@ if waitFor 20 hasMain; then
     fail "window size $size, expected 1440x900"
   pass "window minimum size 1024x768 (size hints)"
   icons() { xprop -id "$win" _NET_WM_ICON 2>/dev/null | grep -o "Icon ([0-9]* x [0-9]*)" | tr '\n' ' '; }
-  hasIcons() { [ "$(icons)" = "Icon (32 x 32) Icon (128 x 128) Icon (256 x 256) " ]; }
+  hasIcons() { [ "$(icons)" = "Icon (32 x 32) Icon (128 x 128) " ]; }
   waitFor 10 hasIcons && pass "the window carries the program's icon: $(icons)" ||
-    fail "the window's icon (_NET_WM_ICON): '$(icons)', expected 32, 128 and 256 pixels"
+    fail "the window's icon (_NET_WM_ICON): '$(icons)', expected 32 and 128 pixels"
   if waitFor 30 ledgerReady "$DB"; then
     pass "the page opened $DB: 22 tables, 4 migrations recorded"
   else

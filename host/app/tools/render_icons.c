@@ -14,8 +14,9 @@ static const struct {
   int pixels;
 } kSizes[] = {{"32x32", 32}, {"128x128", 128}, {"256x256", 256}, {"128x128@2", 256}};
 
-/* The window's icon list: one picture per distinct size. */
-static const int kWindowSizes[] = {32, 128, 256};
+/* The window's icon list. X servers take at most one request's worth of icon data per
+ * window, so GDK leaves a 256-pixel picture out in any case. */
+static const int kWindowSizes[] = {32, 128};
 
 static void die(const char* what, GError* error) {
   fprintf(stderr, "render_icons: %s: %s\n", what, error ? error->message : g_strerror(errno));
