@@ -14,12 +14,16 @@ PROGRAM, BARE = sys.argv[1], sys.argv[2]
 RUNS = int(os.environ.get("RUNS", "10"))
 IDLE = float(os.environ.get("IDLE", "5"))
 TIMEOUT = 60.0
+# The graphics driver's shader cache is the system's, shared by every program that draws
+# with GL; it stays warm across the runs (after one unmeasured round) so that "first start"
+# means the program's own first start: empty data folders, migrations and demo data.
+SHADER_CACHE = tempfile.mkdtemp(prefix="sorvel-shader-cache-")
 
 
 def folders(root):
     env = dict(os.environ)
     env.update(XDG_DATA_HOME=f"{root}/data", XDG_CACHE_HOME=f"{root}/cache",
-               XDG_CONFIG_HOME=f"{root}/config")
+               XDG_CONFIG_HOME=f"{root}/config", MESA_SHADER_CACHE_DIR=SHADER_CACHE)
     return env
 
 
@@ -119,6 +123,10 @@ def run_bare(root):
 
 def main():
     first, later, bare = [], [], []
+    warm = tempfile.mkdtemp(prefix="sorvel-startup-")
+    run_bare(warm)
+    run_program(warm)
+    shutil.rmtree(warm, ignore_errors=True)
     for i in range(RUNS):
         root = tempfile.mkdtemp(prefix="sorvel-startup-")
         try:
@@ -133,7 +141,8 @@ def main():
 
     med = lambda xs: statistics.median(xs)
     bare_drawn = med([m["drawn"] for m, _ in bare])
-    print(f"Start-up under Xvfb, medians of {RUNS} runs (ms after exec):")
+    shutil.rmtree(SHADER_CACHE, ignore_errors=True)
+    print(f"Start-up under Xvfb, medians of {RUNS} runs (ms after exec), shader cache warm:")
     print(f"  bare WebKitGTK window: first script {med([m['first-script'] for m, _ in bare]):7.0f}"
           f"   drawn {bare_drawn:7.0f}")
     steps = [
@@ -143,7 +152,8 @@ def main():
         ("database open and migrations", "db-open-start", "db-open-end"),
         ("photo folder", "db-open-end", "seed-start"),
         ("seeding (12 kinds, counts included)", "seed-start", "seed-end"),
-        ("first route drawn", "seed-end", "route-drawn"),
+        ("router and first screen rendered", "seed-end", "route-rendered"),
+        ("first screen painted", "route-rendered", "route-drawn"),
     ]
     for name, runs in (("first start (fresh folders)", first), ("later start", later)):
         total = med([m["route-drawn"] for m, _ in runs])

@@ -15,6 +15,7 @@ for (const match of router.matchRoutes(router.state.location)) {
 // first of them has painted it.
 const stopWatching = router.subscribe("onRendered", () => {
   stopWatching();
+  markStartup("route-rendered");
   requestAnimationFrame(() => requestAnimationFrame(() => markStartup("route-drawn")));
 });
 

@@ -9,6 +9,7 @@ export type StartupMark =
   | "db-open-end"
   | "seed-start"
   | "seed-end"
+  | "route-rendered"
   | "route-drawn";
 
 export function markStartup(name: StartupMark): void {
