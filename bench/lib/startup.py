@@ -64,14 +64,15 @@ def memory(pid):
     return uss / 1024, pss / 1024
 
 
-def wait_for(proc, ready):
+def wait_for(proc, ready, errors):
     deadline = time.monotonic() + TIMEOUT
     while time.monotonic() < deadline:
         value = ready()
         if value is not None:
             return value
         if proc.poll() is not None:
-            sys.exit(f"{proc.args[0]} ended early with {proc.returncode}")
+            errors.seek(0)
+            sys.exit(f"{proc.args[0]} ended early with {proc.returncode}: {errors.read()[-2000:]}")
         time.sleep(0.005)
     sys.exit(f"{proc.args[0]}: nothing drawn within {TIMEOUT} s")
 
@@ -91,8 +92,8 @@ def run_program(root):
     if os.path.exists(marks_file):
         os.remove(marks_file)
     exec_ms = time.time_ns() / 1e6
-    proc = subprocess.Popen([PROGRAM], env=folders(root), stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
+    errors = tempfile.TemporaryFile("w+")
+    proc = subprocess.Popen([PROGRAM], env=folders(root), stdout=subprocess.DEVNULL, stderr=errors)
 
     def ready():
         try:
@@ -101,7 +102,7 @@ def run_program(root):
         except (OSError, ValueError):
             return None
 
-    probe = wait_for(proc, ready)
+    probe = wait_for(proc, ready, errors)
     time.sleep(IDLE)
     mem = memory(proc.pid)
     stop(proc)
