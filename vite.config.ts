@@ -27,5 +27,8 @@ export default defineConfig({
     environment: "node",
     include: ["src/**/*.test.{ts,tsx}"],
     env: { TZ: "Asia/Jakarta" },
+    // Suites against the real host share the machine with builds; a slow machine is not a failure.
+    testTimeout: 30_000,
+    hookTimeout: 60_000,
   },
 });

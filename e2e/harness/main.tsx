@@ -1,4 +1,4 @@
-// Test-only page: mounts one interface piece per `?view=` (modal, sync, import, backup) on
+// Test-only page: mounts one interface piece per `?view=` (modal, sync, import, backup, reports) on
 // the real host, with the app's query cache, toasts and database start-up.
 import { StrictMode, useEffect, useMemo, useState, type ReactNode } from "react";
 import { createRoot } from "react-dom/client";
@@ -15,6 +15,7 @@ import { BulkImportModal, IMPORT_CONFIGS, type BulkImportConfig } from "@/featur
 import { SyncStatusPanel } from "@/features/sync-panel";
 import { db } from "@/shared/db";
 import { createMockBackend } from "@/shared/lib/sync";
+import { ReportsView } from "./reports";
 import {
   Button,
   Card,
@@ -174,6 +175,7 @@ const VIEWS: Record<string, () => ReactNode> = {
   sync: () => <SyncView />,
   import: () => <ImportView />,
   backup: () => <BackupRestorePanel />,
+  reports: () => <ReportsView />,
 };
 
 // ---- start-up: the database first, the app's seeding steps with `&seed=1` ----

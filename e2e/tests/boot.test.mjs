@@ -86,7 +86,7 @@ describe("start-up and routes", () => {
 
   test("record paths carry their id", async () => {
     const { page } = await openPage(browser, `${server.origin}/operations/production/B-001`);
-    await page.getByText("ID: B-001").waitFor({ timeout: 15000 });
+    await page.getByText('Batch produksi dengan ID "B-001" tidak ada di database.').waitFor({ timeout: 15000 });
     await page.close();
   });
 

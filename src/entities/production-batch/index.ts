@@ -1,6 +1,7 @@
 export * from "./model/types";
 export { STATUS_LABEL, STATUS_TONE } from "./model/status";
 export { batchKeys } from "./model/keys";
+export { getNextActions, type BatchAction } from "./model/next-actions";
 export { holdingMinutesLeft } from "./lib/holding";
 export {
   BATCH_NOT_FOUND,

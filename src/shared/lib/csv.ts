@@ -3,6 +3,8 @@
  * cell. Small enough to keep by hand, so it reads exactly what the templates write.
  */
 
+import { downloadBlob } from "./download";
+
 /** Header name (lower case) → cell text. */
 export type CsvRow = Record<string, string>;
 
@@ -124,14 +126,5 @@ export function csvBlob(text: string): Blob {
 
 /** Hands the text to the web view as a downloaded file. */
 export function downloadCsv(filename: string, text: string): void {
-  const url = URL.createObjectURL(csvBlob(text));
-  const a = document.createElement("a");
-  a.href = url;
-  a.download = filename;
-  a.style.display = "none";
-  document.body.appendChild(a);
-  a.click();
-  a.remove();
-  // Revoked later: some web views start the download only after the click returns.
-  setTimeout(() => URL.revokeObjectURL(url), 1000);
+  downloadBlob(csvBlob(text), filename);
 }

@@ -1,13 +1,9 @@
 import { getRouteApi } from "@tanstack/react-router";
-import { RoutePlaceholder } from "../RoutePlaceholder";
+import { ProductionDetailPage } from "@/widgets/production-detail";
 
 const route = getRouteApi("/operations/production/$id");
 
 export default function ProductionDetailRoute() {
   const { id } = route.useParams();
-  return (
-    <RoutePlaceholder title="Detail Batch Produksi">
-      <p className="route-placeholder__meta">ID: {id}</p>
-    </RoutePlaceholder>
-  );
+  return <ProductionDetailPage key={id} id={id} />;
 }

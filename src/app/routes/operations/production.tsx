@@ -1,5 +1,5 @@
-import { RoutePlaceholder } from "../RoutePlaceholder";
+import { ProductionPage } from "@/widgets/production-board";
 
 export default function ProductionRoute() {
-  return <RoutePlaceholder title="Produksi" />;
+  return <ProductionPage />;
 }

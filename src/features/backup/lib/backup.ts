@@ -1,6 +1,7 @@
 import { browserStore, db, isSqlite, type DbAdapter, type Row, type SqlValue } from "@/shared/db";
 import { STORAGE_KEYS } from "@/shared/constants";
 import { columnToField, recordToParams, type ColumnSpec } from "@/shared/lib/rows";
+import { downloadBlob } from "@/shared/lib/download";
 import { sqlIdent } from "@/shared/lib/sql-builder";
 import { BACKUP_KEYS, BACKUP_TABLES, type BackupKey, type BackupTable } from "../model/tables";
 
@@ -143,14 +144,7 @@ export function backupFileName(file: Pick<BackupFile, "exportedAt" | "sppgCode">
 export function downloadBackup(file: BackupFile, profileCode?: string | null): string {
   const name = backupFileName(file, profileCode);
   const blob = new Blob([JSON.stringify(file, null, 2)], { type: "application/json;charset=utf-8" });
-  const url = URL.createObjectURL(blob);
-  const link = document.createElement("a");
-  link.href = url;
-  link.download = name;
-  document.body.appendChild(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(url), 1000);
+  downloadBlob(blob, name);
   return name;
 }
 

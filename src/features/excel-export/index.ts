@@ -1,0 +1,2 @@
+export { generateExcelWorkbook, type ExcelExportInput } from "./generateExcelExport";
+export { NO_DATA } from "./model/sheets";

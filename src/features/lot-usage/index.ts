@@ -1,0 +1,3 @@
+export { BatchIngredientUsageCard } from "./BatchIngredientUsageCard";
+export type { BatchIngredientUsageCardProps } from "./BatchIngredientUsageCard";
+export { isEligibleLot, suggestUsage } from "./suggest";

@@ -1,0 +1,280 @@
+import { useState } from "react";
+import { Link } from "@tanstack/react-router";
+import { ChefHat, ChevronRight, Clock, Flame, Layers, Loader2, Pencil, Wallet } from "lucide-react";
+import {
+  STATUS_LABEL,
+  STATUS_TONE,
+  getNextActions,
+  useBatchesWithRecipe,
+  useTransitionBatch,
+  type BatchAction,
+  type BatchStatus,
+  type ProductionBatch,
+  type ProductionBatchWithRecipe,
+} from "@/entities/production-batch";
+import { BatchFormModal } from "@/features/batch-form";
+import { Button, Card, CardHeading, EmptyState, KpiCard, Pill, Skeleton, cn, toast } from "@/shared/ui";
+import { Screen } from "@/widgets/app-shell";
+import {
+  avgCostText,
+  costPerPortionText,
+  deriveStats,
+  holdingPill,
+  portionsCell,
+  portionsText,
+  startLabel,
+  temperatureCell,
+} from "./model";
+import "./production-board.css";
+
+interface OpenForm {
+  batch: ProductionBatch;
+  recipeName?: string;
+  transitionTo?: BatchStatus;
+}
+
+const COLUMNS = ["Batch #", "Resep", "Porsi", "Suhu", "Holding", "Status", "Biaya/porsi", "Aksi"];
+
+export function ProductionPage() {
+  const list = useBatchesWithRecipe();
+  const transition = useTransitionBatch();
+  const [form, setForm] = useState<OpenForm | null>(null);
+  const rows = list.data ?? [];
+  const stats = deriveStats(rows);
+  const now = new Date();
+
+  const handleTransition = (row: ProductionBatchWithRecipe, action: BatchAction) => {
+    const { batch, recipe } = row;
+    if (batch.status === "IN_PROGRESS" && action.to === "HOLDING") {
+      // The move into holding happens only when the core temperature is saved.
+      setForm({ batch, recipeName: recipe?.name, transitionTo: "HOLDING" });
+      return;
+    }
+    transition.mutate(
+      { id: batch.id, status: action.to },
+      {
+        onSuccess: () => toast.success(`Status: ${action.label}`),
+        onError: (err) => toast.error(`Gagal. Coba lagi. (${err.message})`),
+      },
+    );
+  };
+
+  const busyId = transition.isPending ? transition.variables?.id : undefined;
+
+  return (
+    <Screen
+      title="Produksi Hari Ini"
+      subtitle={
+        list.isPending
+          ? "Memuat batch produksi…"
+          : `${stats.total} batch · ${stats.active} aktif · ${stats.completed} selesai`
+      }
+      breadcrumb={["Operasional", "Produksi"]}
+    >
+      <div className="prod-board">
+        <div className="prod-board__kpis">
+          <KpiCard
+            icon={<Layers size={18} />}
+            color={{ bg: "bg-sorvel-50", fg: "text-sorvel-700" }}
+            label="Total Batch"
+            value={String(stats.total)}
+            unit="batch"
+          />
+          <KpiCard
+            icon={<Flame size={18} />}
+            color={{ bg: "bg-warning-100", fg: "text-warning-700" }}
+            label="Sedang Aktif"
+            value={String(stats.active)}
+            unit="batch"
+            sub="In progress / holding"
+          />
+          <KpiCard
+            icon={<ChefHat size={18} />}
+            color={{ bg: "bg-info-100", fg: "text-info-700" }}
+            label="Total Porsi"
+            value={portionsText(stats.portions)}
+            unit="porsi"
+          />
+          <KpiCard
+            icon={<Wallet size={18} />}
+            color={{ bg: "bg-stone-150", fg: "text-stone-700" }}
+            label="Rata Biaya/Porsi"
+            value={avgCostText(stats.avgCost)}
+          />
+        </div>
+
+        {list.isError && (
+          <div className="prod-board__error" role="alert">
+            <strong>Gagal memuat batch</strong>
+            <span>{list.error.message}</span>
+          </div>
+        )}
+
+        <Card padding="none" className="prod-board__card">
+          <CardHeading title="Daftar Batch Produksi" className="prod-board__heading">
+            <Pill tone="gray">{stats.total} batch</Pill>
+          </CardHeading>
+          {list.isPending ? (
+            <div className="prod-board__skeletons" aria-busy="true">
+              {[0, 1, 2, 3, 4].map((i) => (
+                <Skeleton key={i} height={36} />
+              ))}
+            </div>
+          ) : rows.length === 0 ? (
+            <EmptyState
+              icon={<ChefHat size={22} />}
+              title="Belum ada batch produksi"
+              description="Mulai batch dari menu plan harian untuk mencatat suhu inti, holding time, dan QR traceability."
+            />
+          ) : (
+            <div className="prod-board__scroll sorvel-scroll">
+              <table className="prod-table">
+                <thead>
+                  <tr>
+                    {COLUMNS.map((c) => (
+                      <th key={c} scope="col">
+                        {c}
+                      </th>
+                    ))}
+                  </tr>
+                </thead>
+                <tbody>
+                  {rows.map((row) => (
+                    <BatchRow
+                      key={row.batch.id}
+                      row={row}
+                      now={now}
+                      busyId={busyId}
+                      anyBusy={transition.isPending}
+                      onAction={handleTransition}
+                      onEdit={() => setForm({ batch: row.batch, recipeName: row.recipe?.name })}
+                    />
+                  ))}
+                </tbody>
+              </table>
+            </div>
+          )}
+        </Card>
+      </div>
+
+      {form && (
+        <BatchFormModal
+          open
+          onClose={() => setForm(null)}
+          batch={form.batch}
+          transitionTo={form.transitionTo}
+          recipeName={form.recipeName}
+        />
+      )}
+    </Screen>
+  );
+}
+
+function BatchRow({
+  row,
+  now,
+  busyId,
+  anyBusy,
+  onAction,
+  onEdit,
+}: {
+  row: ProductionBatchWithRecipe;
+  now: Date;
+  busyId: string | undefined;
+  anyBusy: boolean;
+  onAction: (row: ProductionBatchWithRecipe, action: BatchAction) => void;
+  onEdit: () => void;
+}) {
+  const { batch, recipe } = row;
+  const detail = { to: "/operations/production/$id", params: { id: batch.id } } as const;
+  const start = startLabel(batch.scheduledStartAt);
+  const portions = portionsCell(batch);
+  const temp = temperatureCell(batch.finalTemperature);
+  const pill = holdingPill(batch.holdingTimeDeadline, now);
+  const [action] = getNextActions(batch.status);
+
+  return (
+    <tr data-batch-id={batch.id}>
+      <td>
+        <Link {...detail} className="prod-table__batch mono">
+          {batch.batchNumber}
+        </Link>
+        {start && <div className="prod-table__sub">{start}</div>}
+      </td>
+      <td className="prod-table__recipe-cell">
+        {recipe ? (
+          <Link {...detail} className="prod-table__recipe">
+            {recipe.name}
+          </Link>
+        ) : (
+          "—"
+        )}
+      </td>
+      <td className="num">
+        <div className="prod-table__strong">{portions.main}</div>
+        {portions.target && <div className="prod-table__sub">{portions.target}</div>}
+      </td>
+      <td className="num">
+        {temp ? (
+          <span className={cn("prod-table__temp", temp.ok ? "is-ok" : "is-low")}>{temp.text}</span>
+        ) : (
+          "—"
+        )}
+      </td>
+      <td>
+        {pill ? (
+          <Pill tone={pill.tone} className="prod-table__holding">
+            <Clock size={11} aria-hidden="true" />
+            {pill.text}
+          </Pill>
+        ) : (
+          "—"
+        )}
+      </td>
+      <td>
+        <Pill tone={STATUS_TONE[batch.status] ?? "gray"}>{STATUS_LABEL[batch.status] ?? batch.status}</Pill>
+      </td>
+      <td className="num">{costPerPortionText(batch.costPerPortion)}</td>
+      <td>
+        <div className="prod-table__actions">
+          <span className="prod-table__slot">
+            {action ? (
+              <Button
+                size="sm"
+                variant="primary"
+                className="prod-table__next"
+                disabled={anyBusy}
+                aria-busy={busyId === batch.id || undefined}
+                leftIcon={
+                  busyId === batch.id ? <Loader2 size={13} className="prod-spin" aria-hidden="true" /> : undefined
+                }
+                onClick={() => onAction(row, action)}
+              >
+                {action.label}
+              </Button>
+            ) : (
+              <span className="prod-table__none">—</span>
+            )}
+          </span>
+          <Button
+            size="icon"
+            variant="ghost"
+            title="Edit data QC batch (suhu, porsi aktual, dll)"
+            aria-label={`Edit data QC batch ${batch.batchNumber}`}
+            onClick={onEdit}
+          >
+            <Pencil size={14} aria-hidden="true" />
+          </Button>
+          <Link
+            {...detail}
+            className="prod-table__open"
+            title="Buka detail batch"
+            aria-label={`Buka detail batch ${batch.batchNumber}`}
+          >
+            <ChevronRight size={16} aria-hidden="true" />
+          </Link>
+        </div>
+      </td>
+    </tr>
+  );
+}

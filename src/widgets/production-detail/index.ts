@@ -1,0 +1,1 @@
+export { ProductionDetailPage } from "./ProductionDetailPage";
