@@ -2,6 +2,7 @@ import js from "@eslint/js";
 import reactHooks from "eslint-plugin-react-hooks";
 import globals from "globals";
 import tseslint from "typescript-eslint";
+import path from "node:path";
 
 // Layers, top to bottom. A layer imports only from the layers below it.
 const LAYERS = ["app", "widgets", "features", "entities", "shared"];
@@ -33,6 +34,42 @@ function layerRule(layer) {
   };
 }
 
+const SRC = path.resolve(import.meta.dirname, "src");
+
+/** The entity folder a path lies in, and what follows it: "a/b.ts" in src/entities/<kind>/a/b.ts. */
+function entityOf(file) {
+  const rel = path.relative(path.join(SRC, "entities"), file);
+  if (rel.startsWith("..") || path.isAbsolute(rel)) return null;
+  const [kind, ...rest] = rel.split(path.sep);
+  return { kind, rest: rest.join("/") };
+}
+
+// An entity is reached through its public API (its index, "@/entities/<kind>") from everywhere
+// outside it; its own files reach each other by relative paths. Slices of the other layers may
+// still import each other's modules.
+const entityApiRule = {
+  meta: { type: "problem", schema: [] },
+  create(context) {
+    const here = entityOf(context.filename);
+    const check = (node) => {
+      const spec = node.source?.value;
+      if (typeof spec !== "string") return;
+      let target;
+      if (spec.startsWith("@/")) target = path.join(SRC, spec.slice(2));
+      else if (spec.startsWith(".")) target = path.resolve(path.dirname(context.filename), spec);
+      else return;
+      const there = entityOf(target);
+      if (!there || (here && here.kind === there.kind)) return;
+      if (there.rest === "" && spec === `@/entities/${there.kind}`) return;
+      context.report({
+        node: node.source,
+        message: `Import the ${there.kind} entity through its public API "@/entities/${there.kind}".`,
+      });
+    };
+    return { ImportDeclaration: check, ExportNamedDeclaration: check, ExportAllDeclaration: check, ImportExpression: check };
+  },
+};
+
 export default tseslint.config(
   { ignores: ["dist", "build", "node_modules", "host", "e2e/out", "coverage"] },
   js.configs.recommended,
@@ -51,4 +88,9 @@ export default tseslint.config(
     languageOptions: { globals: { ...globals.node, ...globals.browser } },
   },
   ...LAYERS.map(layerRule).filter(Boolean),
+  {
+    files: ["src/**/*.{ts,tsx}"],
+    plugins: { slices: { rules: { "entity-api": entityApiRule } } },
+    rules: { "slices/entity-api": "error" },
+  },
 );

@@ -1,6 +1,6 @@
 #!/usr/bin/env node
 // CSV import of generated stock lots (default 5,000) the way the import dialog does it: read and
-// validate the text, resolve the names, then one insert-or-update per lot through the host.
+// validate the text, resolve the names, then the bulk writer, a group of lots per host call.
 // Runs against the loopback test server (build/host/testserver), not the desktop window: the
 // same host core and SQLite layer, reached over POST /__ipc/ instead of the web view's bridge.
 // Usage: node bench/import-stocks.mjs [lots]   (build the test server first)
@@ -58,7 +58,7 @@ try {
   });
   console.log(`CSV text:            ${(Buffer.byteLength(text) / 1024).toFixed(0)} KiB, ${lots} lots`);
   console.log(`read + validate:     ${validateTime}`);
-  console.log(`import (${imported} upserts): ${importTime.toFixed(0)} ms (${(importTime / lots).toFixed(2)} ms per lot)`);
+  console.log(`import (${imported} lots): ${importTime.toFixed(0)} ms (${(importTime / lots).toFixed(2)} ms per lot)`);
   console.log(`lots in the table:   ${n}`);
   console.log(`goal < 5000 ms:      ${importTime < 5000 ? "met" : "NOT met"} (test server, not the window)`);
 } finally {

@@ -8,7 +8,7 @@ PKGS=(
   libgtest-dev libgmock-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev
   xvfb xauth x11-utils imagemagick poppler-utils python3-openpyxl
-  chromium minisign clang-format
+  chromium minisign clang-format qrencode
   librsvg2-common desktop-file-utils
 )
 missing=()

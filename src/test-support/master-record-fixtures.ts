@@ -476,3 +476,16 @@ export function describeBothStores(name: string, body: (stores: () => BothStores
     body(() => stores);
   });
 }
+
+/** An adapter over the same real host that counts its host calls by command. */
+export function countingAdapter(host: RealHost): { adapter: DbAdapter; calls: string[] } {
+  const calls: string[] = [];
+  const adapter = createSqliteAdapter(() => ({
+    invoke: (cmd, args, options) => {
+      calls.push(cmd);
+      return host.invoke(cmd, args, options);
+    },
+    convertFileSrc: (p) => p,
+  }));
+  return { adapter, calls };
+}

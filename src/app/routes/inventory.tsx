@@ -1,5 +1,339 @@
-import { RoutePlaceholder } from "./RoutePlaceholder";
+import { useMemo, useState } from "react";
+import { Link } from "@tanstack/react-router";
+import { format } from "date-fns";
+import { id as localeId } from "date-fns/locale";
+import { AlertTriangle, ChevronRight, Package, Pencil, Plus, Search, Trash2, TrendingDown, Upload, Wallet } from "lucide-react";
+import { CATEGORY_LABEL } from "@/entities/ingredient";
+import {
+  expiryTone,
+  useDeleteStock,
+  useStocksWithRefs,
+  type IngredientStock,
+  type StockWithRefs,
+} from "@/entities/ingredient-stock";
+import { BulkImportModal, STOCK_IMPORT_CONFIG } from "@/features/bulk-import";
+import {
+  EXPIRY_BADGE,
+  StockFormModal,
+  deriveStats,
+  expiryCell,
+  filterLots,
+  remainingShare,
+  useStockActions,
+} from "@/features/stock-form";
+import { cn } from "@/shared/lib/cn";
+import {
+  BulkActionBar,
+  Button,
+  Card,
+  ConfirmDialog,
+  EmptyState,
+  Input,
+  KpiCard,
+  Pill,
+  Skeleton,
+  toast,
+  useBulkSelection,
+} from "@/shared/ui";
+import { Screen } from "@/widgets/app-shell";
 
-export default function InventoryRoute() {
-  return <RoutePlaceholder title="Stok Bahan" />;
+const TONE_PILL = { red: "red", amber: "amber", green: "green" } as const;
+
+function messageOf(err: unknown): string {
+  return err instanceof Error ? err.message : String(err);
+}
+
+export default function InventoryPage() {
+  const { data, isLoading, error } = useStocksWithRefs();
+  const rows = useMemo(() => data ?? [], [data]);
+  const now = new Date();
+  const stats = deriveStats(rows, now);
+
+  const [query, setQuery] = useState("");
+  const [form, setForm] = useState<{ open: boolean; lot?: IngredientStock }>({ open: false });
+  const [importOpen, setImportOpen] = useState(false);
+  const [toDelete, setToDelete] = useState<IngredientStock | null>(null);
+  const [bulkOpen, setBulkOpen] = useState(false);
+  const selection = useBulkSelection();
+  const deleteStock = useDeleteStock();
+  const { bulkDelete } = useStockActions();
+
+  const visible = useMemo(() => filterLots(rows, query), [rows, query]);
+  const visibleIds = visible.map((r) => r.stock.id);
+  const allVisibleSelected = visibleIds.length > 0 && visibleIds.every((id) => selection.isSelected(id));
+  const trimmed = query.trim();
+
+  const subtitle = isLoading
+    ? "Memuat data stok…"
+    : `${stats.active} batch aktif · ${stats.expiring} mendekati expired · tracking lot per supplier`;
+
+  const actions = useMemo(
+    () => (
+      <>
+        <Button
+          variant="secondary"
+          leftIcon={<Upload size={14} aria-hidden="true" />}
+          title="Impor banyak baris penerimaan stok dari CSV (batch, expiry, supplier, dll)"
+          onClick={() => setImportOpen(true)}
+        >
+          Impor Stok
+        </Button>
+        <Button leftIcon={<Plus size={14} aria-hidden="true" />} onClick={() => setForm({ open: true })}>
+          Stok Masuk
+        </Button>
+      </>
+    ),
+    [],
+  );
+
+  const runBulkDelete = async () => {
+    const ids = [...selection.selected];
+    const result = await bulkDelete(ids);
+    toast.success(`${result.ok}/${result.total} batch dihapus.`);
+    selection.clear();
+  };
+
+  return (
+    <Screen title="Stok Bahan" subtitle={subtitle} breadcrumb={["Operasional", "Stok Bahan"]} actions={actions}>
+      <div className="stock-page">
+        <div className="stock-kpis">
+          <KpiCard
+            icon={<Package size={18} />}
+            color={{ bg: "bg-sorvel-50", fg: "text-sorvel-700" }}
+            label="Total Batch Aktif"
+            value={String(stats.active)}
+            unit="batch"
+          />
+          <KpiCard
+            icon={<AlertTriangle size={18} />}
+            color={{ bg: "bg-warning-bg", fg: "text-warning-700" }}
+            label="Mendekati Expired"
+            value={String(stats.expiring)}
+            unit="batch"
+            sub={stats.expiringNames}
+          />
+          <KpiCard
+            icon={<TrendingDown size={18} />}
+            color={{ bg: "bg-stone-100", fg: "text-stone-600" }}
+            label="Stok Rendah"
+            value="—"
+            unit="bahan"
+            sub="butuh modul reorder"
+          />
+          <KpiCard
+            icon={<Wallet size={18} />}
+            color={{ bg: "bg-info-bg", fg: "text-info-700" }}
+            label="Nilai Stok"
+            value={stats.value}
+            unit="jt Rp"
+            sub={stats.valueSub}
+          />
+        </div>
+
+        {error && (
+          <Card className="stock-error" role="alert">
+            <p className="stock-error__title">Gagal memuat stok</p>
+            <p className="stock-error__msg">{messageOf(error)}</p>
+          </Card>
+        )}
+
+        <Card padding="none" className="stock-list">
+          <div className="stock-list__bar">
+            <label className="stock-search">
+              <Search size={14} aria-hidden="true" />
+              <Input
+                type="search"
+                value={query}
+                onChange={(e) => setQuery(e.target.value)}
+                placeholder="Cari bahan, supplier, lot/batch…"
+                aria-label="Cari stok"
+              />
+            </label>
+            <Pill tone="stone">{visible.length} batch</Pill>
+          </div>
+          <BulkActionBar count={selection.count} onClear={selection.clear} label="batch dipilih">
+            <Button
+              variant="danger-ghost"
+              leftIcon={<Trash2 size={14} aria-hidden="true" />}
+              onClick={() => setBulkOpen(true)}
+            >
+              Hapus
+            </Button>
+          </BulkActionBar>
+
+          {isLoading ? (
+            <div className="stock-skeletons">
+              {Array.from({ length: 5 }, (_, i) => (
+                <Skeleton key={i} height={44} />
+              ))}
+            </div>
+          ) : visible.length === 0 ? (
+            trimmed ? (
+              <EmptyState
+                icon={<Search size={22} />}
+                title="Tidak ada hasil"
+                description={`Tidak ada batch stok yang cocok dengan "${trimmed}".`}
+                action={
+                  <Button variant="secondary" onClick={() => setQuery("")}>
+                    Reset pencarian
+                  </Button>
+                }
+              />
+            ) : (
+              <EmptyState
+                icon={<Package size={22} />}
+                title="Belum ada batch stok aktif"
+                description="Mulai dengan menambah batch bahan baku pertama untuk operasional dapur."
+                action={<Button onClick={() => setForm({ open: true })}>Tambah Batch Pertama</Button>}
+              />
+            )
+          ) : (
+            <div className="stock-table-wrap sorvel-scroll">
+              <table className="stock-table">
+                <thead>
+                  <tr>
+                    <th className="stock-table__check">
+                      <input
+                        type="checkbox"
+                        aria-label="Pilih semua batch yang tampil"
+                        checked={allVisibleSelected}
+                        onChange={() => selection.toggleAll(visibleIds)}
+                      />
+                    </th>
+                    <th>Bahan</th>
+                    <th>Batch</th>
+                    <th>Stok</th>
+                    <th>Supplier</th>
+                    <th>Expired</th>
+                    <th>Lokasi</th>
+                    <th>Status</th>
+                    <th aria-label="Aksi" />
+                  </tr>
+                </thead>
+                <tbody>
+                  {visible.map((row) => (
+                    <StockRow
+                      key={row.stock.id}
+                      row={row}
+                      now={now}
+                      selected={selection.isSelected(row.stock.id)}
+                      onToggle={() => selection.toggle(row.stock.id)}
+                      onEdit={() => setForm({ open: true, lot: row.stock })}
+                      onDelete={() => setToDelete(row.stock)}
+                    />
+                  ))}
+                </tbody>
+              </table>
+            </div>
+          )}
+        </Card>
+      </div>
+
+      <StockFormModal
+        open={form.open}
+        initialData={form.lot}
+        onClose={() => setForm((f) => ({ ...f, open: false }))}
+      />
+      <BulkImportModal open={importOpen} onClose={() => setImportOpen(false)} config={STOCK_IMPORT_CONFIG} />
+      <ConfirmDialog
+        open={toDelete !== null}
+        onClose={() => setToDelete(null)}
+        title="Hapus Stok"
+        description={`Yakin hapus batch ${toDelete?.batchNumber ?? ""}? Tindakan ini tidak dapat dibatalkan.`}
+        confirmLabel="Ya, Hapus"
+        onConfirm={async () => {
+          if (!toDelete) return;
+          try {
+            await deleteStock.mutateAsync(toDelete.id);
+            toast.success("Stok dihapus");
+          } catch (err) {
+            toast.error(`Gagal: ${messageOf(err)}`);
+          }
+        }}
+      />
+      <ConfirmDialog
+        open={bulkOpen}
+        onClose={() => setBulkOpen(false)}
+        title={`Hapus ${selection.count} batch stok?`}
+        description="Semua batch yang dipilih akan dihapus permanen. Tindakan ini tidak dapat dibatalkan. Audit log akan mencatat penghapusan."
+        confirmLabel={`Ya, Hapus ${selection.count} batch`}
+        onConfirm={runBulkDelete}
+      />
+    </Screen>
+  );
+}
+
+function StockRow({
+  row,
+  now,
+  selected,
+  onToggle,
+  onEdit,
+  onDelete,
+}: {
+  row: StockWithRefs;
+  now: Date;
+  selected: boolean;
+  onToggle: () => void;
+  onEdit: () => void;
+  onDelete: () => void;
+}) {
+  const { stock, ingredient, supplier } = row;
+  const cell = expiryCell(stock.expiryAt, now);
+  const tone = expiryTone(stock.expiryAt, now);
+  return (
+    <tr className={cn(selected && "is-selected")} data-lot-id={stock.id}>
+      <td className="stock-table__check">
+        <input type="checkbox" aria-label={`Pilih batch ${stock.batchNumber}`} checked={selected} onChange={onToggle} />
+      </td>
+      <td>
+        <div className="stock-cell__main">{ingredient?.name ?? "?"}</div>
+        <div className="stock-cell__sub">{ingredient ? CATEGORY_LABEL[ingredient.category] ?? ingredient.category : "—"}</div>
+      </td>
+      <td className="mono stock-cell__batch">{stock.batchNumber}</td>
+      <td>
+        <div className="stock-cell__main num">
+          {stock.remainingQuantity} {stock.unit}
+        </div>
+        <div className="stock-bar" aria-hidden="true">
+          <div className="stock-bar__fill" style={{ width: `${remainingShare(stock)}%` }} />
+        </div>
+      </td>
+      <td>
+        <div className="stock-cell__main">{supplier?.name ?? "—"}</div>
+        {supplier?.isLocalUMKM && <Pill tone="green">UMKM</Pill>}
+      </td>
+      <td className={cn("stock-expiry", `stock-expiry--${cell.tone}`)} data-testid="expiry-cell">
+        <div className="stock-cell__main">{format(stock.expiryAt, "d MMM yyyy", { locale: localeId })}</div>
+        <div className="stock-cell__sub">{cell.text}</div>
+      </td>
+      <td>{stock.storageLocation ?? "—"}</td>
+      <td>
+        <Pill tone={TONE_PILL[tone]}>{EXPIRY_BADGE[tone]}</Pill>
+      </td>
+      <td className="stock-table__actions">
+        <button type="button" className="stock-icon-btn" aria-label={`Edit ${stock.batchNumber}`} title="Edit" onClick={onEdit}>
+          <Pencil size={14} aria-hidden="true" />
+        </button>
+        <button
+          type="button"
+          className="stock-icon-btn stock-icon-btn--danger"
+          aria-label={`Hapus ${stock.batchNumber}`}
+          title="Hapus"
+          onClick={onDelete}
+        >
+          <Trash2 size={14} aria-hidden="true" />
+        </button>
+        <Link
+          to="/inventory/$id"
+          params={{ id: stock.id }}
+          className="stock-icon-btn"
+          aria-label={`Detail ${stock.batchNumber}`}
+          title="Detail"
+        >
+          <ChevronRight size={14} aria-hidden="true" />
+        </Link>
+      </td>
+    </tr>
+  );
 }

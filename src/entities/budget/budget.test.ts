@@ -3,7 +3,8 @@ import { beforeEach, describe, expect, it } from "vitest";
 import { db } from "@/shared/db";
 import { clearKitchen, budgetFixture } from "@/test-support/kitchen-fixtures";
 import { describeBothStores, describeSaveConventions } from "@/test-support/master-record-fixtures";
-import { budgetTable, deleteBudget, listBudgetsByMonth, saveBudget } from "./api/repository";
+import { recordStore, removeWrite, upsertWrite } from "@/shared/lib/record-store";
+import { budgetKind, budgetTable, deleteBudget, listBudgetsByMonth, saveBudget } from "./api/repository";
 import { fiscalMonthLabel, toFiscalMonth } from "./lib/fiscal-month";
 
 describe("fiscal months", () => {
@@ -73,4 +74,22 @@ describeSaveConventions("budget", {
   save: saveBudget as never,
   nullable: "notes",
   blankText: "notes",
+});
+
+describeBothStores("an atomic group of budget writes", (stores) => {
+  it("writes none of the group when one write is refused", async () => {
+    const list = await stores().onBoth(
+      async (a) => {
+        await saveBudget(budgetFixture("BGT-A", { category: "GAJI" }), a);
+        const group = [
+          upsertWrite(budgetKind, budgetFixture("BGT-B", { category: "UTILITAS" })),
+          removeWrite(budgetKind, "BGT-A"),
+          upsertWrite(budgetKind, budgetFixture("BGT-C", { category: "UTILITAS" })),
+        ];
+        await expect(recordStore(a).atomic(group)).rejects.toThrow("UNIQUE constraint failed");
+      },
+      (a) => listBudgetsByMonth(budgetFixture("x").fiscalMonth, a),
+    );
+    expect(list.map((b) => b.id)).toEqual(["BGT-A"]);
+  });
 });

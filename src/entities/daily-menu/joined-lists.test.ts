@@ -22,7 +22,7 @@ interface JoinedCase {
   field: "recipe" | "school";
   /** Writes one row naming the seeded reference and, when `missing` is given, one naming it. */
   write(adapter: DbAdapter, missing?: string): Promise<void>;
-  list(adapter: DbAdapter, lookup?: (id: string) => Promise<never>): Promise<Record<string, unknown>[]>;
+  list(adapter: DbAdapter, lookup?: (ids: readonly string[]) => Promise<never>): Promise<Record<string, unknown>[]>;
   lookUp(adapter: DbAdapter): Promise<unknown>;
 }
 

@@ -1,4 +1,9 @@
-export * from "./model/types";
+export {
+  DIST_STATUSES,
+  type Distribution,
+  type DistStatus,
+  type NewDistribution,
+} from "./model/types";
 export { STATUS_LABEL, STATUS_TONE } from "./model/status";
 export { distributionKeys } from "./model/keys";
 export {

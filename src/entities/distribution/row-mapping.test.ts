@@ -1,10 +1,10 @@
 import { describe, expect, it } from "vitest";
-import { budgetTable } from "@/entities/budget/api/repository";
+import { budgetTable } from "@/entities/budget";
 import { dailyMenuTable } from "@/entities/daily-menu";
-import { incidentTable } from "@/entities/incident/api/repository";
+import { incidentTable } from "@/entities/incident";
 import { photoTable } from "@/entities/photo";
 import { batchTable, usageTable } from "@/entities/production-batch";
-import { qcLogTable } from "@/entities/qc-log/api/repository";
+import { qcLogTable } from "@/entities/qc-log";
 import { sampleTable } from "@/entities/sample-bank";
 import { transactionTable } from "@/entities/transaction";
 import type { Row } from "@/shared/db";

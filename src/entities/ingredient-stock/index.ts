@@ -1,5 +1,29 @@
-export * from "./model/types";
-export * from "./api/repository";
-export * from "./api/queries";
+export {
+  type IngredientStock,
+  type NewIngredientStock,
+  type RecallResult,
+  STOCK_STATUSES,
+  stockKeys,
+  type StockStatus,
+  type StockWithRefs,
+} from "./model/types";
+export {
+  bulkUpsertStocks,
+  countStocks,
+  deleteStock,
+  getStock,
+  listStocks,
+  listStocksWithRefs,
+  recallStockByBatchNumber,
+  rowToIngredientStock,
+  stockTable,
+  upsertStock,
+} from "./api/repository";
+export {
+  useDeleteStock,
+  useRecallStockByBatchNumber,
+  useStocksWithRefs,
+  useUpsertStock,
+} from "./api/queries";
 export { daysUntilExpiry, expiryTone, type ExpiryTone } from "./lib/expiry";
 export { seedStocksIfEmpty } from "./lib/seed";

@@ -106,6 +106,7 @@ describe("joined lots", () => {
     status: "AVAILABLE",
   });
 
+  // Each reference read answers for every id in its IN list.
   function adapter(lookup: (table: string, id: SqlValue) => unknown[]): DbAdapter {
     return {
       platform: "desktop-sqlite",
@@ -116,7 +117,7 @@ describe("joined lots", () => {
         if (sql.startsWith("SELECT * FROM ingredient_stocks")) {
           return [lot("A", "ING-404", "SUP-404"), lot("B", "ING-1", "SUP-BAD")] as T[];
         }
-        return lookup(sql.split(" ")[3], params[0]) as T[];
+        return params.flatMap((id) => lookup(sql.split(" ")[3], id)) as T[];
       },
     };
   }

@@ -1,4 +1,11 @@
-export * from "./model/types";
+export {
+  BATCH_STATUSES,
+  type BatchIngredientUsage,
+  type BatchStatus,
+  type NewBatchIngredientUsage,
+  type NewProductionBatch,
+  type ProductionBatch,
+} from "./model/types";
 export { STATUS_LABEL, STATUS_TONE } from "./model/status";
 export { batchKeys } from "./model/keys";
 export { getNextActions, type BatchAction } from "./model/next-actions";

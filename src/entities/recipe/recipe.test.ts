@@ -14,6 +14,7 @@ import {
   getRecipe,
   getRecipeWithIngredients,
   listRecipes,
+  listRecipesByIds,
   saveRecipeWithIngredients,
   softDeleteRecipe,
   toggleRecipeFavorite,
@@ -142,7 +143,7 @@ describe("joined recipe", () => {
     const handle = (fail: boolean) => (sql: string, params: readonly SqlValue[]) => {
       if (sql.startsWith("SELECT * FROM recipes")) return [{ id: "R-1", name: "x", is_active: 1 }];
       if (sql.includes("recipe_ingredients")) return fail ? items : items.slice(0, 1);
-      if (params[0] === "ING-BAD") throw new Error("disk I/O error");
+      if (params.includes("ING-BAD")) throw new Error("disk I/O error");
       return [];
     };
     const ok = await getRecipeWithIngredients("R-1", adapter(handle(false)).a);
@@ -203,5 +204,19 @@ describeBothStores("recipe", (stores) => {
       ["nasi", false],
     ]);
     expect(await getRecipe("R-3", stores().browser)).toEqual(await getRecipe("R-3", stores().real.sql));
+  });
+});
+
+describeBothStores("recipe lists", (stores) => {
+  it("leave the cover image out; the single recipe and the joins carry it", async () => {
+    const cover = `data:image/png;base64,${"A".repeat(4096)}`;
+    const read = await stores().onBoth(
+      (a) => upsertRecipe(recipeFixture("R-1", { imageUrl: cover }), a),
+      async (a) => ({ list: await listRecipes(a), one: await getRecipe("R-1", a), many: await listRecipesByIds(["R-1"], a) }),
+    );
+    expect(read.list).toHaveLength(1);
+    expect(read.list[0]).not.toHaveProperty("imageUrl");
+    expect(read.one?.imageUrl).toBe(cover);
+    expect(read.many[0].imageUrl).toBe(cover);
   });
 });

@@ -1,4 +1,9 @@
-export * from "./model/types";
+export {
+  type NewSampleBank,
+  SAMPLE_STATUSES,
+  type SampleBank,
+  type SampleStatus,
+} from "./model/types";
 export { STATUS_LABEL, STATUS_TONE } from "./model/status";
 export { sampleKeys } from "./model/keys";
 export { hoursUntilExpiry } from "./lib/expiry";

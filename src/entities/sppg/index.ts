@@ -1,4 +1,19 @@
-export * from "./model/types";
-export * from "./api/repository";
-export * from "./api/queries";
+export {
+  DEFAULT_TIMEZONE,
+  type NewSppg,
+  type Sppg,
+  SPPG_SINGLETON_ID,
+  sppgKeys,
+} from "./model/types";
+export {
+  countSppg,
+  getProfile,
+  rowToSppg,
+  sppgTable,
+  upsertProfile,
+} from "./api/repository";
+export {
+  useSppgProfile,
+  useUpsertSppgProfile,
+} from "./api/queries";
 export { seedSppgIfEmpty } from "./lib/seed";

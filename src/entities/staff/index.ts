@@ -1,6 +1,45 @@
-export * from "./model/types";
-export * from "./model/enums";
-export * from "./api/repository";
-export * from "./api/queries";
+export {
+  dayKey,
+  type NewStaff,
+  type NewStaffAttendance,
+  type Staff,
+  type StaffAttendance,
+  staffKeys,
+} from "./model/types";
+export {
+  ATTENDANCE_STATUSES,
+  type AttendanceStatus,
+  PAYMENT_TYPES,
+  type PaymentType,
+  ROLE_LABEL,
+  SHIFT_TYPES,
+  type ShiftType,
+  STAFF_ROLES,
+  STAFF_STATUSES,
+  type StaffRole,
+  type StaffStatus,
+} from "./model/enums";
+export {
+  attendanceTable,
+  bulkUpsertAttendance,
+  bulkUpsertStaff,
+  countStaff,
+  deleteStaff,
+  getStaff,
+  listAttendanceByDate,
+  listStaff,
+  rowToStaff,
+  rowToStaffAttendance,
+  staffTable,
+  upsertAttendance,
+  upsertStaff,
+} from "./api/repository";
+export {
+  useAttendanceByDate,
+  useBulkUpsertAttendance,
+  useDeleteStaff,
+  useStaffList,
+  useUpsertStaff,
+} from "./api/queries";
 export { useStaffName, staffNameResolver, displayName } from "./lib/useStaffName";
 export { seedStaffIfEmpty } from "./lib/seed";

@@ -1,6 +1,31 @@
-export * from "./model/types";
-export * from "./model/enums";
-export * from "./api/repository";
-export * from "./api/queries";
+export {
+  type NewSupplier,
+  type Supplier,
+  supplierKeys,
+} from "./model/types";
+export {
+  PAYMENT_METHODS,
+  type PaymentMethod,
+  SUPPLIER_STATUSES,
+  SUPPLIER_TYPES,
+  type SupplierStatus,
+  type SupplierType,
+} from "./model/enums";
+export {
+  bulkUpsertSuppliers,
+  countSuppliers,
+  deleteSupplier,
+  getSupplier,
+  listSuppliers,
+  listSuppliersByIds,
+  rowToSupplier,
+  supplierTable,
+  upsertSupplier,
+} from "./api/repository";
+export {
+  useDeleteSupplier,
+  useSuppliers,
+  useUpsertSupplier,
+} from "./api/queries";
 export { qcPassRate, parseProductCategories } from "./lib/derived";
 export { seedSuppliersIfEmpty } from "./lib/seed";

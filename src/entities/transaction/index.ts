@@ -1,4 +1,13 @@
-export * from "./model/types";
+export {
+  type NewTransaction,
+  PAYMENT_METHODS,
+  type PaymentMethod,
+  type Transaction,
+  TXN_CATEGORIES,
+  TXN_TYPES,
+  type TxnCategory,
+  type TxnType,
+} from "./model/types";
 export { CATEGORY_LABEL, isCashless } from "./model/labels";
 export { txnKeys } from "./model/keys";
 export {

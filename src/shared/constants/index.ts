@@ -1,2 +1,3 @@
 export * from "./compliance";
 export * from "./storage-keys";
+export * from "./routes";

@@ -1,119 +1,55 @@
+import { db, type DbAdapter } from "@/shared/db";
 import {
-  browserStore,
-  db,
-  isSqlite,
-  storeTable,
-  type BrowserStoreName,
-  type DbAdapter,
-  type StoredRecord,
-} from "@/shared/db";
-import type { Table } from "dexie";
-import { columnToField } from "./rows";
-import { countFrom, type TableDef } from "./sql-builder";
-import { orderRecords, type OrderTerm } from "./sql-order";
+  bulkUpsert,
+  listByIds,
+  recordKind,
+  recordStore,
+  type RecordKind,
+  type RecordKindOptions,
+  type RecordStoreName,
+} from "./record-store";
+import type { TableDef } from "./sql-builder";
 
-export type RecordStoreName = Exclude<BrowserStoreName, "appSettings">;
-
-/** "ORDER BY category, name ASC" → [["category","asc"],["name","asc"]] for the browser branch. */
-export function orderTermsOf<T>(orderBy: string): OrderTerm<T>[] {
-  const body = orderBy.replace(/^\s*ORDER\s+BY\s+/i, "");
-  return body.split(",").map((part) => {
-    const [column, direction] = part.trim().split(/\s+/);
-    const field = columnToField(column.replace(/"/g, "")) as keyof T & string;
-    return [field, direction?.toUpperCase() === "DESC" ? "desc" : "asc"] as const;
-  });
-}
+export { orderTermsOf, type RecordStoreName } from "./record-store";
 
 export interface RecordRepository<T, N> {
   table: TableDef<T>;
+  kind: RecordKind<T>;
   list(adapter?: DbAdapter): Promise<T[]>;
   get(id: string, adapter?: DbAdapter): Promise<T | null>;
+  /** The records with these ids, each read once; ids not found are left out. */
+  getMany(ids: Iterable<string>, adapter?: DbAdapter): Promise<T[]>;
   count(adapter?: DbAdapter): Promise<number>;
   upsert(input: N, adapter?: DbAdapter): Promise<void>;
-  /** One upsert after another, no transaction: the first failure stops and earlier rows stay. */
+  /**
+   * In order, as one upsert after another would leave them: the first refused row stops the
+   * write, the rows before it stay and no row after it is written.
+   */
   bulkUpsert(inputs: readonly N[], adapter?: DbAdapter): Promise<void>;
   remove(id: string, adapter?: DbAdapter): Promise<void>;
-  /** The browser store of the kind, for its special operations. */
-  store(): Table<T & StoredRecord, string>;
 }
 
-/**
- * The common operations of a kind on both stores: SQL statements from the table definition on
- * the desktop, the same records and order from the browser store elsewhere.
- */
-export interface RecordRepositoryOptions {
-  /**
-   * Unique columns besides the id (each indexed in the browser store); the browser branch
-   * refuses a taken value with the database's wording, as the unique index does on the desktop.
-   */
-  unique?: readonly string[];
-}
+export type RecordRepositoryOptions = RecordKindOptions;
 
+/** The common operations of a kind, written once over the record store. */
 export function recordRepository<T extends { id: string }, N extends object>(
   table: TableDef<T>,
   storeName: RecordStoreName,
   orderBy: string,
   options: RecordRepositoryOptions = {},
 ): RecordRepository<T, N> {
-  const terms = orderTermsOf<T>(orderBy);
-  const store = () => storeTable<T & StoredRecord>(browserStore, storeName);
-
-  async function upsert(input: N, adapter: DbAdapter = db): Promise<void> {
-    const now = new Date();
-    if (isSqlite(adapter)) {
-      await adapter.execute(table.sql.upsert, table.upsertParams(input, now));
-      return;
-    }
-    const records = store();
-    await browserStore.transaction("rw", records, async () => {
-      const id = (input as { id?: unknown }).id;
-      const existing = typeof id === "string" ? await records.get(id) : undefined;
-      const stored = table.storedRecord(input, existing, now) as T & StoredRecord;
-      for (const column of options.unique ?? []) {
-        const value = stored[columnToField(column)];
-        if (value === null || value === undefined) continue;
-        const taken = await records
-          .where(columnToField(column))
-          .equals(value as string)
-          .filter((other) => other.id !== stored.id)
-          .count();
-        if (taken > 0) throw new Error(`UNIQUE constraint failed: ${table.table}.${column}`);
-      }
-      await records.put(stored);
-    });
-  }
-
+  const kind = recordKind(table, storeName, orderBy, options);
   return {
     table,
-    store,
-    async list(adapter = db) {
-      if (isSqlite(adapter)) {
-        const rows = await adapter.select(table.sql.list(orderBy));
-        return rows.map(table.fromRow);
-      }
-      return orderRecords<T>(await store().toArray(), terms);
-    },
-    async get(id, adapter = db) {
-      if (isSqlite(adapter)) {
-        const rows = await adapter.select(table.sql.getById, [id]);
-        return rows.length > 0 ? table.fromRow(rows[0]) : null;
-      }
-      return (await store().get(id)) ?? null;
-    },
-    async count(adapter = db) {
-      if (isSqlite(adapter)) return countFrom(await adapter.select(table.sql.count));
-      return store().count();
-    },
-    upsert,
-    async bulkUpsert(inputs, adapter = db) {
-      for (const input of inputs) await upsert(input, adapter);
-    },
+    kind,
+    list: (adapter = db) => recordStore(adapter).list(kind),
+    get: (id, adapter = db) => recordStore(adapter).get(kind, id),
+    getMany: (ids, adapter = db) => listByIds(kind, ids, adapter),
+    count: (adapter = db) => recordStore(adapter).count(kind),
+    upsert: (input, adapter = db) => recordStore(adapter).upsert(kind, input),
+    bulkUpsert: (inputs, adapter = db) => bulkUpsert(kind, inputs, adapter),
     async remove(id, adapter = db) {
-      if (isSqlite(adapter)) {
-        await adapter.execute(table.sql.deleteById, [id]);
-        return;
-      }
-      await store().delete(id);
+      await recordStore(adapter).remove(kind, id);
     },
   };
 }

@@ -172,3 +172,14 @@ export function recordToParams(record: object, columns: Columns): SqlValue[] {
     return toRowValue(kindOf(spec), value);
   });
 }
+
+/** One field's value as its column binds it. */
+export function fieldToParam(column: string, spec: ColumnSpec, value: unknown): SqlValue {
+  return recordToParams({ [columnToField(column)]: value }, { [column]: spec })[0];
+}
+
+/** One field's value as the record reads it back after it was written to its column. */
+export function fieldAsStored(column: string, spec: ColumnSpec, value: unknown): unknown {
+  const row = { [column]: fieldToParam(column, spec, value) };
+  return (rowToRecord<Record<string, unknown>>(row, { [column]: spec }))[columnToField(column)];
+}

@@ -66,6 +66,8 @@ export function buildTableSql(
 export interface TableDef<T> {
   table: string;
   columns: Columns;
+  /** What the upsert does with an id that exists: overwrite it, or keep the first row. */
+  onConflict: "update" | "nothing";
   sql: TableStatements;
   fromRow(row: Row): T;
   /** Binds every column in order; createdAt/updatedAt are stamped as an upsert requires. */
@@ -90,6 +92,7 @@ export function defineTable<T>(table: string, columns: Columns, options: TableSq
   return {
     table,
     columns,
+    onConflict: options.onConflict ?? "update",
     sql,
     fromRow: (row) => rowToRecord<T>(row, columns),
     upsertParams,

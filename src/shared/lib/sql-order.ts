@@ -10,7 +10,7 @@ export type OrderTerm<T> = readonly [field: keyof T & string, direction?: SortDi
 type SqlScalar = null | number | string;
 
 /** A record value as SQLite would hold it: instants as Unix seconds, flags as 0/1. */
-function toScalar(value: unknown): SqlScalar {
+export function toScalar(value: unknown): SqlScalar {
   if (value === null || value === undefined) return null;
   if (value instanceof Date) {
     const ms = value.getTime();

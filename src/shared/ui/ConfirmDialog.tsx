@@ -45,11 +45,16 @@ export function ConfirmDialog({
     }
   };
 
+  // While the action runs, Escape, the backdrop and × do nothing: the outcome closes it.
+  const dismiss = () => {
+    if (!busy) onClose();
+  };
+
   const danger = variant === "danger";
   return (
     <Modal
       open={open}
-      onClose={onClose}
+      onClose={dismiss}
       title={title}
       size="sm"
       footer={

@@ -90,7 +90,8 @@ export function Modal({
 
     const onKey = (e: KeyboardEvent) => {
       if (e.key === "Escape") {
-        onCloseRef.current();
+        // Only the innermost dialog answers: Escape in a nested dialog leaves its parent open.
+        if (openStack[openStack.length - 1] === dialog) onCloseRef.current();
         return;
       }
       if (e.key !== "Tab" || openStack[openStack.length - 1] !== dialog) return;

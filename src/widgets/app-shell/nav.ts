@@ -1,4 +1,5 @@
 import type { LucideIcon } from "lucide-react";
+import { ROUTES, type RoutePath } from "@/shared/constants";
 import {
   BookOpen,
   CalendarDays,
@@ -24,7 +25,7 @@ import {
 export interface NavItem {
   id: string;
   label: string;
-  to: string;
+  to: RoutePath;
   icon: LucideIcon;
 }
 export interface NavGroup {
@@ -36,42 +37,42 @@ export const NAV: NavGroup[] = [
   {
     group: "Operasional",
     items: [
-      { id: "dashboard", label: "Dasbor", to: "/", icon: House },
-      { id: "menu", label: "Perencanaan Menu", to: "/operations/menu-planning", icon: CalendarDays },
-      { id: "recipes", label: "Resep", to: "/operations/recipes", icon: BookOpen },
-      { id: "ingredients", label: "Katalog Bahan", to: "/ingredients", icon: Leaf },
-      { id: "inventory", label: "Stok Bahan", to: "/inventory", icon: Package },
-      { id: "shopping", label: "Daftar Belanja", to: "/shopping-list", icon: ShoppingCart },
-      { id: "production", label: "Produksi", to: "/operations/production", icon: ChefHat },
-      { id: "distribution", label: "Distribusi", to: "/operations/distribution", icon: Truck },
+      { id: "dashboard", label: "Dasbor", to: ROUTES.dashboard, icon: House },
+      { id: "menu", label: "Perencanaan Menu", to: ROUTES.menuPlanning, icon: CalendarDays },
+      { id: "recipes", label: "Resep", to: ROUTES.recipes, icon: BookOpen },
+      { id: "ingredients", label: "Katalog Bahan", to: ROUTES.ingredients, icon: Leaf },
+      { id: "inventory", label: "Stok Bahan", to: ROUTES.inventory, icon: Package },
+      { id: "shopping", label: "Daftar Belanja", to: ROUTES.shoppingList, icon: ShoppingCart },
+      { id: "production", label: "Produksi", to: ROUTES.production, icon: ChefHat },
+      { id: "distribution", label: "Distribusi", to: ROUTES.distribution, icon: Truck },
     ],
   },
   {
     group: "Compliance",
     items: [
-      { id: "sample", label: "Bank Sampel", to: "/qc/sample-bank", icon: FlaskConical },
-      { id: "qc", label: "QC & Higiene", to: "/qc/daily", icon: ShieldCheck },
-      { id: "trace", label: "Telusur Insiden", to: "/qc/traceability", icon: History },
-      { id: "photos", label: "Galeri Foto Bukti", to: "/photos", icon: Image },
-      { id: "audit", label: "Audit Log", to: "/audit", icon: ClipboardList },
+      { id: "sample", label: "Bank Sampel", to: ROUTES.sampleBank, icon: FlaskConical },
+      { id: "qc", label: "QC & Higiene", to: ROUTES.qcDaily, icon: ShieldCheck },
+      { id: "trace", label: "Telusur Insiden", to: ROUTES.traceability, icon: History },
+      { id: "photos", label: "Galeri Foto Bukti", to: ROUTES.photos, icon: Image },
+      { id: "audit", label: "Audit Log", to: ROUTES.audit, icon: ClipboardList },
     ],
   },
   {
     group: "Mitra",
     items: [
-      { id: "schools", label: "Sekolah", to: "/partners/schools", icon: School },
-      { id: "suppliers", label: "Supplier & UMKM", to: "/partners/suppliers", icon: Leaf },
-      { id: "staff", label: "Tim & Shift", to: "/partners/staff", icon: Users },
+      { id: "schools", label: "Sekolah", to: ROUTES.schools, icon: School },
+      { id: "suppliers", label: "Supplier & UMKM", to: ROUTES.suppliers, icon: Leaf },
+      { id: "staff", label: "Tim & Shift", to: ROUTES.staff, icon: Users },
     ],
   },
   {
     group: "Insight",
     items: [
-      { id: "nutrition", label: "Lab Gizi", to: "/nutrition/lab", icon: Sparkles },
-      { id: "insights", label: "Tren Operasional", to: "/insights", icon: TrendingUp },
-      { id: "finance", label: "Keuangan", to: "/finance", icon: Coins },
-      { id: "budget", label: "Anggaran", to: "/finance/budget", icon: Coins },
-      { id: "reports", label: "Laporan BGN", to: "/reports", icon: FileText },
+      { id: "nutrition", label: "Lab Gizi", to: ROUTES.nutritionLab, icon: Sparkles },
+      { id: "insights", label: "Tren Operasional", to: ROUTES.insights, icon: TrendingUp },
+      { id: "finance", label: "Keuangan", to: ROUTES.finance, icon: Coins },
+      { id: "budget", label: "Anggaran", to: ROUTES.budget, icon: Coins },
+      { id: "reports", label: "Laporan BGN", to: ROUTES.reports, icon: FileText },
     ],
   },
 ];

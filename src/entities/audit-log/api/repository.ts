@@ -1,4 +1,5 @@
-import { browserStore, db, isSqlite, storeTable, type DbAdapter } from "@/shared/db";
+import { db, type DbAdapter } from "@/shared/db";
+import { recordKind, recordStore } from "@/shared/lib/record-store";
 import { defineTable } from "@/shared/lib/sql-builder";
 import type { AuditLog, NewAuditLog } from "../model/types";
 
@@ -26,18 +27,11 @@ export const auditTable = defineTable<AuditLog>(
 
 export const rowToAuditLog = auditTable.fromRow;
 
-type StoredAuditLog = AuditLog & Record<string, unknown>;
+/** The audit rows as the record store reads and writes them, latest first. */
+export const auditKind = recordKind(auditTable, "auditLogs", "ORDER BY timestamp DESC");
 
 export async function listAuditLogs(limit = 100, adapter: DbAdapter = db): Promise<AuditLog[]> {
-  if (isSqlite(adapter)) {
-    const rows = await adapter.select(`${auditTable.sql.list()} LIMIT $1`, [limit]);
-    return rows.map(rowToAuditLog);
-  }
-  return storeTable<StoredAuditLog>(browserStore, "auditLogs")
-    .orderBy("timestamp")
-    .reverse()
-    .limit(limit)
-    .toArray();
+  return recordStore(adapter).list(auditKind, { limit });
 }
 
 /** Fills the sync defaults and inserts; an id that exists already is silently kept. */
@@ -49,14 +43,5 @@ export async function appendAuditLog(input: NewAuditLog, adapter: DbAdapter = db
     syncAttempts: input.syncAttempts ?? 0,
     lastSyncError: input.lastSyncError ?? null,
   };
-  if (isSqlite(adapter)) {
-    // No createdAt/updatedAt columns here, so the params are the row as given.
-    await adapter.execute(auditTable.sql.upsert, auditTable.upsertParams(row));
-    return;
-  }
-  const table = storeTable<StoredAuditLog>(browserStore, "auditLogs");
-  await browserStore.transaction("rw", table, async () => {
-    if ((await table.get(row.id)) === undefined) await table.add(row as StoredAuditLog);
-  });
+  await recordStore(adapter).upsert(auditKind, row);
 }
-

@@ -71,8 +71,9 @@ describe("sync queue on the desktop store", () => {
   it("resets failed rows and dead letters and tells how many", async () => {
     const { adapter, calls } = sqlAdapter([], 3);
     expect(await resetFailedAttempts(adapter)).toBe(3);
-    expect(calls[0].sql).toBe(
-      "UPDATE audit_logs SET sync_attempts = 0, last_sync_error = NULL WHERE synced_at IS NULL AND sync_attempts > 0",
-    );
+    expect(calls[0]).toEqual({
+      sql: "UPDATE audit_logs SET sync_attempts = $1, last_sync_error = NULL WHERE synced_at IS NULL AND sync_attempts > $2",
+      params: [0, 0],
+    });
   });
 });

@@ -1,7 +1,7 @@
 import { browserStore, db, isSqlite, storeTable, type DbAdapter } from "@/shared/db";
-import { instantToRow } from "@/shared/lib/rows";
+import { recordStore } from "@/shared/lib/record-store";
 import type { AuditLog } from "../model/types";
-import { rowToAuditLog } from "./repository";
+import { auditKind } from "./repository";
 
 /** The audit rows seen as an outgoing queue. */
 export interface AuditSyncCounts {
@@ -25,18 +25,11 @@ export async function listPendingForSync(
   limit: number,
   adapter: DbAdapter = db,
 ): Promise<AuditLog[]> {
-  if (isSqlite(adapter)) {
-    const rows = await adapter.select(
-      "SELECT * FROM audit_logs WHERE synced_at IS NULL AND sync_attempts < $1 ORDER BY timestamp ASC LIMIT $2",
-      [maxAttempts, limit],
-    );
-    return rows.map(rowToAuditLog);
-  }
-  return auditStore()
-    .orderBy("timestamp")
-    .filter((row) => isUnsent(row) && attemptsOf(row) < maxAttempts)
-    .limit(limit)
-    .toArray();
+  return recordStore(adapter).list(auditKind, {
+    where: { syncedAt: null, syncAttempts: { lt: maxAttempts } },
+    order: [["timestamp", "asc"]],
+    limit,
+  });
 }
 
 const num = (value: unknown) => {
@@ -44,6 +37,8 @@ const num = (value: unknown) => {
   return Number.isFinite(n) ? n : 0;
 };
 
+// The counters and the attempts increment keep their own statements: one aggregate over the
+// table, and an increment of the stored value, which the store's field writes do not express.
 export async function getAuditSyncCounts(
   maxAttempts: number,
   adapter: DbAdapter = db,
@@ -88,20 +83,8 @@ export async function markBatchSynced(
   syncedAt: Date,
   adapter: DbAdapter = db,
 ): Promise<void> {
-  if (ids.length === 0) return;
-  if (isSqlite(adapter)) {
-    const at = instantToRow(syncedAt);
-    for (const id of ids) {
-      await adapter.execute("UPDATE audit_logs SET synced_at = $1, last_sync_error = NULL WHERE id = $2", [at, id]);
-    }
-    return;
-  }
-  const table = auditStore();
-  // Stored as whole seconds, as the desktop store keeps it.
-  const at = new Date(Math.floor(syncedAt.getTime() / 1000) * 1000);
-  await browserStore.transaction("rw", table, async () => {
-    for (const id of ids) await table.update(id, { syncedAt: at, lastSyncError: null });
-  });
+  const store = recordStore(adapter);
+  for (const id of ids) await store.patch(auditKind, id, { syncedAt, lastSyncError: null });
 }
 
 export async function incrementBatchAttempts(
@@ -134,14 +117,10 @@ export async function incrementBatchAttempts(
 }
 
 /** Failed rows and dead letters alike go back to fresh; gives the number changed. */
-export async function resetFailedAttempts(adapter: DbAdapter = db): Promise<number> {
-  if (isSqlite(adapter)) {
-    const { rowsAffected } = await adapter.execute(
-      "UPDATE audit_logs SET sync_attempts = 0, last_sync_error = NULL WHERE synced_at IS NULL AND sync_attempts > 0",
-    );
-    return rowsAffected;
-  }
-  return auditStore()
-    .filter((row) => isUnsent(row) && attemptsOf(row) > 0)
-    .modify({ syncAttempts: 0, lastSyncError: null });
+export function resetFailedAttempts(adapter: DbAdapter = db): Promise<number> {
+  return recordStore(adapter).patch(
+    auditKind,
+    { syncedAt: null, syncAttempts: { gt: 0 } },
+    { syncAttempts: 0, lastSyncError: null },
+  );
 }

@@ -1,4 +1,4 @@
-import { TXN_CATEGORIES, type TxnCategory } from "@/entities/transaction/model/types";
+import { TXN_CATEGORIES, type TxnCategory } from "@/entities/transaction";
 import type { NewRecord } from "@/shared/lib/record-repository";
 
 const INCOME_ONLY = ["SUBSIDI_BGN", "DONASI"] as const;

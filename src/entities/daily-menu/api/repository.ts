@@ -1,6 +1,6 @@
-import { getRecipe, type Recipe } from "@/entities/recipe";
+import { listRecipesByIds, type Recipe } from "@/entities/recipe";
 import { db, type DbAdapter } from "@/shared/db";
-import { joinReferenced } from "@/shared/lib/record-join";
+import { joinReferenced, type LookupMany } from "@/shared/lib/record-join";
 import { recordRepository } from "@/shared/lib/record-repository";
 import { defineTable } from "@/shared/lib/sql-builder";
 import type { DailyMenu, NewDailyMenu } from "../model/types";
@@ -37,10 +37,10 @@ export const upsertMenu = (input: NewDailyMenu, adapter?: DbAdapter) => menus.up
 export const bulkUpsertMenus = (inputs: readonly NewDailyMenu[], adapter?: DbAdapter) =>
   menus.bulkUpsert(inputs, adapter);
 
-/** Each menu with its recipe, looked up by id; a recipe not found is left out. */
+/** Each menu with its recipe, each distinct recipe read once; a recipe not found is left out. */
 export async function listMenusWithRecipe(
   adapter: DbAdapter = db,
-  lookup: (id: string) => Promise<Recipe | null> = (id) => getRecipe(id, adapter),
+  lookup: LookupMany<Recipe> = (ids) => listRecipesByIds(ids, adapter),
 ): Promise<DailyMenuWithRecipe[]> {
   return joinReferenced(await listMenus(adapter), "menu", (m) => m.recipeId, "recipe", lookup);
 }

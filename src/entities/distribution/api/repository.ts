@@ -1,6 +1,6 @@
-import { getSchool, type School } from "@/entities/sekolah";
+import { listSchoolsByIds, type School } from "@/entities/sekolah";
 import { db, type DbAdapter } from "@/shared/db";
-import { joinReferenced } from "@/shared/lib/record-join";
+import { joinReferenced, type LookupMany } from "@/shared/lib/record-join";
 import { recordRepository } from "@/shared/lib/record-repository";
 import { defineTable, type TableDef } from "@/shared/lib/sql-builder";
 import type { Distribution, NewDistribution } from "../model/types";
@@ -71,10 +71,10 @@ export const bulkUpsertDistributions = (inputs: readonly NewDistribution[], adap
   distributions.bulkUpsert(inputs, adapter);
 export const deleteDistribution = (id: string, adapter?: DbAdapter) => distributions.remove(id, adapter);
 
-/** Each delivery with its school, looked up by id; a school not found is left out. */
+/** Each delivery with its school, each distinct school read once; a school not found is left out. */
 export async function listDistributionsWithSchool(
   adapter: DbAdapter = db,
-  lookup: (id: string) => Promise<School | null> = (id) => getSchool(id, adapter),
+  lookup: LookupMany<School> = (ids) => listSchoolsByIds(ids, adapter),
 ): Promise<DistributionWithSchool[]> {
   const list = await listDistributions(adapter);
   return joinReferenced(list, "distribution", (d) => d.schoolId, "school", lookup);

@@ -3,7 +3,7 @@ import { recordRepository } from "@/shared/lib/record-repository";
 import { defineTable } from "@/shared/lib/sql-builder";
 import type { Incident, NewIncident } from "../model/types";
 
-// Private to the module: its hooks are the whole interface.
+// Screens use the hooks; the table itself is public for backup and restore.
 export const incidentTable = defineTable<Incident>(
   "incidents",
   {

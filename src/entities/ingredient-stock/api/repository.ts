@@ -1,8 +1,8 @@
-import { getIngredient } from "@/entities/ingredient";
-import { getSupplier } from "@/entities/supplier";
-import { browserStore, db, isSqlite, type DbAdapter } from "@/shared/db";
+import { listIngredientsByIds } from "@/entities/ingredient";
+import { listSuppliersByIds } from "@/entities/supplier";
+import { db, type DbAdapter } from "@/shared/db";
 import { recordRepository } from "@/shared/lib/record-repository";
-import { instantToRow } from "@/shared/lib/rows";
+import { recordStore } from "@/shared/lib/record-store";
 import { defineTable } from "@/shared/lib/sql-builder";
 import type {
   IngredientStock,
@@ -45,8 +45,13 @@ const stocks = recordRepository<IngredientStock, NewIngredientStock>(
   "ORDER BY received_at DESC",
 );
 
+/** The lots as the record store sees them (for this module's tests). */
+export const stockKind = stocks.kind;
+
 /** Newest receipt first. */
 export const listStocks = (adapter?: DbAdapter) => stocks.list(adapter);
+export const getStock = (id: string, adapter?: DbAdapter): Promise<IngredientStock | null> =>
+  stocks.get(id, adapter);
 export const countStocks = (adapter?: DbAdapter) => stocks.count(adapter);
 export const upsertStock = (input: NewIngredientStock, adapter?: DbAdapter) =>
   stocks.upsert(input, adapter);
@@ -55,28 +60,33 @@ export const bulkUpsertStocks = (inputs: readonly NewIngredientStock[], adapter?
 export const deleteStock = (id: string, adapter?: DbAdapter) => stocks.remove(id, adapter);
 
 /**
- * Every lot with its ingredient and supplier, in list order. Lookups run together; a reference
- * that is not found is left out, a lookup that fails fails the whole list.
+ * Every lot with its ingredient and supplier, in list order. Each distinct ingredient and
+ * supplier is read once; a reference that is not found is left out, a read that fails fails the
+ * whole list.
  */
 export async function listStocksWithRefs(adapter: DbAdapter = db): Promise<StockWithRefs[]> {
   const lots = await listStocks(adapter);
-  return Promise.all(
-    lots.map(async (stock) => {
-      const joined: StockWithRefs = { stock };
-      const ingredient = await getIngredient(stock.ingredientId, adapter);
-      if (ingredient) joined.ingredient = ingredient;
-      if (stock.supplierId) {
-        const supplier = await getSupplier(stock.supplierId, adapter);
-        if (supplier) joined.supplier = supplier;
-      }
-      return joined;
-    }),
-  );
+  const [ingredients, suppliers] = await Promise.all([
+    listIngredientsByIds(
+      lots.map((lot) => lot.ingredientId),
+      adapter,
+    ),
+    listSuppliersByIds(
+      lots.flatMap((lot) => (lot.supplierId ? [lot.supplierId] : [])),
+      adapter,
+    ),
+  ]);
+  const ingredientById = new Map(ingredients.map((i) => [i.id, i]));
+  const supplierById = new Map(suppliers.map((s) => [s.id, s]));
+  return lots.map((stock) => {
+    const joined: StockWithRefs = { stock };
+    const ingredient = ingredientById.get(stock.ingredientId);
+    if (ingredient) joined.ingredient = ingredient;
+    const supplier = stock.supplierId ? supplierById.get(stock.supplierId) : undefined;
+    if (supplier) joined.supplier = supplier;
+    return joined;
+  });
 }
-
-const RECALL =
-  "UPDATE ingredient_stocks SET status = 'RECALLED', disposed_at = $1, disposal_reason = $2, " +
-  "updated_at = $1 WHERE batch_number = $3 AND status NOT IN ('RECALLED', 'DISPOSED')";
 
 /** Recalls every lot with exactly this lot number that is not already recalled or disposed. */
 export async function recallStockByBatchNumber(
@@ -84,19 +94,11 @@ export async function recallStockByBatchNumber(
   reason: string,
   adapter: DbAdapter = db,
 ): Promise<RecallResult> {
-  const seconds = instantToRow(new Date()) as number;
-  if (isSqlite(adapter)) {
-    const { rowsAffected } = await adapter.execute(RECALL, [seconds, reason, batchNumber]);
-    return { recalled: rowsAffected };
-  }
-  const at = new Date(seconds * 1000);
-  const records = stocks.store();
-  const recalled = await browserStore.transaction("rw", records, () =>
-    records
-      .where("batchNumber")
-      .equals(batchNumber)
-      .filter((lot) => lot.status !== "RECALLED" && lot.status !== "DISPOSED")
-      .modify({ status: "RECALLED", disposedAt: at, disposalReason: reason, updatedAt: at }),
+  const now = new Date(Math.floor(Date.now() / 1000) * 1000);
+  const recalled = await recordStore(adapter).patch(
+    stocks.kind,
+    { batchNumber, status: { notIn: ["RECALLED", "DISPOSED"] } },
+    { status: "RECALLED", disposedAt: now, disposalReason: reason, updatedAt: now },
   );
   return { recalled };
 }

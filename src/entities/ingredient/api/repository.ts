@@ -1,5 +1,6 @@
-import { browserStore, db, isSqlite, storeTable, type DbAdapter } from "@/shared/db";
+import { db, type DbAdapter } from "@/shared/db";
 import { recordRepository } from "@/shared/lib/record-repository";
+import { recordKind, recordStore } from "@/shared/lib/record-store";
 import { defineTable } from "@/shared/lib/sql-builder";
 import type { Ingredient, NewIngredient } from "../model/types";
 
@@ -44,6 +45,9 @@ const ingredients = recordRepository<Ingredient, NewIngredient>(
 
 export const listIngredients = (adapter?: DbAdapter) => ingredients.list(adapter);
 export const getIngredient = (id: string, adapter?: DbAdapter) => ingredients.get(id, adapter);
+/** The ingredients with these ids, each read once; ids not found are left out. */
+export const listIngredientsByIds = (ids: Iterable<string>, adapter?: DbAdapter) =>
+  ingredients.getMany(ids, adapter);
 export const countIngredients = (adapter?: DbAdapter) => ingredients.count(adapter);
 export const upsertIngredient = (input: NewIngredient, adapter?: DbAdapter) =>
   ingredients.upsert(input, adapter);
@@ -54,30 +58,21 @@ export const ingredientInUseMessage = (n: number) =>
   `Bahan masih dipakai di ${n} resep/stok/produksi. ` +
   "Sembunyikan via toggle aktif atau ubah resep yang reference.";
 
-const REFERENCE_COUNT =
-  "SELECT (SELECT COUNT(*) FROM recipe_ingredients WHERE ingredient_id = $1)" +
-  " + (SELECT COUNT(*) FROM ingredient_stocks WHERE ingredient_id = $1)" +
-  " + (SELECT COUNT(*) FROM batch_ingredient_usage WHERE ingredient_id = $1) AS n";
+// The rows that refer to an ingredient, seen only through their ingredient_id column (their own
+// kinds build on this one, so they cannot be imported here).
+const refersTo = (table: string, storeName: "recipeIngredients" | "ingredientStocks" | "batchIngredientUsage") =>
+  recordKind(defineTable<{ id: string; ingredientId: string }>(table, { id: "text", ingredient_id: "text" }), storeName);
+const REFERRING = [
+  refersTo("recipe_ingredients", "recipeIngredients"),
+  refersTo("ingredient_stocks", "ingredientStocks"),
+  refersTo("batch_ingredient_usage", "batchIngredientUsage"),
+];
 
 /** Refuses while any recipe item, stock lot or lot usage refers to the ingredient. */
 export async function deleteIngredient(id: string, adapter: DbAdapter = db): Promise<void> {
-  if (isSqlite(adapter)) {
-    const rows = await adapter.select(REFERENCE_COUNT, [id]);
-    const n = Number(rows[0]?.n ?? 0);
-    if (n > 0) throw new Error(ingredientInUseMessage(n));
-    await adapter.execute(ingredientTable.sql.deleteById, [id]);
-    return;
-  }
-  const items = storeTable(browserStore, "recipeIngredients");
-  const lots = storeTable(browserStore, "ingredientStocks");
-  const usages = storeTable(browserStore, "batchIngredientUsage");
-  const records = ingredients.store();
-  await browserStore.transaction("rw", [items, lots, usages, records], async () => {
-    const counts = await Promise.all(
-      [items, lots, usages].map((t) => t.where("ingredientId").equals(id).count()),
-    );
-    const n = counts.reduce((a, b) => a + b, 0);
-    if (n > 0) throw new Error(ingredientInUseMessage(n));
-    await records.delete(id);
-  });
+  const store = recordStore(adapter);
+  const counts = await Promise.all(REFERRING.map((kind) => store.count(kind, { ingredientId: id })));
+  const n = counts.reduce((a, b) => a + b, 0);
+  if (n > 0) throw new Error(ingredientInUseMessage(n));
+  await store.remove(ingredients.kind, id);
 }

@@ -1,8 +1,8 @@
 import { db, isSqlite, type DbAdapter } from "@/shared/db";
 import { writePhotoFile } from "@/shared/lib/photo-storage";
 import { recordRepository } from "@/shared/lib/record-repository";
+import { recordStore } from "@/shared/lib/record-store";
 import { defineTable } from "@/shared/lib/sql-builder";
-import { orderRecords } from "@/shared/lib/sql-order";
 import type { NewPhoto, Photo, PhotoModule } from "../model/types";
 
 export const photoTable = defineTable<Photo>(
@@ -31,9 +31,6 @@ export const rowToPhoto = photoTable.fromRow;
 
 const photos = recordRepository<Photo, NewPhoto>(photoTable, "photos", "ORDER BY uploaded_at DESC");
 
-const OF_ENTITY =
-  "SELECT * FROM photos WHERE source_module = $1 AND source_entity_id = $2 ORDER BY uploaded_at DESC";
-
 /** Latest upload first. */
 export const listPhotos = (adapter?: DbAdapter) => photos.list(adapter);
 
@@ -42,9 +39,7 @@ export async function listPhotosByEntity(
   entityId: string,
   adapter: DbAdapter = db,
 ): Promise<Photo[]> {
-  if (isSqlite(adapter)) return (await adapter.select(OF_ENTITY, [module, entityId])).map(rowToPhoto);
-  const found = await photos.store().where("[sourceModule+sourceEntityId]").equals([module, entityId]).toArray();
-  return orderRecords(found, [["uploadedAt", "desc"]]);
+  return recordStore(adapter).list(photos.kind, { where: { sourceModule: module, sourceEntityId: entityId } });
 }
 
 /**
@@ -58,6 +53,7 @@ export async function upsertPhoto(
   writeFile: typeof writePhotoFile = writePhotoFile,
 ): Promise<void> {
   const uploadedAt = input.uploadedAt ?? new Date();
+  // Two branches on purpose: only the desktop has a photos folder to write the file into.
   if (!isSqlite(adapter)) {
     await photos.upsert({ ...input, uploadedAt }, adapter);
     return;

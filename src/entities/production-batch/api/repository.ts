@@ -1,10 +1,10 @@
-import { getRecipe, type Recipe } from "@/entities/recipe";
+import { listRecipesByIds, type Recipe } from "@/entities/recipe";
 import { COMPLIANCE } from "@/shared/constants";
-import { browserStore, db, isSqlite, type DbAdapter } from "@/shared/db";
-import { joinReferenced } from "@/shared/lib/record-join";
+import { db, type DbAdapter } from "@/shared/db";
+import { joinReferenced, type LookupMany } from "@/shared/lib/record-join";
 import { recordRepository } from "@/shared/lib/record-repository";
-import { batchStatements, defineTable } from "@/shared/lib/sql-builder";
-import { orderRecords } from "@/shared/lib/sql-order";
+import { recordStore, removeWrite, upsertWrite } from "@/shared/lib/record-store";
+import { defineTable } from "@/shared/lib/sql-builder";
 import type {
   BatchIngredientUsage,
   BatchStatus,
@@ -87,10 +87,10 @@ export const upsertBatch = (input: NewProductionBatch, adapter?: DbAdapter) => b
 export const bulkUpsertBatches = (inputs: readonly NewProductionBatch[], adapter?: DbAdapter) =>
   batches.bulkUpsert(inputs, adapter);
 
-/** Each batch with its recipe, looked up by id; a recipe not found is left out. */
+/** Each batch with its recipe, each distinct recipe read once; a recipe not found is left out. */
 export async function listBatchesWithRecipe(
   adapter: DbAdapter = db,
-  lookup: (id: string) => Promise<Recipe | null> = (id) => getRecipe(id, adapter),
+  lookup: LookupMany<Recipe> = (ids) => listRecipesByIds(ids, adapter),
 ): Promise<ProductionBatchWithRecipe[]> {
   return joinReferenced(await listBatches(adapter), "batch", (b) => b.recipeId, "recipe", lookup);
 }
@@ -118,15 +118,8 @@ export async function transitionBatchStatus(
   await upsertBatch(next, adapter);
 }
 
-const USAGES_OF_BATCH = "SELECT * FROM batch_ingredient_usage WHERE batch_id = $1 ORDER BY used_at ASC";
-const DELETE_USAGES = "DELETE FROM batch_ingredient_usage WHERE batch_id = $1";
-
 export async function listUsagesByBatch(batchId: string, adapter: DbAdapter = db): Promise<BatchIngredientUsage[]> {
-  if (isSqlite(adapter)) {
-    return (await adapter.select(USAGES_OF_BATCH, [batchId])).map(rowToBatchIngredientUsage);
-  }
-  const found = await usages.store().where("batchId").equals(batchId).toArray();
-  return orderRecords(found, [["usedAt", "asc"]]);
+  return recordStore(adapter).list(usages.kind, { where: { batchId } });
 }
 
 export const upsertUsage = (input: NewBatchIngredientUsage, adapter?: DbAdapter) => usages.upsert(input, adapter);
@@ -134,37 +127,20 @@ export const bulkUpsertUsages = (inputs: readonly NewBatchIngredientUsage[], ada
   usages.bulkUpsert(inputs, adapter);
 
 export async function deleteUsagesByBatch(batchId: string, adapter: DbAdapter = db): Promise<void> {
-  if (isSqlite(adapter)) {
-    await adapter.execute(DELETE_USAGES, [batchId]);
-    return;
-  }
-  await usages.store().where("batchId").equals(batchId).delete();
+  await recordStore(adapter).remove(usages.kind, { batchId });
 }
 
 /**
- * Replaces the lots recorded for a batch. The delete and the inserts go as one execute, which
- * the host runs in one transaction: a failed insert keeps the previous rows, so the trace from
- * batch to lots is never lost half-way.
+ * Replaces the lots recorded for a batch as one atomic group: a failed insert keeps the
+ * previous rows, so the trace from batch to lots is never lost half-way.
  */
 export async function replaceBatchUsages(
   batchId: string,
   rows: readonly NewBatchIngredientUsage[],
   adapter: DbAdapter = db,
 ): Promise<void> {
-  if (isSqlite(adapter)) {
-    const { sql, params } = batchStatements([
-      { sql: DELETE_USAGES, params: [batchId] },
-      ...rows.map((row) => ({ sql: usageTable.sql.upsert, params: usageTable.upsertParams(row) })),
-    ]);
-    await adapter.execute(sql, params);
-    return;
-  }
-  const store = usages.store();
-  await browserStore.transaction("rw", store, async () => {
-    await store.where("batchId").equals(batchId).delete();
-    for (const row of rows) {
-      const stored = usageTable.storedRecord(row, await store.get(row.id));
-      await store.put(stored as BatchIngredientUsage & { [key: string]: unknown });
-    }
-  });
+  await recordStore(adapter).atomic([
+    removeWrite(usages.kind, { batchId }),
+    ...rows.map((row) => upsertWrite(usages.kind, row)),
+  ]);
 }

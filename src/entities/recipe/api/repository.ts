@@ -1,9 +1,8 @@
-import { getIngredient } from "@/entities/ingredient";
-import { browserStore, db, isSqlite, type DbAdapter, type StoredRecord } from "@/shared/db";
+import { listIngredientsByIds } from "@/entities/ingredient";
+import { db, type DbAdapter } from "@/shared/db";
 import { recordRepository } from "@/shared/lib/record-repository";
-import { instantToRow } from "@/shared/lib/rows";
-import { batchStatements, defineTable } from "@/shared/lib/sql-builder";
-import { orderRecords } from "@/shared/lib/sql-order";
+import { recordStore, removeWrite, upsertWrite } from "@/shared/lib/record-store";
+import { defineTable } from "@/shared/lib/sql-builder";
 import type {
   NewRecipe,
   NewRecipeIngredient,
@@ -61,58 +60,43 @@ export const recipeItemTable = defineTable<RecipeIngredient>("recipe_ingredients
 export const rowToRecipe = recipeTable.fromRow;
 export const rowToRecipeIngredient = recipeItemTable.fromRow;
 
-const recipes = recordRepository<Recipe, NewRecipe>(recipeTable, "recipes", "ORDER BY name ASC");
+// The cover image (a data address) stays out of list reads: no list shows it, and the single
+// recipe carries it.
+const recipes = recordRepository<Recipe, NewRecipe>(recipeTable, "recipes", "ORDER BY name ASC", {
+  listOmits: ["image_url"],
+});
 const items = recordRepository<RecipeIngredient, NewRecipeIngredient>(
   recipeItemTable,
   "recipeIngredients",
   'ORDER BY "order" ASC',
 );
 
-const ACTIVE_RECIPES = "SELECT * FROM recipes WHERE is_active = 1 ORDER BY name ASC";
-
-/** Active recipes only, by name. */
+/** Active recipes only, by name; without the cover image. */
 export async function listRecipes(adapter: DbAdapter = db): Promise<Recipe[]> {
-  if (isSqlite(adapter)) {
-    return (await adapter.select(ACTIVE_RECIPES)).map(rowToRecipe);
-  }
-  return (await recipes.list(adapter)).filter((r) => r.isActive);
+  return recordStore(adapter).list(recipes.kind, { where: { isActive: true } });
 }
 
-/** Active or not. */
+/** Active or not, with the cover image. */
 export const getRecipe = (id: string, adapter?: DbAdapter) => recipes.get(id, adapter);
+/** The recipes with these ids, active or not, each read once; ids not found are left out. */
+export const listRecipesByIds = (ids: Iterable<string>, adapter?: DbAdapter) => recipes.getMany(ids, adapter);
 /** Deleted (inactive) recipes count too. */
 export const countRecipes = (adapter?: DbAdapter) => recipes.count(adapter);
 export const upsertRecipe = (input: NewRecipe, adapter?: DbAdapter) =>
   recipes.upsert(input, adapter);
 export const bulkUpsertRecipes = (inputs: readonly NewRecipe[], adapter?: DbAdapter) =>
   recipes.bulkUpsert(inputs, adapter);
-/** One upsert per item, in the given order. */
+/** The items in the given order, as one upsert after another would leave them. */
 export const upsertRecipeIngredients = (
   inputs: readonly NewRecipeIngredient[],
   adapter?: DbAdapter,
 ) => items.bulkUpsert(inputs, adapter);
 
-const ITEMS_OF_RECIPE =
-  'SELECT * FROM recipe_ingredients WHERE recipe_id = $1 ORDER BY "order" ASC';
-const DELETE_ITEMS = "DELETE FROM recipe_ingredients WHERE recipe_id = $1";
-
 export async function deleteRecipeIngredientsForRecipe(
   recipeId: string,
   adapter: DbAdapter = db,
 ): Promise<void> {
-  if (isSqlite(adapter)) {
-    await adapter.execute(DELETE_ITEMS, [recipeId]);
-    return;
-  }
-  await items.store().where("recipeId").equals(recipeId).delete();
-}
-
-async function listItems(recipeId: string, adapter: DbAdapter): Promise<RecipeIngredient[]> {
-  if (isSqlite(adapter)) {
-    return (await adapter.select(ITEMS_OF_RECIPE, [recipeId])).map(rowToRecipeIngredient);
-  }
-  const stored = await items.store().where("recipeId").equals(recipeId).toArray();
-  return orderRecords(stored, [["order", "asc"]]);
+  await recordStore(adapter).remove(items.kind, { recipeId });
 }
 
 /** The recipe with its items by position, each with its ingredient when found. */
@@ -122,63 +106,39 @@ export async function getRecipeWithIngredients(
 ): Promise<RecipeWithIngredients | null> {
   const recipe = await getRecipe(id, adapter);
   if (!recipe) return null;
-  const list = await listItems(id, adapter);
-  const joined = await Promise.all(
-    list.map(async (item) => {
-      const ingredient = await getIngredient(item.ingredientId, adapter);
-      return ingredient ? { ...item, ingredient } : { ...item };
-    }),
+  const list = await recordStore(adapter).list(items.kind, { where: { recipeId: id } });
+  const ingredients = await listIngredientsByIds(
+    list.map((item) => item.ingredientId),
+    adapter,
   );
+  const byId = new Map(ingredients.map((i) => [i.id, i]));
+  const joined = list.map((item) => {
+    const ingredient = byId.get(item.ingredientId);
+    return ingredient ? { ...item, ingredient } : { ...item };
+  });
   return { recipe, items: joined };
 }
 
 /**
- * Saves the recipe and rewrites its items as one unit: on the desktop one multi-statement
- * execute, which the host runs in one transaction, so a refused item leaves the stored recipe
- * and items as they were.
+ * Saves the recipe and rewrites its items as one atomic group, so a refused item leaves the
+ * stored recipe and items as they were.
  */
 export async function saveRecipeWithIngredients(
   { recipe, items: newItems }: RecipeSave,
   adapter: DbAdapter = db,
 ): Promise<void> {
-  const now = new Date();
-  if (isSqlite(adapter)) {
-    const { sql, params } = batchStatements([
-      { sql: recipeTable.sql.upsert, params: recipeTable.upsertParams(recipe, now) },
-      { sql: DELETE_ITEMS, params: [recipe.id] },
-      ...newItems.map((item) => ({
-        sql: recipeItemTable.sql.upsert,
-        params: recipeItemTable.upsertParams(item, now),
-      })),
-    ]);
-    await adapter.execute(sql, params);
-    return;
-  }
-  const recipeStore = recipes.store();
-  const itemStore = items.store();
-  await browserStore.transaction("rw", recipeStore, itemStore, async () => {
-    const existing = await recipeStore.get(recipe.id);
-    await recipeStore.put(recipeTable.storedRecord(recipe, existing, now) as Recipe & StoredRecord);
-    await itemStore.where("recipeId").equals(recipe.id).delete();
-    await itemStore.bulkPut(
-      newItems.map(
-        (item) => recipeItemTable.storedRecord(item, null, now) as RecipeIngredient & StoredRecord,
-      ),
-    );
-  });
+  await recordStore(adapter).atomic([
+    upsertWrite(recipes.kind, recipe),
+    removeWrite(items.kind, { recipeId: recipe.id }),
+    ...newItems.map((item) => upsertWrite(items.kind, item)),
+  ]);
 }
+
+const nowInSeconds = () => new Date(Math.floor(Date.now() / 1000) * 1000);
 
 /** Hides the recipe; its row and items stay for the records that name it. */
 export async function softDeleteRecipe(id: string, adapter: DbAdapter = db): Promise<void> {
-  const seconds = instantToRow(new Date()) as number;
-  if (isSqlite(adapter)) {
-    await adapter.execute("UPDATE recipes SET is_active = 0, updated_at = $1 WHERE id = $2", [
-      seconds,
-      id,
-    ]);
-    return;
-  }
-  await recipes.store().update(id, { isActive: false, updatedAt: new Date(seconds * 1000) });
+  await recordStore(adapter).patch(recipes.kind, id, { isActive: false, updatedAt: nowInSeconds() });
 }
 
 /** Sets the flag to the given value (it does not flip it). */
@@ -187,14 +147,5 @@ export async function toggleRecipeFavorite(
   value: boolean,
   adapter: DbAdapter = db,
 ): Promise<void> {
-  const seconds = instantToRow(new Date()) as number;
-  if (isSqlite(adapter)) {
-    await adapter.execute("UPDATE recipes SET is_favorite = $1, updated_at = $2 WHERE id = $3", [
-      value ? 1 : 0,
-      seconds,
-      id,
-    ]);
-    return;
-  }
-  await recipes.store().update(id, { isFavorite: value, updatedAt: new Date(seconds * 1000) });
+  await recordStore(adapter).patch(recipes.kind, id, { isFavorite: value, updatedAt: nowInSeconds() });
 }

@@ -8,7 +8,8 @@ export interface Recipe {
   description: string | null;
   category: RecipeCategory;
   cuisine: string | null;
-  imageUrl: string | null;
+  /** The cover image's data address; absent in list reads (read the single recipe for it). */
+  imageUrl?: string | null;
   /** Portions of one base batch: the quantity basis of the items. */
   baseServingSize: number;
   prepTimeMinutes: number | null;

@@ -1,7 +1,7 @@
-import { getRecipe, type Recipe } from "@/entities/recipe";
-import { db, isSqlite, type DbAdapter } from "@/shared/db";
-import { instantToRow } from "@/shared/lib/rows";
-import { joinReferenced } from "@/shared/lib/record-join";
+import { listRecipesByIds, type Recipe } from "@/entities/recipe";
+import { db, type DbAdapter } from "@/shared/db";
+import { recordStore } from "@/shared/lib/record-store";
+import { joinReferenced, type LookupMany } from "@/shared/lib/record-join";
 import { recordRepository } from "@/shared/lib/record-repository";
 import { defineTable } from "@/shared/lib/sql-builder";
 import type { NewSampleBank, SampleBank } from "../model/types";
@@ -50,32 +50,24 @@ export const bulkUpsertSamples = (inputs: readonly NewSampleBank[], adapter?: Db
   samples.bulkUpsert(inputs, adapter);
 export const deleteSample = (id: string, adapter?: DbAdapter) => samples.remove(id, adapter);
 
-/** Each sample with its recipe, looked up by id; a recipe not found is left out. */
+/** Each sample with its recipe, each distinct recipe read once; a recipe not found is left out. */
 export async function listSamplesWithRecipe(
   adapter: DbAdapter = db,
-  lookup: (id: string) => Promise<Recipe | null> = (id) => getRecipe(id, adapter),
+  lookup: LookupMany<Recipe> = (ids) => listRecipesByIds(ids, adapter),
 ): Promise<SampleWithRecipe[]> {
   return joinReferenced(await listSamples(adapter), "sample", (s) => s.recipeId, "recipe", lookup);
 }
-
-const DISCARD_EXPIRED =
-  "UPDATE sample_banks SET status = 'DISCARDED', disposed_at = $1 WHERE status = 'STORED' AND expires_at <= $1";
 
 /**
  * Discards every STORED sample whose retention has ended (expiry at or before now, in whole
  * seconds). Other statuses and the disposal reason are left alone.
  */
 export async function bulkDiscardExpiredSamples(adapter: DbAdapter = db): Promise<{ discarded: number }> {
-  const seconds = instantToRow(new Date()) as number;
-  if (isSqlite(adapter)) {
-    const { rowsAffected } = await adapter.execute(DISCARD_EXPIRED, [seconds]);
-    return { discarded: rowsAffected };
-  }
-  const discarded = await samples
-    .store()
-    .where("status")
-    .equals("STORED")
-    .filter((s) => s.expiresAt instanceof Date && instantToRow(s.expiresAt)! <= seconds)
-    .modify({ status: "DISCARDED", disposedAt: new Date(seconds * 1000) });
+  const now = new Date(Math.floor(Date.now() / 1000) * 1000);
+  const discarded = await recordStore(adapter).patch(
+    samples.kind,
+    { status: "STORED", expiresAt: { lte: now } },
+    { status: "DISCARDED", disposedAt: now },
+  );
   return { discarded };
 }

@@ -44,6 +44,8 @@ const schools = recordRepository<School, NewSchool>(schoolTable, "schools", "ORD
 
 export const listSchools = (adapter?: DbAdapter) => schools.list(adapter);
 export const getSchool = (id: string, adapter?: DbAdapter) => schools.get(id, adapter);
+/** The schools with these ids, each read once; ids not found are left out. */
+export const listSchoolsByIds = (ids: Iterable<string>, adapter?: DbAdapter) => schools.getMany(ids, adapter);
 export const countSchools = (adapter?: DbAdapter) => schools.count(adapter);
 export const upsertSchool = (input: NewSchool, adapter?: DbAdapter) =>
   schools.upsert(input, adapter);

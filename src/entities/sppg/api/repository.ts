@@ -1,12 +1,6 @@
-import {
-  browserStore,
-  db,
-  isSqlite,
-  storeTable,
-  type DbAdapter,
-  type StoredRecord,
-} from "@/shared/db";
+import { db, type DbAdapter } from "@/shared/db";
 import { recordRepository } from "@/shared/lib/record-repository";
+import { recordStore } from "@/shared/lib/record-store";
 import { defineTable } from "@/shared/lib/sql-builder";
 import { DEFAULT_TIMEZONE, type NewSppg, type Sppg } from "../model/types";
 
@@ -49,13 +43,7 @@ const profiles = recordRepository<Sppg, NewSppg>(sppgTable, "sppg", "ORDER BY id
 
 /** The active profile; with several active rows, whichever the store gives first. */
 export async function getProfile(adapter: DbAdapter = db): Promise<Sppg | null> {
-  if (isSqlite(adapter)) {
-    const rows = await adapter.select("SELECT * FROM sppg WHERE is_active = 1 LIMIT 1");
-    return rows.length > 0 ? rowToSppg(rows[0]) : null;
-  }
-  const active = await storeTable<Sppg & StoredRecord>(browserStore, "sppg")
-    .filter((p) => p.isActive === true)
-    .first();
+  const [active] = await recordStore(adapter).list(profiles.kind, { where: { isActive: true }, order: [], limit: 1 });
   return active ?? null;
 }
 

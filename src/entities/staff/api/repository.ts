@@ -1,8 +1,7 @@
-import { db, isSqlite, type DbAdapter } from "@/shared/db";
+import { db, type DbAdapter } from "@/shared/db";
 import { recordRepository } from "@/shared/lib/record-repository";
-import { instantToRow } from "@/shared/lib/rows";
+import { recordStore } from "@/shared/lib/record-store";
 import { defineTable } from "@/shared/lib/sql-builder";
-import { orderRecords } from "@/shared/lib/sql-order";
 import type { NewStaff, NewStaffAttendance, Staff, StaffAttendance } from "../model/types";
 
 export const staffTable = defineTable<Staff>("staff", {
@@ -50,13 +49,7 @@ const attendance = recordRepository<StaffAttendance, NewStaffAttendance>(
   "ORDER BY staff_id",
 );
 
-export async function getStaff(id: string, adapter: DbAdapter = db): Promise<Staff | null> {
-  if (isSqlite(adapter)) {
-    const rows = await adapter.select("SELECT * FROM staff WHERE id = $1", [id]);
-    return rows.length > 0 ? rowToStaff(rows[0]) : null;
-  }
-  return staff.get(id, adapter);
-}
+export const getStaff = (id: string, adapter?: DbAdapter) => staff.get(id, adapter);
 
 export const listStaff = (adapter?: DbAdapter) => staff.list(adapter);
 export const countStaff = (adapter?: DbAdapter) => staff.count(adapter);
@@ -75,15 +68,7 @@ export async function listAttendanceByDate(
   const start = new Date(date);
   start.setHours(0, 0, 0, 0);
   const end = new Date(start.getTime() + DAY_MS);
-  if (isSqlite(adapter)) {
-    const rows = await adapter.select(
-      "SELECT * FROM staff_attendance WHERE date >= $1 AND date < $2 ORDER BY staff_id",
-      [instantToRow(start), instantToRow(end)],
-    );
-    return rows.map(rowToStaffAttendance);
-  }
-  const day = await attendance.store().where("date").between(start, end, true, false).toArray();
-  return orderRecords(day, [["staffId", "asc"]]);
+  return recordStore(adapter).list(attendance.kind, { where: { date: { gte: start, lt: end } } });
 }
 
 export const upsertAttendance = (input: NewStaffAttendance, adapter?: DbAdapter) =>

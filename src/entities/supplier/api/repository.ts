@@ -45,6 +45,8 @@ const suppliers = recordRepository<Supplier, NewSupplier>(
 
 export const listSuppliers = (adapter?: DbAdapter) => suppliers.list(adapter);
 export const getSupplier = (id: string, adapter?: DbAdapter) => suppliers.get(id, adapter);
+/** The suppliers with these ids, each read once; ids not found are left out. */
+export const listSuppliersByIds = (ids: Iterable<string>, adapter?: DbAdapter) => suppliers.getMany(ids, adapter);
 export const countSuppliers = (adapter?: DbAdapter) => suppliers.count(adapter);
 export const upsertSupplier = (input: NewSupplier, adapter?: DbAdapter) =>
   suppliers.upsert(input, adapter);

@@ -12,4 +12,4 @@ export const SUPPLIER_STATUSES = ["ACTIVE", "WATCH_LIST", "BLACKLISTED", "INACTI
 export type SupplierStatus = (typeof SUPPLIER_STATUSES)[number];
 
 // One set for suppliers, stock lots and transactions; the transaction model owns it.
-export { PAYMENT_METHODS, type PaymentMethod } from "@/entities/transaction/model/types";
+export { PAYMENT_METHODS, type PaymentMethod } from "@/entities/transaction";

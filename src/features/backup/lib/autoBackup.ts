@@ -121,6 +121,7 @@ let armed = false;
  */
 export function startAutoBackup(appVersion: string = AUTO_BACKUP_VERSION, deps?: Partial<AutoBackupDeps>): void {
   const full = { ...defaults(), ...deps };
+  // Only the desktop has a backups folder to write the daily file into.
   if (armed || !isSqlite(full.adapter)) return;
   armed = true;
   let running = false;

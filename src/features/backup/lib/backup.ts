@@ -112,6 +112,9 @@ async function readBrowser(): Promise<Record<BackupKey, BackupRow[]>> {
   return tables;
 }
 
+// The whole-database paths (export, restore, clear) keep a branch per store: they read and
+// write every table in one pass, by rowid and in one transaction, below the record store.
+
 /** All records of the 20 tables as a backup file. */
 export async function exportBackup(appVersion: string, adapter: DbAdapter = db): Promise<BackupFile> {
   const read = isSqlite(adapter) ? await readSql(adapter) : await readBrowser();

@@ -1,20 +1,19 @@
-import { auditTable } from "@/entities/audit-log/api/repository";
-import { dailyMenuTable } from "@/entities/daily-menu/api/repository";
-import { distributionTable } from "@/entities/distribution/api/repository";
-import { incidentTable } from "@/entities/incident/api/repository";
-import { ingredientTable } from "@/entities/ingredient/api/repository";
-import { stockTable } from "@/entities/ingredient-stock/api/repository";
-import { photoTable } from "@/entities/photo/api/repository";
-import { batchTable, usageTable } from "@/entities/production-batch/api/repository";
-import { qcLogTable } from "@/entities/qc-log/api/repository";
-import { qcLogPhotoTable } from "@/entities/qc-log/api/qc-log-photo-table";
-import { recipeItemTable, recipeTable } from "@/entities/recipe/api/repository";
-import { sampleTable } from "@/entities/sample-bank/api/repository";
-import { schoolTable } from "@/entities/sekolah/api/repository";
-import { sppgTable } from "@/entities/sppg/api/repository";
-import { attendanceTable, staffTable } from "@/entities/staff/api/repository";
-import { supplierTable } from "@/entities/supplier/api/repository";
-import { transactionTable } from "@/entities/transaction/api/repository";
+import { auditTable } from "@/entities/audit-log";
+import { dailyMenuTable } from "@/entities/daily-menu";
+import { distributionTable } from "@/entities/distribution";
+import { incidentTable } from "@/entities/incident";
+import { ingredientTable } from "@/entities/ingredient";
+import { stockTable } from "@/entities/ingredient-stock";
+import { photoTable } from "@/entities/photo";
+import { batchTable, usageTable } from "@/entities/production-batch";
+import { qcLogPhotoTable, qcLogTable } from "@/entities/qc-log";
+import { recipeItemTable, recipeTable } from "@/entities/recipe";
+import { sampleTable } from "@/entities/sample-bank";
+import { schoolTable } from "@/entities/sekolah";
+import { sppgTable } from "@/entities/sppg";
+import { attendanceTable, staffTable } from "@/entities/staff";
+import { supplierTable } from "@/entities/supplier";
+import { transactionTable } from "@/entities/transaction";
 import type { TableDef } from "@/shared/lib/sql-builder";
 
 export const BACKUP_KEYS = [

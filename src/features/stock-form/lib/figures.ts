@@ -1,0 +1,136 @@
+import type { IngredientStock, StockStatus, StockWithRefs } from "@/entities/ingredient-stock";
+import { formatNumber } from "@/shared/lib/format";
+import { roundHalfUp, toFixedHalfUp } from "@/shared/lib/round";
+
+const DAY_MS = 86_400_000;
+
+/** The lots the store-room list shows and counts. */
+export function isActiveLot(stock: Pick<IngredientStock, "status">): boolean {
+  return stock.status === "AVAILABLE" || stock.status === "IN_USE";
+}
+
+/** Days to expiry with fractions; negative once past. */
+export function fractionalDaysToExpiry(expiry: Date, now: Date): number {
+  return (expiry.getTime() - now.getTime()) / DAY_MS;
+}
+
+export interface StockStats {
+  active: number;
+  expiring: number;
+  /** The sub-line of "Mendekati Expired". */
+  expiringNames: string;
+  /** Millions of rupiah, one decimal, with a point. */
+  value: string;
+  valueSub: string;
+}
+
+export function deriveStats(rows: readonly StockWithRefs[], now: Date): StockStats {
+  const active = rows.filter((r) => isActiveLot(r.stock));
+  const expiring = active.filter((r) => {
+    const days = fractionalDaysToExpiry(r.stock.expiryAt, now);
+    return days >= 0 && days < 3;
+  });
+  const total = active.reduce((sum, r) => sum + r.stock.remainingQuantity * r.stock.pricePerUnit, 0);
+  return {
+    active: active.length,
+    expiring: expiring.length,
+    expiringNames:
+      expiring.length === 0
+        ? "Tidak ada"
+        : expiring
+            .slice(0, 3)
+            .map((r) => r.ingredient?.name ?? "?")
+            .join(", "),
+    value: toFixedHalfUp(total / 1_000_000, 1),
+    valueSub: `${formatNumber(roundHalfUp(total))} rupiah`,
+  };
+}
+
+/** Trimmed, lower-cased query against ingredient, supplier, lot number and lot id. */
+export function filterLots(rows: readonly StockWithRefs[], query: string): StockWithRefs[] {
+  const q = query.trim().toLowerCase();
+  const active = rows.filter((r) => isActiveLot(r.stock));
+  if (!q) return active;
+  return active.filter((r) =>
+    [r.ingredient?.name, r.supplier?.name, r.stock.batchNumber, r.stock.id].some(
+      (text) => text !== undefined && text.toLowerCase().includes(q),
+    ),
+  );
+}
+
+export type CellTone = "red" | "amber" | "neutral";
+
+/**
+ * The list's expiry line: days rounded up, so a lot past its instant by less than a day still
+ * reads "0h lagi" (the badge, rounded down, already says "Lewat exp").
+ */
+export function expiryCell(expiry: Date, now: Date): { text: string; tone: CellTone } {
+  const d = Math.ceil(fractionalDaysToExpiry(expiry, now)) + 0; // + 0 turns -0 into 0
+  const text = d < 0 ? `Lewat ${-d}h` : `${d}h lagi`;
+  const tone: CellTone = d <= 2 ? "red" : d <= 7 ? "amber" : "neutral";
+  return { text, tone };
+}
+
+export const EXPIRY_BADGE = {
+  red: "Lewat exp",
+  amber: "Mendekati exp",
+  green: "Aman",
+} as const;
+
+/** Share of the remaining against the initial quantity for the list's bar, 0–100. */
+export function remainingShare(stock: Pick<IngredientStock, "initialQuantity" | "remainingQuantity">): number {
+  if (!(stock.initialQuantity > 0)) return 0;
+  return Math.max(0, Math.min(100, (stock.remainingQuantity / stock.initialQuantity) * 100));
+}
+
+/** Percentage used, whole; 0 without an initial quantity. */
+export function usageShare(stock: Pick<IngredientStock, "initialQuantity" | "remainingQuantity">): number {
+  if (!(stock.initialQuantity > 0)) return 0;
+  return roundHalfUp(((stock.initialQuantity - stock.remainingQuantity) / stock.initialQuantity) * 100);
+}
+
+export function usageTone(share: number): "green" | "amber" | "red" {
+  if (share >= 80) return "red";
+  return share >= 50 ? "amber" : "green";
+}
+
+export type DetailTone = "green" | "blue" | "gray" | "red";
+
+/** The detail screen's own status words (the list labels differ). */
+export const DETAIL_STATUS: Record<StockStatus, { label: string; tone: DetailTone; line: string }> = {
+  AVAILABLE: { label: "Tersedia", tone: "green", line: "Siap dipakai produksi" },
+  IN_USE: { label: "Sedang Dipakai", tone: "blue", line: "Sebagian sudah terpakai" },
+  DEPLETED: { label: "Habis", tone: "gray", line: "Habis terpakai" },
+  EXPIRED: { label: "Expired", tone: "red", line: "Lewat tanggal kedaluwarsa" },
+  DISPOSED: { label: "Dibuang", tone: "gray", line: "Sudah dibuang" },
+  RECALLED: { label: "Recall", tone: "red", line: "Ditarik dari penggunaan" },
+};
+
+export function detailStatus(status: string): { label: string; tone: DetailTone; line: string } {
+  return (
+    (DETAIL_STATUS as Record<string, { label: string; tone: DetailTone; line: string }>)[status] ?? {
+      label: status,
+      tone: "gray",
+      line: "Ditarik dari penggunaan",
+    }
+  );
+}
+
+export const PAYMENT_LABEL: Record<string, string> = {
+  CASH: "Tunai",
+  TRANSFER: "Transfer Bank",
+  EWALLET: "E-Wallet",
+  QRIS: "QRIS",
+};
+
+export const paymentLabel = (method: string) => PAYMENT_LABEL[method] ?? method;
+
+/** Recall is one way: a recalled or disposed lot has nothing left to recall. */
+export function canRecall(status: string): boolean {
+  return status !== "RECALLED" && status !== "DISPOSED";
+}
+
+/** The disposal card belongs to expired and disposed lots, never to a recall. */
+export function showsDisposal(stock: Pick<IngredientStock, "status" | "disposedAt">): boolean {
+  return (stock.status === "EXPIRED" || stock.status === "DISPOSED") && stock.disposedAt !== null;
+}
