@@ -7,7 +7,7 @@ PKGS=(
   libcurl4-openssl-dev libssl-dev openssl libcpp-httplib-dev
   libgtest-dev libgmock-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev
-  xvfb xauth x11-utils imagemagick poppler-utils python3-openpyxl
+  xvfb xauth x11-utils libx11-dev imagemagick poppler-utils python3 python3-openpyxl
   chromium minisign clang-format qrencode
   librsvg2-common desktop-file-utils
 )

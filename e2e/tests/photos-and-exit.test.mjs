@@ -129,6 +129,37 @@ describe("raw file bodies", () => {
   });
 });
 
+describe("file names through the test server", () => {
+  test("the path header is decoded once, as in the window", async () => {
+    const server = await startServer();
+    try {
+      const appLocalData = 15;
+      const options = JSON.stringify({ baseDir: appLocalData });
+      const mk = await postCommand(server, "plugin:fs|mkdir", {
+        path: "photos",
+        options: { baseDir: appLocalData, recursive: true },
+      });
+      assert.equal(mk.envelope?.ok, true, mk.text);
+      for (const name of ["100%.jpg", "a%41.jpg", "%2e%2e"]) {
+        const res = await fetch(`${server.origin}/__ipc/${encodeURIComponent("plugin:fs|write_file")}`, {
+          method: "POST",
+          headers: {
+            "X-Sorvel-Token": server.token,
+            "Content-Type": "application/octet-stream",
+            path: encodeURIComponent(`photos/${name}`),
+            options,
+          },
+          body: new Uint8Array([1, 2, 3]),
+        });
+        assert.deepEqual(await res.json(), { ok: true, value: null }, name);
+        assert.deepEqual([...readFileSync(path.join(server.appData, "photos", name))], [1, 2, 3], name);
+      }
+    } finally {
+      await server.stop();
+    }
+  });
+});
+
 describe("process commands", () => {
   const cases = [
     { command: "plugin:process|exit", args: { code: 3 }, code: 3 },

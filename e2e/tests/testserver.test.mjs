@@ -128,13 +128,20 @@ describe("test server", () => {
       assert.equal(r.status, 200, c.command);
       assert.deepEqual(r.envelope, { ok: false, error: c.error }, c.command);
     }
-    // A malformed command name never reaches the router.
-    const bad = await fetch(`${server.origin}/__ipc/plugin%ZZ`, {
-      method: "POST",
-      headers: { "X-Sorvel-Token": server.token },
-      body: "{}",
-    });
-    assert.equal(bad.status, 400);
+    // Command names as the window reads them: a malformed one never reaches the router,
+    // an empty one is simply not granted.
+    for (const [encoded, error] of [
+      ["plugin%ZZ", "invalid host command name"],
+      ["", "Command  not allowed by ACL"],
+    ]) {
+      const res = await fetch(`${server.origin}/__ipc/${encoded}`, {
+        method: "POST",
+        headers: { "X-Sorvel-Token": server.token, "Content-Type": "application/json" },
+        body: "{}",
+      });
+      assert.equal(res.status, 200, encoded);
+      assert.deepEqual(await res.json(), { ok: false, error }, encoded);
+    }
   });
 
   test("the bridge hands refusals to the page as plain text", async () => {
@@ -187,7 +194,7 @@ describe("test server", () => {
     const js = await fetch(server.origin + script[1], { headers });
     assert.equal(js.status, 200);
     assert.match(js.headers.get("content-type"), /^text\/javascript/);
-    assert.equal(js.headers.get("cache-control"), null);
+    assert.equal(js.headers.get("cache-control"), "no-cache");
     // The bridge comes before the bundle so it exists when the bundle runs.
     const bridgeAt = html.indexOf("window.__SORVEL_BRIDGE_CONFIG__");
     assert.ok(bridgeAt > html.indexOf("<head>") && bridgeAt < html.indexOf(script[1]));

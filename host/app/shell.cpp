@@ -7,9 +7,13 @@
 #include <filesystem>
 #include <map>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "dev_proxy.hpp"
+#include "gobject_ptr.hpp"
 #include "shell_logic.hpp"
+#include "sorvel/request_core.hpp"
 #include "window_icon.hpp"
 
 namespace sorvel::app {
@@ -27,34 +31,53 @@ struct MainThreadJob {
 
 // Answers one request of the own scheme. `mime` may carry parameters.
 void finishRequest(WebKitURISchemeRequest* request, int status, const std::string& mime,
-                   GInputStream* stream, gint64 size, bool noStore) {
-  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, size);
+                   GInputStream* stream, gint64 size,
+                   const std::vector<std::pair<std::string, std::string>>& extra) {
+  GObjectPtr<WebKitURISchemeResponse> owned(webkit_uri_scheme_response_new(stream, size));
+  WebKitURISchemeResponse* response = owned.get();
   webkit_uri_scheme_response_set_status(response, status, nullptr);
   std::string type = mime.substr(0, mime.find(';'));
   webkit_uri_scheme_response_set_content_type(response, type.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_replace(headers, "Content-Type", mime.c_str());
-  soup_message_headers_replace(headers, "Cache-Control", noStore ? "no-store" : "no-cache");
-  soup_message_headers_replace(headers, "X-Content-Type-Options", "nosniff");
+  for (const auto& [name, value] : extra)
+    soup_message_headers_replace(headers, name.c_str(), value.c_str());
   webkit_uri_scheme_response_set_http_headers(response, headers);  // takes ownership
   webkit_uri_scheme_request_finish_with_response(request, response);
-  g_object_unref(response);
 }
 
+// A short answer of the shell itself, before the request core.
 void finishRequest(WebKitURISchemeRequest* request, int status, const std::string& mime,
-                   std::string bytes, bool noStore) {
-  auto* owned = new std::string(std::move(bytes));
-  GBytes* data = g_bytes_new_with_free_func(
-      owned->data(), owned->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, owned);
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(data);
-  gint64 size = static_cast<gint64>(g_bytes_get_size(data));
-  g_bytes_unref(data);
-  finishRequest(request, status, mime, stream, size, noStore);
-  g_object_unref(stream);
+                   const std::string& text) {
+  GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_data(
+      g_strdup(text.c_str()), static_cast<gssize>(text.size()), g_free));
+  finishRequest(request, status, mime, stream.get(), static_cast<gint64>(text.size()),
+                {{"Cache-Control", "no-store"}, {"X-Content-Type-Options", "nosniff"}});
 }
 
-void finishWithReply(WebKitURISchemeRequest* request, const Reply& reply) {
-  finishRequest(request, 200, kJsonType, reply.envelope(), true);
+// Hands a response of the request core to WebKit; a photo is streamed from its file.
+void finishWithResponse(WebKitURISchemeRequest* request, Response r) {
+  GObjectPtr<GInputStream> stream;
+  gint64 size = 0;
+  if (r.file) {
+    std::error_code ec;
+    auto bytes = std::filesystem::file_size(*r.file, ec);
+    GObjectPtr<GFile> file(ec ? nullptr : g_file_new_for_path(r.file->c_str()));
+    if (file) stream.reset(G_INPUT_STREAM(g_file_read(file.get(), nullptr, nullptr)));
+    if (!stream) {
+      finishRequest(request, 404, kTextType, "not found");
+      return;
+    }
+    size = static_cast<gint64>(bytes);
+  } else {
+    auto* owned = new std::string(std::move(r.body));
+    GBytesPtr data(g_bytes_new_with_free_func(
+        owned->data(), owned->size(), [](gpointer p) { delete static_cast<std::string*>(p); },
+        owned));
+    stream.reset(g_memory_input_stream_new_from_bytes(data.get()));
+    size = static_cast<gint64>(g_bytes_get_size(data.get()));
+  }
+  finishRequest(request, r.status, r.type, stream.get(), size, r.headers);
 }
 
 std::string readAll(GInputStream* in) {
@@ -67,12 +90,6 @@ std::string readAll(GInputStream* in) {
     out.append(buf, static_cast<std::size_t>(n));
   }
   return out;
-}
-
-void replyToScript(JSCContext* context, WebKitScriptMessageReply* reply, const std::string& text) {
-  JSCValue* value = jsc_value_new_string(context, text.c_str());
-  webkit_script_message_reply_return_value(reply, value);
-  g_object_unref(value);
 }
 
 const char* uriOf(WebKitWebView* view) {
@@ -95,19 +112,21 @@ void onMainThread(std::function<void()> fn) {
 
 Shell::Shell(const AppConfig& config, const EmbeddedTable& files, Host& host,
              std::function<void()> closed)
-    : config_(config), files_(files), host_(host), closed_(std::move(closed)) {}
+    : config_(config),
+      host_(host),
+      core_(host.router(), host.paths(),
+            RequestCore::Options{
+                [&files](const std::string& path) { return embeddedFile(files, path); }, {}, {}}),
+      closed_(std::move(closed)) {}
 
 void Shell::open() {
-  WebKitWebContext* context = createContext();
-  WebKitUserContentManager* content = createContentManager();
-  WebKitSettings* settings = createSettings();
+  GObjectPtr<WebKitWebContext> context = createContext();
+  GObjectPtr<WebKitUserContentManager> content = createContentManager();
+  GObjectPtr<WebKitSettings> settings = createSettings();
 
-  GtkWidget* view =
-      GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
-                              content, "settings", settings, nullptr));
-  g_object_unref(context);
-  g_object_unref(content);
-  g_object_unref(settings);
+  GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(),
+                                            "user-content-manager", content.get(), "settings",
+                                            settings.get(), nullptr));
   if (!view) throw std::runtime_error("the web view could not be created");
   view_ = WEBKIT_WEB_VIEW(view);
   connectViewSignals(view_);
@@ -148,15 +167,16 @@ void Shell::open() {
   gtk_widget_grab_focus(view);
 }
 
-WebKitWebContext* Shell::createContext() {
+GObjectPtr<WebKitWebContext> Shell::createContext() {
   // Fixed folders, so local storage and the rest of the page's data survive restarts.
   fs::path data = host_.paths().appData / "webview";
   fs::path cache = host_.paths().appCache / "webview";
-  WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
-      "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
-  WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(manager);
-  g_object_unref(manager);
-  if (!context) throw std::runtime_error("the web view context could not be created");
+  GObjectPtr<WebKitWebsiteDataManager> manager(webkit_website_data_manager_new(
+      "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
+  GObjectPtr<WebKitWebContext> owned(
+      webkit_web_context_new_with_website_data_manager(manager.get()));
+  if (!owned) throw std::runtime_error("the web view context could not be created");
+  WebKitWebContext* context = owned.get();
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
 
   const std::string scheme(kScheme);
@@ -166,36 +186,30 @@ WebKitWebContext* Shell::createContext() {
   webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
   g_signal_connect(context, "download-started", G_CALLBACK(downloadStartedCallback), this);
-  return context;
+  return owned;
 }
 
-WebKitUserContentManager* Shell::createContentManager() {
-  WebKitUserContentManager* content = webkit_user_content_manager_new();
+GObjectPtr<WebKitUserContentManager> Shell::createContentManager() {
+  GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
   std::string source = "window.__SORVEL_BRIDGE_CONFIG__={transport:\"webkit\"};\n";
   source += bridgeScript();
   const std::string pattern = std::string(kOrigin) + "/*";
   const char* allow[] = {pattern.c_str(), nullptr};
-  WebKitUserScript* script =
-      webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
-  webkit_user_content_manager_add_script(content, script);
-  webkit_user_script_unref(script);
-  g_signal_connect(content, "script-message-with-reply-received::sorvel",
-                   G_CALLBACK(scriptMessageCallback), this);
-  if (!webkit_user_content_manager_register_script_message_handler_with_reply(content, "sorvel",
-                                                                              nullptr))
-    throw std::runtime_error("the host message handler could not be registered");
+  UserScriptPtr script(webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow,
+                                              nullptr));
+  webkit_user_content_manager_add_script(content.get(), script.get());
   return content;
 }
 
-WebKitSettings* Shell::createSettings() {
-  return webkit_settings_new_with_settings(
+GObjectPtr<WebKitSettings> Shell::createSettings() {
+  return GObjectPtr<WebKitSettings>(webkit_settings_new_with_settings(
       "enable-developer-extras", devServerEnabled() ? TRUE : FALSE,
       "javascript-can-access-clipboard", TRUE,
       // Print windows open after the report is built, no longer inside the click.
       "javascript-can-open-windows-automatically", TRUE, "enable-media-stream", TRUE,
       "media-playback-requires-user-gesture", FALSE, "enable-write-console-messages-to-stdout",
-      FALSE, "enable-back-forward-navigation-gestures", FALSE, nullptr);
+      FALSE, "enable-back-forward-navigation-gestures", FALSE, nullptr));
 }
 
 void Shell::connectViewSignals(WebKitWebView* view) {
@@ -212,42 +226,27 @@ void Shell::schemeCallback(WebKitURISchemeRequest* request, gpointer self) {
 
 void Shell::serve(WebKitURISchemeRequest* request) {
   const char* uri = webkit_uri_scheme_request_get_uri(request);
-  auto path = appPath(uri ? uri : "");
-  if (!path) {
-    finishRequest(request, 404, kTextType, "not found", true);
+  auto target = appTarget(uri ? uri : "");
+  if (!target) {
+    finishRequest(request, 404, kTextType, "not found");
     return;
   }
-  if (path->starts_with(kIpcPrefix)) return serveIpc(request, path->substr(kIpcPrefix.size()));
-  if (path->starts_with(kPhotoPrefix))
-    return servePhoto(request, path->substr(kPhotoPrefix.size()));
-  if (devServerEnabled()) return proxyToDevServer(request);
-  auto decoded = percentDecode(*path);
-  auto file = decoded ? serveEmbedded(files_, *decoded) : std::nullopt;
-  if (!file) {
-    finishRequest(request, decoded ? 500 : 400, kTextType,
-                  decoded ? "the interface files are damaged" : "bad address", true);
-    return;
-  }
-  finishRequest(request, 200, file->mime, std::move(file->bytes), false);
-}
-
-void Shell::serveIpc(WebKitURISchemeRequest* request, const std::string& encodedCommand) {
+  // Development builds: the page files come from the development server.
+  if (devServerEnabled() && !target->starts_with(kIpcPrefix) && !target->starts_with(kPhotoPrefix))
+    return proxyToDevServer(request);
   const char* method = webkit_uri_scheme_request_get_http_method(request);
-  if (!method || std::string_view(method) != "POST") {
-    finishRequest(request, 405, kTextType, "host commands are sent with POST", true);
+  Request req;
+  req.method = method ? method : "GET";
+  req.target = std::move(*target);
+  // Commands only from the window main's own page: a pop-up or a frame of another view
+  // shares the scheme but not the grant.
+  if (req.target.starts_with(kIpcPrefix) && req.method == "POST" &&
+      (!view_ || webkit_uri_scheme_request_get_web_view(request) != view_ ||
+       !isAppUri(uriOf(view_)))) {
+    finishRequest(request, 200, kJsonType,
+                  Reply::refusal("host commands are answered only for the window main").envelope());
     return;
   }
-  if (!view_ || webkit_uri_scheme_request_get_web_view(request) != view_ ||
-      !isAppUri(uriOf(view_))) {
-    finishWithReply(request, Reply::refusal("host commands are answered only for the window main"));
-    return;
-  }
-  auto command = percentDecode(encodedCommand);
-  if (!command || command->empty()) {
-    finishWithReply(request, Reply::refusal("invalid host command name"));
-    return;
-  }
-  std::map<std::string, std::string> headers;
   if (SoupMessageHeaders* h = webkit_uri_scheme_request_get_http_headers(request)) {
     soup_message_headers_foreach(
         h,
@@ -258,87 +257,18 @@ void Shell::serveIpc(WebKitURISchemeRequest* request, const std::string& encoded
           auto [it, fresh] = map.emplace(key, value);
           if (!fresh) it->second += std::string(", ") + value;
         },
-        &headers);
+        &req.headers);
   }
-  GInputStream* in = webkit_uri_scheme_request_get_http_body(request);
-  std::string body = readAll(in);
-  if (in) g_object_unref(in);
-  std::string contentType = headers.count("content-type") ? headers["content-type"] : "";
+  GObjectPtr<GInputStream> in(webkit_uri_scheme_request_get_http_body(request));
+  req.body = readAll(in.get());
 
-  Invocation inv;
-  try {
-    inv = invocationFromRequest(*command, contentType, std::move(body), std::move(headers));
-  } catch (const CommandError& e) {
-    finishWithReply(request, Reply::refusal(e.what()));
-    return;
-  }
-  inv.emit = eventSink();
-  g_object_ref(request);
-  host_.router().dispatch(std::move(inv), [request](Reply reply) {
-    onMainThread([request, envelope = reply.envelope()]() mutable {
-      finishRequest(request, 200, kJsonType, std::move(envelope), true);
-      g_object_unref(request);
-    });
-  });
-}
-
-void Shell::servePhoto(WebKitURISchemeRequest* request, const std::string& encodedPath) {
-  auto decoded = percentDecode(encodedPath);
-  auto file = decoded ? resolvePhotoFile(host_.paths(), *decoded) : std::nullopt;
-  std::error_code ec;
-  auto size = file ? fs::file_size(*file, ec) : 0;
-  GFile* gfile = file && !ec ? g_file_new_for_path(file->c_str()) : nullptr;
-  GFileInputStream* stream = gfile ? g_file_read(gfile, nullptr, nullptr) : nullptr;
-  if (gfile) g_object_unref(gfile);
-  if (!stream) {
-    finishRequest(request, 404, kTextType, "not found", true);
-    return;
-  }
-  finishRequest(request, 200, mimeTypeFor(file->string()), G_INPUT_STREAM(stream),
-                static_cast<gint64>(size), false);
-  g_object_unref(stream);
-}
-
-// ---- JSON commands over the script message handler ----
-
-gboolean Shell::scriptMessageCallback(WebKitUserContentManager*, JSCValue* value,
-                                      WebKitScriptMessageReply* reply, gpointer self) {
-  static_cast<Shell*>(self)->onScriptMessage(value, reply);
-  return TRUE;
-}
-
-void Shell::onScriptMessage(JSCValue* value, WebKitScriptMessageReply* reply) {
-  JSCContext* context = jsc_value_get_context(value);
-  // Only the main window's own pages have the handler; its frames cannot leave the origin.
-  if (!view_ || !isAppUri(uriOf(view_))) {
-    replyToScript(
-        context, reply,
-        Reply::refusal("host commands are answered only for the program's own pages").envelope());
-    return;
-  }
-  if (!jsc_value_is_string(value)) {
-    replyToScript(context, reply,
-                  Reply::refusal("invalid host message: expected JSON text").envelope());
-    return;
-  }
-  char* text = jsc_value_to_string(value);
-  std::string message(text ? text : "");
-  g_free(text);
-  Invocation inv;
-  try {
-    inv = invocationFromMessage(message);
-  } catch (const CommandError& e) {
-    replyToScript(context, reply, Reply::refusal(e.what()).envelope());
-    return;
-  }
-  inv.emit = eventSink();
-  webkit_script_message_reply_ref(reply);
-  g_object_ref(context);
-  host_.router().dispatch(std::move(inv), [reply, context](Reply r) {
-    onMainThread([reply, context, envelope = r.envelope()] {
-      replyToScript(context, reply, envelope);
-      webkit_script_message_reply_unref(reply);
-      g_object_unref(context);
+  // The request stays alive until it is answered; its reference is taken here and given
+  // back on the main thread, where WebKit's objects live.
+  WebKitURISchemeRequest* pending = ref(request).release();
+  core_.handle(std::move(req), eventSink(), [pending](Response response) {
+    onMainThread([pending, response = std::move(response)]() mutable {
+      GObjectPtr<WebKitURISchemeRequest> owned(pending);
+      finishWithResponse(owned.get(), std::move(response));
     });
   });
 }
@@ -378,9 +308,11 @@ GtkWidget* Shell::onCreate(WebKitWebView* opener, WebKitNavigationAction* action
   WebKitURIRequest* request = action ? webkit_navigation_action_get_request(action) : nullptr;
   const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
   if (!navigationAllowed(uri ? uri : "")) return nullptr;
-  // Shares the opener's web process, settings and content manager (WebKit routes a
-  // pop-up's script messages to the opener's handler in any case); pop-ups stay locked
-  // to the own origin by the navigation policy like the main view.
+  // Shares the opener's web process, settings and user content (WebKit gives a related
+  // view its opener's in any case), so the opener can write the pop-up's document. A
+  // pop-up never reaches a host command: the host answers only requests of the view main,
+  // and the bridge cuts a pop-up's opener before the pop-up's page runs. Pop-ups stay
+  // locked to the own origin by the navigation policy like the main view.
   auto* popup = WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(opener));
   connectViewSignals(popup);
   g_signal_connect(
@@ -389,9 +321,8 @@ GtkWidget* Shell::onCreate(WebKitWebView* opener, WebKitNavigationAction* action
         GtkWidget* win = gtk_window_new(GTK_WINDOW_TOPLEVEL);
         // Its own group: a modal print dialog blocks only this pop-up, so
         // the window `main` can still be used and closed.
-        GtkWindowGroup* group = gtk_window_group_new();
-        gtk_window_group_add_window(group, GTK_WINDOW(win));
-        g_object_unref(group);
+        GObjectPtr<GtkWindowGroup> group(gtk_window_group_new());
+        gtk_window_group_add_window(group.get(), GTK_WINDOW(win));
         if (shell->window_)
           gtk_window_set_transient_for(GTK_WINDOW(win), GTK_WINDOW(shell->window_));
         GdkRectangle geometry{};
@@ -475,9 +406,8 @@ gboolean Shell::decideDestinationCallback(WebKitDownload* download, gchar* sugge
   shell->pendingDownloads_.insert(dest.string());
   g_object_set_data_full(G_OBJECT(download), "sorvel-destination", g_strdup(dest.c_str()), g_free);
   webkit_download_set_allow_overwrite(download, FALSE);
-  gchar* uri = g_filename_to_uri(dest.c_str(), nullptr, nullptr);
-  webkit_download_set_destination(download, uri ? uri : dest.c_str());
-  g_free(uri);
+  GCharPtr uri(g_filename_to_uri(dest.c_str(), nullptr, nullptr));
+  webkit_download_set_destination(download, uri ? uri.get() : dest.c_str());
   return TRUE;
 }
 

@@ -7,9 +7,11 @@
 #include <set>
 #include <string>
 
+#include "gobject_ptr.hpp"
 #include "sorvel/config.hpp"
 #include "sorvel/embedded.hpp"
 #include "sorvel/host.hpp"
+#include "sorvel/request_core.hpp"
 
 namespace sorvel::app {
 
@@ -28,23 +30,18 @@ class Shell {
   void open();
 
  private:
-  WebKitWebContext* createContext();
-  WebKitUserContentManager* createContentManager();
-  WebKitSettings* createSettings();
+  GObjectPtr<WebKitWebContext> createContext();
+  GObjectPtr<WebKitUserContentManager> createContentManager();
+  GObjectPtr<WebKitSettings> createSettings();
   void connectViewSignals(WebKitWebView* view);
 
   void serve(WebKitURISchemeRequest* request);
-  void serveIpc(WebKitURISchemeRequest* request, const std::string& encodedCommand);
-  void servePhoto(WebKitURISchemeRequest* request, const std::string& encodedPath);
-  void onScriptMessage(JSCValue* value, WebKitScriptMessageReply* reply);
   EventSink eventSink();
   void onDownload(WebKitDownload* download);
   GtkWidget* onCreate(WebKitWebView* opener, WebKitNavigationAction* action);
   bool onPermission(WebKitWebView* view, WebKitPermissionRequest* request);
 
   static void schemeCallback(WebKitURISchemeRequest* request, gpointer self);
-  static gboolean scriptMessageCallback(WebKitUserContentManager*, JSCValue* value,
-                                        WebKitScriptMessageReply* reply, gpointer self);
   static gboolean decidePolicyCallback(WebKitWebView*, WebKitPolicyDecision* decision,
                                        WebKitPolicyDecisionType type, gpointer self);
   static GtkWidget* createCallback(WebKitWebView* view, WebKitNavigationAction* action,
@@ -57,8 +54,8 @@ class Shell {
   static void downloadEndedCallback(WebKitDownload* download, gpointer self);
 
   const AppConfig& config_;
-  const EmbeddedTable& files_;
   Host& host_;
+  RequestCore core_;
   std::function<void()> closed_;
   GtkWidget* window_ = nullptr;
   WebKitWebView* view_ = nullptr;           // null once the window is gone

@@ -22,7 +22,8 @@ int main() {
   fs::create_directories(paths.appLocalData / "photos");
   AppConfig config = buildContext();
   Router router(Acl(config.capability.permissions), 1);
-  installFsPlugin(router, config, paths);
+  ProcessControl process;
+  installFsPlugin(router, {config, paths, process});
 
   std::string body(5 << 20, '\0');
   std::mt19937 rng(1);

@@ -2,6 +2,10 @@
 // The transport that injects it first sets window.__SORVEL_BRIDGE_CONFIG__:
 //   { transport: "webkit" | "http", token?: string }
 (() => {
+  // A window opened by the page (a print pop-up) shares this script but must never reach
+  // the host through its opener: the link back is cut before the pop-up's own page runs.
+  // The window main has no opener, so this changes nothing there.
+  if (window.opener) window.opener = null;
   if (window.__SORVEL_HOST__) return;
   const config = window.__SORVEL_BRIDGE_CONFIG__ || { transport: "http" };
   const IPC = "/__ipc/";
@@ -54,13 +58,9 @@
       const headers = Object.assign({ "Content-Type": "application/octet-stream" }, opts.headers);
       return postHttp(cmd, args, headers);
     }
+    // Both transports POST to the own origin: the host answers only requests whose sender
+    // it can tell apart, so a pop-up never gets an answer.
     const payload = JSON.stringify(args === undefined ? {} : args);
-    if (config.transport === "webkit") {
-      const reply = await window.webkit.messageHandlers.sorvel.postMessage(
-        JSON.stringify({ cmd, args: payload }),
-      );
-      return settle(typeof reply === "string" ? JSON.parse(reply) : reply);
-    }
     return postHttp(cmd, payload, { "Content-Type": "application/json" });
   }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "sorvel/host.hpp"
+#include "sorvel/request_core.hpp"
 
 namespace sorvel::testing {
 
@@ -26,8 +27,8 @@ class FsFixture : public ::testing::Test {
     paths.temp = tmp / "tmp";
     fs::create_directories(paths.appLocalData);
     router = std::make_unique<Router>(Acl(config.capability.permissions), 2);
-    installFsPlugin(*router, config, paths);
-    installPathPlugin(*router, config, paths);
+    installFsPlugin(*router, {config, paths, process});
+    installPathPlugin(*router, {config, paths, process});
   }
   void TearDown() override {
     router.reset();
@@ -44,15 +45,18 @@ class FsFixture : public ::testing::Test {
     return router->call(std::move(inv));
   }
 
-  // As the bridge sends it: raw body, the path URI-encoded in a header.
+  // As the bridge sends it: raw body, the path URI-encoded in a header, read by the
+  // request core as both transports read it.
   Reply writeFile(const std::string& encodedPath, std::string body,
                   const std::string& optionsText = R"({"baseDir":15})") {
-    Invocation inv;
-    inv.command = "plugin:fs|write_file";
-    inv.body = std::move(body);
-    inv.headers["path"] = encodedPath;
-    inv.headers["options"] = optionsText;
-    return router->call(std::move(inv));
+    try {
+      return router->call(invocationFromRequest("plugin:fs|write_file", std::move(body),
+                                                {{"content-type", "application/octet-stream"},
+                                                 {"path", encodedPath},
+                                                 {"options", optionsText}}));
+    } catch (const CommandError& e) {
+      return Reply::refusal(e.text());
+    }
   }
 
   static std::string slurp(const fs::path& p) {
@@ -69,6 +73,7 @@ class FsFixture : public ::testing::Test {
   AppConfig config = buildContext();
   fs::path tmp;
   HostPaths paths;
+  ProcessControl process;
   std::unique_ptr<Router> router;
 };
 

@@ -25,8 +25,11 @@ Reply call(Router& router, const std::string& cmd, json args = json::object()) {
 
 TEST(ProcessPlugin, ExitAndRestartGoToTheTransport) {
   FakeProcess fake;
-  Router router(Acl(buildContext().capability.permissions), 1);
-  installProcessPlugin(router, fake.control());
+  const AppConfig config = buildContext();
+  const HostPaths paths{};
+  const ProcessControl control = fake.control();
+  Router router(Acl(config.capability.permissions), 1);
+  installProcessPlugin(router, {config, paths, control});
 
   struct Case {
     json args;

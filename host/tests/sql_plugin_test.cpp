@@ -187,16 +187,26 @@ TEST_F(SqlTest, ExecuteCountsRowsAndReportsDatabaseErrors) {
   EXPECT_EQ(select("INSERT INTO m (x) VALUES (40) RETURNING x"), json::parse(R"([{"x":40}])"));
 }
 
-TEST_F(SqlTest, TransactionLeftOpenIsRolledBack) {
-  load();
-  exec("CREATE TABLE t (v)");
-  exec("BEGIN IMMEDIATE");
-  exec("INSERT INTO t VALUES (1)");
-  // A text with its own transaction control clashes with the wrapping transaction.
-  EXPECT_THAT(
-      refused("plugin:sql|execute", {{"db", kUrl}, {"query", "BEGIN; INSERT INTO t VALUES (2)"}}),
-      HasSubstr("cannot start a transaction within a transaction"));
-  EXPECT_EQ(select("SELECT COUNT(*) AS n FROM t")[0]["n"], 1);
+TEST(SqlPool, TransactionLeftOpenIsRolledBackOnReturn) {
+  TempDir dir;
+  sql::PoolOptions options;
+  options.maxConnections = 1;
+  sql::Pool pool("sqlite:t.db", dir.path / "t.db", options);
+  auto exec = [](sql::Connection& c, const char* q) {
+    ASSERT_EQ(sqlite3_exec(c.handle(), q, nullptr, nullptr, nullptr), SQLITE_OK) << q;
+  };
+  pool.acquire()->run([&](sql::Connection& c) { exec(c, "CREATE TABLE t (v)"); });
+  // The page cannot open one (its transaction statements are refused), so only the host's
+  // own code could leave one open; the next user of the connection must not inherit it.
+  pool.acquire()->run([&](sql::Connection& c) {
+    exec(c, "BEGIN IMMEDIATE");
+    exec(c, "INSERT INTO t VALUES (1)");
+  });
+  json rows = pool.acquire()->run([](sql::Connection& c) {
+    EXPECT_TRUE(sqlite3_get_autocommit(c.handle()));
+    return sql::selectQuery(c, "SELECT COUNT(*) AS n FROM t", json::array());
+  });
+  EXPECT_EQ(rows[0]["n"], 0);
 }
 
 TEST_F(SqlTest, RefusesBadCallsWithoutCrashing) {

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "sorvel/config.hpp"
 #include "updater_test_support.hpp"
 
 namespace sorvel {

@@ -12,26 +12,34 @@
 #     the print dialog, and local storage surviving a restart (exit through the host's
 #     exit command).
 # Screenshots go to tests/smoke/out/.
+#
+# SORVEL_APP names the program to test; the facilities program "sorvel-dash-facilities"
+# built beside it (same build, the facilities page embedded) runs part 3. Without
+# SORVEL_APP both are built into build/app.
 set -u
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 OUT="$ROOT/tests/smoke/out"
-BUILD="$ROOT/build/app"
-PAGE_BUILD="$ROOT/build/app-smoke"
-WM_CLOSE="$ROOT/build/app/wm-close"
+WM_CLOSE="$ROOT/build/wm-close"
 SCREEN="-screen 0 1600x1000x24"
 
 if [ -z "${SORVEL_SMOKE_UNDER_X:-}" ]; then
-  mkdir -p "$OUT"
-  [ -f "$ROOT/dist/index.html" ] || { echo "FAIL no interface build: run npm run build"; exit 1; }
-  cmake -S "$ROOT/host" -B "$BUILD" -G Ninja >/dev/null && ninja -C "$BUILD" sorvel-dash >/dev/null ||
-    { echo "FAIL build of the program"; exit 1; }
-  cmake -S "$ROOT/host" -B "$PAGE_BUILD" -G Ninja -DSORVEL_DIST_DIR="$ROOT/tests/smoke/page" \
-    >/dev/null && ninja -C "$PAGE_BUILD" sorvel-dash >/dev/null ||
-    { echo "FAIL build of the facilities program"; exit 1; }
+  mkdir -p "$OUT" "$ROOT/build"
+  if [ -z "${SORVEL_APP:-}" ]; then
+    [ -f "$ROOT/dist/index.html" ] || { echo "FAIL no interface build: run npm run build"; exit 1; }
+    cmake -S "$ROOT/host" -B "$ROOT/build/app" -G Ninja >/dev/null &&
+      ninja -C "$ROOT/build/app" sorvel-dash sorvel-dash-facilities >/dev/null ||
+      { echo "FAIL build of the program"; exit 1; }
+    SORVEL_APP="$ROOT/build/app/app/sorvel-dash"
+  fi
+  export SORVEL_APP
+  export SORVEL_FACILITIES_APP="$(dirname "$SORVEL_APP")/sorvel-dash-facilities"
+  [ -x "$SORVEL_APP" ] || { echo "FAIL no program at $SORVEL_APP"; exit 1; }
+  [ -x "$SORVEL_FACILITIES_APP" ] ||
+    { echo "FAIL no facilities program at $SORVEL_FACILITIES_APP"; exit 1; }
   cc -Wall -o "$WM_CLOSE" "$ROOT/tests/smoke/wm-close.c" -lX11 || { echo "FAIL wm-close"; exit 1; }
 
   # No display at all.
-  err=$(env -u DISPLAY -u WAYLAND_DISPLAY "$BUILD/app/sorvel-dash" 2>&1 >/dev/null)
+  err=$(env -u DISPLAY -u WAYLAND_DISPLAY "$SORVEL_APP" 2>&1 >/dev/null)
   rc=$?
   if [ $rc -eq 101 ] && grep -q "error while running the application" <<<"$err"; then
     echo "PASS without a display: exit 101 ($err)"
@@ -97,7 +105,7 @@ ledgerReady() {
 export XDG_DATA_HOME="$TMP/a/data" XDG_CACHE_HOME="$TMP/a/cache" XDG_CONFIG_HOME="$TMP/a/config"
 export XDG_DOWNLOAD_DIR="$TMP/a/downloads"
 DB="$XDG_DATA_HOME/id.sorvel.dashboard/sorvel.db"
-"$BUILD/app/sorvel-dash" 2>"$TMP/a.err" &
+"$SORVEL_APP" 2>"$TMP/a.err" &
 pid=$!
 if waitFor 20 hasMain; then
   win=$(mainId)
@@ -131,7 +139,7 @@ fi
 # ---- the same program with the facilities page ----
 export XDG_DATA_HOME="$TMP/b/data" XDG_CACHE_HOME="$TMP/b/cache" XDG_CONFIG_HOME="$TMP/b/config"
 export XDG_DOWNLOAD_DIR="$TMP/b/downloads"
-"$PAGE_BUILD/app/sorvel-dash" 2>"$TMP/b.err" &
+"$SORVEL_FACILITIES_APP" 2>"$TMP/b.err" &
 pid=$!
 RESULTS="$XDG_DOWNLOAD_DIR/smoke-results.json"
 if waitFor 30 test -s "$XDG_DOWNLOAD_DIR/smoke-results (1).json"; then
@@ -149,7 +157,7 @@ check("bridge transport", r["transport"] == "webkit", r["transport"])
 check("refused command answers plain text", r["refused"] == {"ok": False, "error": "Command plugin:nope|x not allowed by ACL"}, r["refused"])
 check("malformed arguments refused", not r["badArgs"]["ok"] and "must be a string" in r["badArgs"]["error"], r["badArgs"])
 check("plugin:sql|load", r["load"] == {"ok": True, "value": "sqlite:sorvel.db"}, r["load"])
-check("plugin:sql|select over the script handler", r["select"] == {"ok": True, "value": [{"one": 1}]}, r["select"])
+check("plugin:sql|select through the bridge", r["select"] == {"ok": True, "value": [{"one": 1}]}, r["select"])
 check("raw-body write_file over POST", r["writeFile"] == {"ok": True, "value": None}, r["writeFile"])
 check("photo address serves the file", r.get("photo") == {"status": 200, "type": "image/png", "same": True}, r.get("photo"))
 check("photo address shows as an image", r.get("photoImage") == {"ok": True, "value": "2x2"}, r.get("photoImage"))
@@ -158,6 +166,13 @@ check("host commands need POST", r["ipcGet"] == 405, r["ipcGet"])
 check("router addresses answer with index.html", r["routeFallback"] == {"status": 200, "index": True}, r["routeFallback"])
 check("print pop-up opens, takes a document and closes", r["popup"] == {"text": "LBL-001", "print": True, "closed": True}, r["popup"])
 check("pop-up to another origin refused", r["foreignPopup"] is True, r["foreignPopup"])
+for key in ("popupProbeWithOpener", "popupProbeOpenerCut"):
+    p = r.get(key) or {}
+    reached = [k for k, v in p.items() if k.startswith("via") and v == "ROWS"]
+    check(key + ": no host message handler and no opener in the pop-up",
+          p.get("handler") == "undefined" and p.get("opener") == "null", p)
+    check(key + ": the pop-up's script gets no rows from the host", bool(p) and not reached, reached or p)
+check("a pop-up's own button closes it", r.get("popupSelfClose") is True, r.get("popupSelfClose"))
 check("clipboard write and read", r["clipboard"] == {"ok": True, "value": "sorvel-smoke"}, r["clipboard"])
 print("INFO camera (no capture device under Xvfb): " + json.dumps(r["camera"]))
 sys.exit(0 if ok else 1)
@@ -185,7 +200,7 @@ sqlite3 "$XDG_DATA_HOME/id.sorvel.dashboard/sorvel.db" "PRAGMA integrity_check" 
 
 # Second start on the same folders: the page finds its local storage and ends through
 # the host's exit command with code 7.
-"$PAGE_BUILD/app/sorvel-dash" 2>"$TMP/c.err" &
+"$SORVEL_FACILITIES_APP" 2>"$TMP/c.err" &
 pid=$!
 for _ in $(seq 1 150); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
 if kill -0 "$pid" 2>/dev/null; then

@@ -2,6 +2,7 @@
 
 #include <brotli/decode.h>
 
+#include "sorvel/request_core.hpp"
 #include "sorvel_bridge_text.hpp"
 
 namespace sorvel {
@@ -70,23 +71,17 @@ std::string mimeTypeFor(std::string_view path) {
   return "application/octet-stream";
 }
 
-std::optional<ServedFile> serveEmbedded(const EmbeddedTable& table, std::string_view requestPath) {
-  std::string_view p = requestPath;
-  if (auto cut = p.find_first_of("?#"); cut != std::string_view::npos) p = p.substr(0, cut);
-  std::string path(p);
-  if (path.empty() || path[0] != '/') path.insert(path.begin(), '/');
-  const EmbeddedFile* f = find(table, path);
-  if (!f) f = find(table, path + ".html");
-  if (!f) {
-    std::string withIndex = path;
-    if (withIndex.back() == '/') withIndex.pop_back();
-    f = find(table, withIndex + "/index.html");
-  }
-  if (!f) f = find(table, "/index.html");
+std::optional<ServedFile> embeddedFile(const EmbeddedTable& table, std::string_view exactPath) {
+  const EmbeddedFile* f = find(table, exactPath);
   if (!f) return std::nullopt;
   auto bytes = decompress(*f);
   if (!bytes) return std::nullopt;
   return ServedFile{std::string(f->path), mimeTypeFor(f->path), std::move(*bytes)};
+}
+
+std::optional<ServedFile> serveEmbedded(const EmbeddedTable& table, std::string_view requestPath) {
+  return lookupPage([&](const std::string& path) { return embeddedFile(table, path); },
+                    requestPath);
 }
 
 std::string_view bridgeScript() { return kBridgeJs; }

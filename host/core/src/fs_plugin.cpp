@@ -12,8 +12,8 @@
 #include <unordered_map>
 
 #include "sorvel/fs_scope.hpp"
-#include "sorvel/host.hpp"
 #include "sorvel/path_plugin.hpp"
+#include "sorvel/plugins.hpp"
 
 namespace sorvel {
 
@@ -143,9 +143,7 @@ class FsPlugin : public std::enable_shared_from_this<FsPlugin> {
     if (options.is_object()) {
       auto it = options.find("baseDir");
       if (it != options.end() && !it->is_null()) {
-        if (!it->is_number_integer())
-          throw CommandError("invalid args for command " + command +
-                             ": field `baseDir` must be an integer");
+        if (!it->is_number_integer()) refuseArgs(command, "field `baseDir` must be an integer");
         auto dir = baseDirectory(paths_, it->get<long long>());
         if (!dir) throw CommandError(forbiddenPath(path));
         base = *dir;
@@ -161,8 +159,7 @@ class FsPlugin : public std::enable_shared_from_this<FsPlugin> {
     std::string path = requireString(inv.args, "path", inv.command);
     json options = inv.args.contains("options") ? inv.args["options"] : json::object();
     if (!options.is_object() && !options.is_null())
-      throw CommandError("invalid args for command " + inv.command +
-                         ": field `options` must be an object");
+      refuseArgs(inv.command, "field `options` must be an object");
     if (options.is_null()) options = json::object();
     fs::path p = resolve(inv.command, path, options);
     if (optionsOut) *optionsOut = std::move(options);
@@ -186,10 +183,10 @@ class FsPlugin : public std::enable_shared_from_this<FsPlugin> {
     } else if (ridValue.is_string()) {
       const std::string& s = ridValue.get_ref<const std::string&>();
       if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 19)
-        throw CommandError("invalid args for command " + command + ": `rid` must be a number");
+        refuseArgs(command, "`rid` must be a number");
       rid = std::stoull(s);
     } else {
-      throw CommandError("invalid args for command " + command + ": `rid` must be a number");
+      refuseArgs(command, "`rid` must be a number");
     }
     std::lock_guard lock(mu_);
     auto it = resources_.find(rid);
@@ -245,21 +242,16 @@ json FsPlugin::mkdir(Invocation& inv) {
 json FsPlugin::writeFile(Invocation& inv) {
   std::string path;
   if (auto h = inv.headers.find("path"); h != inv.headers.end()) {
-    auto decoded = uriDecode(h->second);
-    if (!decoded)
-      throw CommandError("invalid args for command " + inv.command +
-                         ": header `path` is not valid URI-encoded text");
-    path = std::move(*decoded);
+    path = h->second;  // decoded once by the request core
   } else {
     path = requireString(inv.args, "path", inv.command);
   }
   json options = json::object();
   if (auto h = inv.headers.find("options"); h != inv.headers.end()) {
     if (h->second.find_first_not_of(" \t\r\n") != std::string::npos) {
-      options = json::parse(h->second, nullptr, false);
+      options = parseOutsideJson(h->second, "invalid args for command " + inv.command);
       if (options.is_discarded() || !(options.is_object() || options.is_null()))
-        throw CommandError("invalid args for command " + inv.command +
-                           ": header `options` must be a JSON object");
+        refuseArgs(inv.command, "header `options` must be a JSON object");
       if (options.is_null()) options = json::object();
     }
   } else if (inv.args.contains("options") && inv.args["options"].is_object()) {
@@ -365,15 +357,13 @@ json FsPlugin::write(Invocation& inv) {
     ridValue = h->second;
     data = inv.body;
   } else {
-    ridValue = requireField(inv.args, "rid", inv.command);
-    const json& d = requireField(inv.args, "data", inv.command);
-    if (!d.is_array())
-      throw CommandError("invalid args for command " + inv.command +
-                         ": field `data` must be an array of bytes");
+    Args args(inv);
+    ridValue = args.field("rid");
+    const json& d = args.field("data");
+    if (!d.is_array()) args.refuse("field `data` must be an array of bytes");
     for (const json& b : d) {
       if (!b.is_number_integer() || b.get<long long>() < 0 || b.get<long long>() > 255)
-        throw CommandError("invalid args for command " + inv.command +
-                           ": field `data` must be an array of bytes");
+        args.refuse("field `data` must be an array of bytes");
       data.push_back(static_cast<char>(b.get<unsigned>()));
     }
   }
@@ -430,8 +420,8 @@ void FsPlugin::install(Router& router) {
 
 }  // namespace
 
-void installFsPlugin(Router& router, const AppConfig& config, const HostPaths& paths) {
-  std::make_shared<FsPlugin>(config, paths)->install(router);
+void installFsPlugin(Router& router, const PluginContext& host) {
+  std::make_shared<FsPlugin>(host.config, host.paths)->install(router);
 }
 
 }  // namespace sorvel

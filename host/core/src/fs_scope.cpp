@@ -1,17 +1,11 @@
 #include "sorvel/fs_scope.hpp"
 
-#include "sorvel/host.hpp"
+#include "sorvel/host_paths.hpp"
+#include "sorvel/router.hpp"
 
 namespace sorvel {
 
 namespace {
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // "a/b/" -> "a/b": a trailing separator must not add an empty component.
 fs::path withoutTrailingSeparator(fs::path p) {
@@ -30,34 +24,7 @@ bool isWithin(const fs::path& p, const fs::path& dir) {
 
 }  // namespace
 
-std::optional<std::string> uriDecode(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      out.push_back(text[i]);
-      continue;
-    }
-    if (i + 2 >= text.size()) return std::nullopt;
-    int hi = hexValue(text[i + 1]);
-    int lo = hexValue(text[i + 2]);
-    if (hi < 0 || lo < 0) return std::nullopt;
-    out.push_back(static_cast<char>(hi * 16 + lo));
-    i += 2;
-  }
-  return out;
-}
-
-std::string forbiddenPath(std::string_view path) {
-  std::string out = "forbidden path: ";
-  for (char c : path) {
-    if (c == '\0')
-      out += "\\0";  // a refusal text is a C string: keep it whole
-    else
-      out.push_back(c);
-  }
-  return out;
-}
+std::string forbiddenPath(std::string_view path) { return "forbidden path: " + printable(path); }
 
 FsScope::FsScope(fs::path root, const std::vector<std::string>& patterns)
     : root_(withoutTrailingSeparator(root.lexically_normal())) {

@@ -16,13 +16,12 @@ Host::Host(AppConfig config, HostPaths paths, ProcessControl process, std::size_
                               shutdownPools();
                               if (outer_.restart) outer_.restart();
                             }};
-  installUpdaterPlugin(*router_, config_, paths_, process_);
-  installProcessPlugin(*router_, process_);
-  installFsPlugin(*router_, config_, paths_);
-  installPathPlugin(*router_, config_, paths_);
-  sql_ = std::make_unique<SqlPlugin>(paths_.appData);
-  sql_->registerMigrations(std::string(kDatabaseUrl), schemaMigrations());
-  sql_->install(*router_);
+  const PluginContext host{config_, paths_, process_};
+  installUpdaterPlugin(*router_, host);
+  installProcessPlugin(*router_, host);
+  installFsPlugin(*router_, host);
+  installPathPlugin(*router_, host);
+  sql_ = installSqlPlugin(*router_, host);
 }
 
 Host::~Host() { shutdown(); }

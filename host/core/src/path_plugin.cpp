@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "sorvel/plugins.hpp"
+
 namespace sorvel {
 
 namespace {
@@ -21,27 +23,18 @@ fs::path nonEmpty(fs::path p) {
 std::string pathArg(const Invocation& inv) { return requireString(inv.args, "path", inv.command); }
 
 std::vector<std::string> pathsArg(const Invocation& inv) {
-  const json& v = requireField(inv.args, "paths", inv.command);
-  if (!v.is_array())
-    throw CommandError("invalid args for command " + inv.command +
-                       ": field `paths` must be an array of strings");
+  Args args(inv);
+  const json& v = args.field("paths");
+  if (!v.is_array()) args.refuse("field `paths` must be an array of strings");
   std::vector<std::string> out;
   for (const json& item : v) {
-    if (!item.is_string())
-      throw CommandError("invalid args for command " + inv.command +
-                         ": field `paths` must be an array of strings");
+    if (!item.is_string()) args.refuse("field `paths` must be an array of strings");
     out.push_back(item.get<std::string>());
   }
   return out;
 }
 
-long long integerArg(const Invocation& inv, const char* name) {
-  const json& v = requireField(inv.args, name, inv.command);
-  if (!v.is_number_integer())
-    throw CommandError("invalid args for command " + inv.command + ": field `" + name +
-                       "` must be an integer");
-  return v.get<long long>();
-}
+long long integerArg(const Invocation& inv, const char* name) { return Args(inv).integer(name); }
 
 }  // namespace
 
@@ -127,7 +120,8 @@ std::optional<fs::path> baseDirectory(const HostPaths& paths, long long code) {
   return out;
 }
 
-void installPathPlugin(Router& router, const AppConfig&, const HostPaths& paths) {
+void installPathPlugin(Router& router, const PluginContext& host) {
+  const HostPaths paths = host.paths;
   router.add("plugin:path|resolve_directory", Exec::Inline, [paths](Invocation& inv) -> json {
     long long code = integerArg(inv, "directory");
     auto dir = baseDirectory(paths, code);

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "sorvel/host.hpp"
+#include "sorvel/host_paths.hpp"
 
 namespace sorvel {
 

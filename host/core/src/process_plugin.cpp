@@ -1,20 +1,19 @@
 #include <climits>
 
-#include "sorvel/host.hpp"
+#include "sorvel/plugins.hpp"
 
 namespace sorvel {
 
-void installProcessPlugin(Router& router, const ProcessControl& process) {
+void installProcessPlugin(Router& router, const PluginContext& host) {
+  const ProcessControl process = host.process;
   // The transport ends its loop after the reply; the pools are closed first (Host).
   router.add("plugin:process|exit", Exec::Inline, [process](Invocation& inv) -> json {
+    Args args(inv);
     long long code = 0;
-    auto it = inv.args.find("code");
-    if (it != inv.args.end() && !it->is_null()) {
-      if (!it->is_number_integer() || it->get<long long>() < INT_MIN ||
-          it->get<long long>() > INT_MAX)
-        throw CommandError("invalid args for command " + inv.command +
-                           ": field `code` must be a 32-bit integer");
-      code = it->get<long long>();
+    if (const json* v = args.find("code")) {
+      if (!v->is_number_integer() || v->get<long long>() < INT_MIN || v->get<long long>() > INT_MAX)
+        args.refuse("field `code` must be a 32-bit integer");
+      code = v->get<long long>();
     }
     if (!process.exit) throw CommandError("exit is not available in this host");
     process.exit(static_cast<int>(code));

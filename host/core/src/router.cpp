@@ -8,16 +8,53 @@ std::string dumpJson(const json& v) {
   return v.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+std::string printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '\0')
+      out += "\\0";
+    else
+      out.push_back(c);
+  }
+  return out;
+}
+
+bool jsonNestsDeeper(std::string_view text, std::size_t limit) {
+  std::size_t depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return false;
+}
+
+json parseOutsideJson(std::string_view text, const std::string& lead) {
+  if (jsonNestsDeeper(text))
+    throw CommandError(lead + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+  return json::parse(text, nullptr, false);
+}
+
 Invocation Invocation::fromJsonText(std::string command, std::string_view argsText) {
   Invocation inv;
   inv.command = std::move(command);
   if (argsText.find_first_not_of(" \t\r\n") == std::string_view::npos) return inv;
-  json parsed = json::parse(argsText, nullptr, false);
-  if (parsed.is_discarded())
-    throw CommandError("invalid args for command " + inv.command + ": not valid JSON");
+  json parsed = parseOutsideJson(argsText, "invalid args for command " + inv.command);
+  if (parsed.is_discarded()) refuseArgs(inv.command, "not valid JSON");
   if (parsed.is_null()) return inv;
-  if (!parsed.is_object())
-    throw CommandError("invalid args for command " + inv.command + ": expected a JSON object");
+  if (!parsed.is_object()) refuseArgs(inv.command, "expected a JSON object");
   inv.args = std::move(parsed);
   return inv;
 }
@@ -44,7 +81,7 @@ Reply Router::run(const Route& route, Invocation& inv) {
   try {
     return Reply::success(route.handler(inv));
   } catch (const CommandError& e) {
-    return Reply::refusal(e.what());
+    return Reply::refusal(e.text());
   } catch (const json::exception& e) {
     return Reply::refusal("invalid args for command " + inv.command + ": " + e.what());
   } catch (const std::exception& e) {
@@ -103,40 +140,66 @@ void Router::shutdown() {
   workers_.clear();
 }
 
-static std::string typeName(const json& v) { return v.type_name(); }
+void refuseArgs(const std::string& command, const std::string& why) {
+  throw CommandError("invalid args for command " + command + ": " + why);
+}
 
-const json& requireField(const json& args, const char* name, const std::string& command) {
-  auto it = args.find(name);
-  if (it == args.end())
-    throw CommandError("invalid args for command " + command + ": missing field `" + name + "`");
+void Args::mistyped(const char* name, const char* type, const json& v) const {
+  refuse(std::string("field `") + name + "` must be " + type + ", got " + v.type_name());
+}
+
+const json& Args::field(const char* name) const {
+  auto it = args_.find(name);
+  if (it == args_.end()) refuse(std::string("missing field `") + name + "`");
   return *it;
 }
 
-std::string requireString(const json& args, const char* name, const std::string& command) {
-  const json& v = requireField(args, name, command);
-  if (!v.is_string())
-    throw CommandError("invalid args for command " + command + ": field `" + name +
-                       "` must be a string, got " + typeName(v));
+const json* Args::find(const char* name) const {
+  auto it = args_.find(name);
+  return it == args_.end() || it->is_null() ? nullptr : &*it;
+}
+
+std::string Args::string(const char* name) const {
+  const json& v = field(name);
+  if (!v.is_string()) mistyped(name, "a string", v);
   return v.get<std::string>();
+}
+
+std::string Args::optionalString(const char* name, std::string fallback) const {
+  const json* v = find(name);
+  if (!v) return fallback;
+  if (!v->is_string()) mistyped(name, "a string", *v);
+  return v->get<std::string>();
+}
+
+bool Args::optionalBool(const char* name, bool fallback) const {
+  const json* v = find(name);
+  if (!v) return fallback;
+  if (!v->is_boolean()) mistyped(name, "a boolean", *v);
+  return v->get<bool>();
+}
+
+long long Args::integer(const char* name) const {
+  const json& v = field(name);
+  if (!v.is_number_integer()) refuse(std::string("field `") + name + "` must be an integer");
+  return v.get<long long>();
+}
+
+const json& requireField(const json& args, const char* name, const std::string& command) {
+  return Args(args, command).field(name);
+}
+
+std::string requireString(const json& args, const char* name, const std::string& command) {
+  return Args(args, command).string(name);
 }
 
 std::string optionalString(const json& args, const char* name, const std::string& command,
                            std::string fallback) {
-  auto it = args.find(name);
-  if (it == args.end() || it->is_null()) return fallback;
-  if (!it->is_string())
-    throw CommandError("invalid args for command " + command + ": field `" + name +
-                       "` must be a string, got " + typeName(*it));
-  return it->get<std::string>();
+  return Args(args, command).optionalString(name, std::move(fallback));
 }
 
 bool optionalBool(const json& args, const char* name, const std::string& command, bool fallback) {
-  auto it = args.find(name);
-  if (it == args.end() || it->is_null()) return fallback;
-  if (!it->is_boolean())
-    throw CommandError("invalid args for command " + command + ": field `" + name +
-                       "` must be a boolean, got " + typeName(*it));
-  return it->get<bool>();
+  return Args(args, command).optionalBool(name, fallback);
 }
 
 }  // namespace sorvel

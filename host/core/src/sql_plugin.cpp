@@ -4,6 +4,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "sorvel/plugins.hpp"
 #include "sorvel/sql_migrate.hpp"
 #include "sorvel/sql_statement.hpp"
 
@@ -16,7 +17,7 @@ constexpr std::string_view kScheme = "sqlite:";
 // The file name of a URL; only a bare name inside the data folder is accepted.
 std::string fileNameOf(const std::string& url) {
   const auto refuse = [&] {
-    return CommandError("invalid database url `" + url +
+    return CommandError("invalid database url `" + printable(url) +
                         "`: expected \"sqlite:\" followed by a file name without folders");
   };
   if (url.compare(0, kScheme.size(), kScheme) != 0) throw refuse();
@@ -29,12 +30,12 @@ std::string fileNameOf(const std::string& url) {
 
 const json& valuesArg(const Invocation& inv) {
   static const json kEmpty = json::array();
-  auto it = inv.args.find("values");
-  if (it == inv.args.end() || it->is_null()) return kEmpty;
-  if (!it->is_array())
-    throw CommandError("invalid args for command " + inv.command +
-                       ": field `values` must be an array, got " + it->type_name());
-  return *it;
+  Args args(inv);
+  const json* v = args.find("values");
+  if (!v) return kEmpty;
+  if (!v->is_array())
+    args.refuse(std::string("field `values` must be an array, got ") + v->type_name());
+  return *v;
 }
 
 }  // namespace
@@ -169,6 +170,13 @@ std::size_t SqlPlugin::openConnections(const std::string& url) const {
     pool = it->second;
   }
   return pool->openConnections();
+}
+
+std::unique_ptr<SqlPlugin> installSqlPlugin(Router& router, const PluginContext& host) {
+  auto sql = std::make_unique<SqlPlugin>(host.paths.appData);
+  sql->registerMigrations(std::string(kDatabaseUrl), schemaMigrations());
+  sql->install(router);
+  return sql;
 }
 
 void SqlPlugin::install(Router& router) {

@@ -55,6 +55,61 @@ void StatementCache::clear() {
 
 // ---- Connection ----
 
+namespace {
+
+// A file name is always a plain path, never a "file:" address that carries options: the
+// library may be built to read URIs by default, so that is turned off before its first use.
+[[maybe_unused]] const int kPlainFileNames = sqlite3_config(SQLITE_CONFIG_URI, 0);
+
+// PRAGMAs whose argument names what to read rather than a value to set.
+bool readsWithArgument(const char* pragma) {
+  static const char* const kReading[] = {
+      "table_info", "table_xinfo",      "table_list",        "index_info",      "index_xinfo",
+      "index_list", "foreign_key_list", "foreign_key_check", "integrity_check", "quick_check"};
+  for (const char* name : kReading)
+    if (sqlite3_stricmp(pragma, name) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+int Connection::authorize(void* self, int action, const char* a1, const char* a2, const char*,
+                          const char*) {
+  auto* conn = static_cast<Connection*>(self);
+  if (!conn->guarded_) return SQLITE_OK;
+  switch (action) {
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT:
+      conn->refusal_ =
+          "transaction statements (BEGIN, COMMIT, END, ROLLBACK, SAVEPOINT, RELEASE) are not "
+          "allowed: the statements of one execute already run as one transaction";
+      return SQLITE_DENY;
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+      // VACUUM attaches its target internally, so this also refuses VACUUM and VACUUM INTO.
+      conn->refusal_ =
+          "ATTACH, DETACH and VACUUM are not allowed: the database cannot open other files";
+      return SQLITE_DENY;
+    case SQLITE_FUNCTION:
+      // Its two-argument form installs a code pointer taken from SQL (a bound value passes
+      // even when the setting is off): one call could crash the host or run any code.
+      if (a2 != nullptr && sqlite3_stricmp(a2, "fts3_tokenizer") == 0) {
+        conn->refusal_ = "the function fts3_tokenizer is not allowed";
+        return SQLITE_DENY;
+      }
+      return SQLITE_OK;
+    case SQLITE_PRAGMA:
+      if (a2 != nullptr && !readsWithArgument(a1 ? a1 : "")) {
+        conn->refusal_ = std::string("PRAGMA ") + (a1 ? a1 : "") +
+                         " cannot be set: PRAGMA statements may only read";
+        return SQLITE_DENY;
+      }
+      return SQLITE_OK;
+    default:
+      return SQLITE_OK;
+  }
+}
+
 Connection::Connection(const std::filesystem::path& file, const PoolOptions& options)
     : cache_(options.statementCacheSize), created_(Clock::now()), lastUsed_(created_) {
   thread_ = std::thread([this] { loop(); });
@@ -71,6 +126,8 @@ Connection::Connection(const std::filesystem::path& file, const PoolOptions& opt
         throw CommandError(text);
       }
       sqlite3_extended_result_codes(self.db_, 1);
+      sqlite3_set_authorizer(self.db_, &Connection::authorize, &self);
+      sqlite3_db_config(self.db_, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
       sqlite3_busy_timeout(self.db_, options.busyTimeoutMs);
       if (sqlite3_exec(self.db_, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr) !=
           SQLITE_OK) {

@@ -33,14 +33,31 @@ struct Fresh {
   std::vector<sqlite3_stmt*> release() { return std::exchange(stmts, {}); }
 };
 
+// The page's statements run guarded for as long as this lives.
+struct Guarded {
+  Connection& conn;
+  explicit Guarded(Connection& c) : conn(c) {
+    conn.setGuarded(true);
+    conn.takeRefusal();
+  }
+  ~Guarded() { conn.setGuarded(false); }
+};
+
+// The refusal of the statement that just failed: the guard's reason, else SQLite's error.
+CommandError failure(Connection& conn) {
+  std::string reason = conn.takeRefusal();
+  return CommandError(reason.empty() ? databaseError(conn.handle()) : reason);
+}
+
 // Prepares the next statement at *p (advancing *p past it); nullptr when none is left.
-sqlite3_stmt* prepareNext(sqlite3* db, const char*& p, const char* end) {
+sqlite3_stmt* prepareNext(Connection& conn, const char*& p, const char* end) {
+  sqlite3* db = conn.handle();
   while (p < end) {
     sqlite3_stmt* s = nullptr;
     const char* tail = nullptr;
     int rc =
         sqlite3_prepare_v3(db, p, static_cast<int>(end - p), SQLITE_PREPARE_PERSISTENT, &s, &tail);
-    if (rc != SQLITE_OK) throw CommandError(databaseError(db));
+    if (rc != SQLITE_OK) throw failure(conn);
     if (tail == nullptr || tail <= p) tail = end;
     p = tail;
     if (s) return s;
@@ -82,14 +99,15 @@ void bindOne(sqlite3_stmt* stmt, int index, const json* v) {
 }
 
 // Steps a statement to its end, discarding rows; its own row changes.
-std::int64_t runToEnd(sqlite3* db, sqlite3_stmt* s, const json& values) {
+std::int64_t runToEnd(Connection& conn, sqlite3_stmt* s, const json& values) {
+  sqlite3* db = conn.handle();
   StmtUse use{s};
   bindValues(s, values);
   const auto before = sqlite3_total_changes64(db);
   int rc;
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
   }
-  if (rc != SQLITE_DONE) throw CommandError(databaseError(db));
+  if (rc != SQLITE_DONE) throw failure(conn);
   // sqlite3_changes keeps the last DML count across DDL, so count only statements that wrote.
   return sqlite3_total_changes64(db) != before ? sqlite3_changes64(db) : 0;
 }
@@ -157,50 +175,56 @@ json decodeColumn(sqlite3_stmt* stmt, int column) {
   }
 }
 
-Transaction::Transaction(sqlite3* db) : db_(db) {
-  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-    throw CommandError(databaseError(db_));
+Transaction::Transaction(sqlite3* db, Connection* conn) : db_(db), conn_(conn) {
+  if (exec("BEGIN IMMEDIATE") != SQLITE_OK) throw CommandError(databaseError(db_));
 }
 
 Transaction::~Transaction() {
-  if (!done_ && !sqlite3_get_autocommit(db_))
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (!done_ && !sqlite3_get_autocommit(db_)) exec("ROLLBACK");
 }
 
 void Transaction::commit() {
-  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-    throw CommandError(databaseError(db_));
+  if (exec("COMMIT") != SQLITE_OK) throw CommandError(databaseError(db_));
   done_ = true;
+}
+
+int Transaction::exec(const char* sql) {
+  const bool guarded = conn_ && conn_->guarded();
+  if (guarded) conn_->setGuarded(false);
+  int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+  if (guarded) conn_->setGuarded(true);
+  return rc;
 }
 
 json executeQuery(Connection& conn, const std::string& query, const json& values) {
   checkLength(query);
   sqlite3* db = conn.handle();
+  Guarded guard(conn);
   std::int64_t rows = 0;
   if (const auto* cached = conn.cache().find(query)) {
     if (cached->size() == 1) {
-      rows = runToEnd(db, cached->front(), values);
+      rows = runToEnd(conn, cached->front(), values);
     } else {
-      Transaction tx(db);
-      for (auto* s : *cached) rows += runToEnd(db, s, values);
+      Transaction tx(db, &conn);
+      for (auto* s : *cached) rows += runToEnd(conn, s, values);
       tx.commit();
     }
   } else {
     const char* p = query.data();
     const char* end = p + query.size();
     Fresh fresh;
-    if (sqlite3_stmt* first = prepareNext(db, p, end)) {
+    if (sqlite3_stmt* first = prepareNext(conn, p, end)) {
       fresh.stmts.push_back(first);
       if (!hasMoreSql(p, end)) {
-        rows = runToEnd(db, first, values);
+        rows = runToEnd(conn, first, values);
       } else {
         // Later statements may depend on earlier ones (a table made first), so each is
         // prepared only after the one before it has run.
-        Transaction tx(db);
-        rows += runToEnd(db, first, values);
-        while (sqlite3_stmt* next = prepareNext(db, p, end)) {
+        Transaction tx(db, &conn);
+        rows += runToEnd(conn, first, values);
+        while (sqlite3_stmt* next = prepareNext(conn, p, end)) {
           fresh.stmts.push_back(next);
-          rows += runToEnd(db, next, values);
+          rows += runToEnd(conn, next, values);
         }
         tx.commit();
       }
@@ -212,7 +236,7 @@ json executeQuery(Connection& conn, const std::string& query, const json& values
 
 json selectQuery(Connection& conn, const std::string& query, const json& values) {
   checkLength(query);
-  sqlite3* db = conn.handle();
+  Guarded guard(conn);
   sqlite3_stmt* s = nullptr;
   Fresh fresh;
   if (const auto* cached = conn.cache().find(query)) {
@@ -222,7 +246,7 @@ json selectQuery(Connection& conn, const std::string& query, const json& values)
   } else {
     const char* p = query.data();
     const char* end = p + query.size();
-    s = prepareNext(db, p, end);
+    s = prepareNext(conn, p, end);
     if (s == nullptr) return json::array();
     fresh.stmts.push_back(s);
     if (hasMoreSql(p, end))
@@ -262,7 +286,7 @@ json selectQuery(Connection& conn, const std::string& query, const json& values)
         obj.emplace_hint(obj.end(), name, decodeColumn(s, index));
       rows.push_back(std::move(row));
     }
-    if (rc != SQLITE_DONE) throw CommandError(databaseError(db));
+    if (rc != SQLITE_DONE) throw failure(conn);
   }
   if (!fresh.stmts.empty()) conn.cache().insert(query, fresh.release());
   return out;

@@ -11,6 +11,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "sorvel/plugins.hpp"
 #include "sorvel/semver.hpp"
 
 namespace sorvel {
@@ -129,21 +130,22 @@ std::string randomHex() {
 }
 
 std::uint64_t ridArg(const Invocation& inv) {
-  const json& v = requireField(inv.args, "rid", inv.command);
-  if (!v.is_number_integer() || v.get<long long>() < 0)
-    throw CommandError("invalid args for command " + inv.command + ": `rid` must be a number");
+  Args args(inv);
+  const json& v = args.field("rid");
+  if (!v.is_number_integer() || v.get<long long>() < 0) args.refuse("`rid` must be a number");
   return v.get<std::uint64_t>();
 }
 
 // "__CHANNEL__:<id>" as the page's Channel serialises.
 std::function<void(const json&)> channelArg(const Invocation& inv) {
-  const json& v = requireField(inv.args, "onEvent", inv.command);
+  Args args(inv);
+  const json& v = args.field("onEvent");
   static constexpr std::string_view kPrefix = "__CHANNEL__:";
   std::string_view s = v.is_string() ? std::string_view(v.get_ref<const std::string&>()) : "";
   std::string_view digits = s.substr(std::min(s.size(), kPrefix.size()));
   if (s.substr(0, kPrefix.size()) != kPrefix || digits.empty() || digits.size() > 19 ||
       digits.find_first_not_of("0123456789") != digits.npos)
-    throw CommandError("invalid args for command " + inv.command + ": `onEvent` must be a channel");
+    args.refuse("`onEvent` must be a channel");
   std::uint64_t id = std::stoull(std::string(digits));
   EventSink sink = inv.emit;
   return [sink, id](const json& payload) {
@@ -183,7 +185,9 @@ json Updater::check() {
       continue;
     }
     if (status == 204) return nullptr;  // the server says: nothing newer
-    json manifest = json::parse(body, nullptr, false);
+    // Too deep a manifest counts as invalid: its raw JSON is written back to the page.
+    json manifest =
+        jsonNestsDeeper(body) ? json(json::value_t::discarded) : json::parse(body, nullptr, false);
     if (manifest.is_discarded() || !manifest.is_object())
       throw CommandError("Could not fetch a valid release JSON from the remote");
     auto vit = manifest.find("version");
@@ -360,8 +364,9 @@ void Updater::addRoutes(Router& router) {
   });
 }
 
-void installUpdaterPlugin(Router& router, const AppConfig& config, const HostPaths& paths,
-                          const ProcessControl&) {
+void installUpdaterPlugin(Router& router, const PluginContext& host) {
+  const AppConfig& config = host.config;
+  const HostPaths& paths = host.paths;
   UpdaterOptions o;
   o.endpoints = config.updater.endpoints;
   o.pubkey = config.updater.pubkey;

@@ -24,8 +24,11 @@ struct ServedFile {
   std::string bytes;  // decompressed
 };
 
-// Looks a request path up as is, then + ".html", then + "/index.html", otherwise
-// answers "/index.html". Query and fragment are ignored.
+// The file stored under exactly this request path, decompressed; nullopt when there is none
+// or it cannot be read.
+std::optional<ServedFile> embeddedFile(const EmbeddedTable& table, std::string_view exactPath);
+
+// The page lookup (lookupPage) over the table. Query and fragment are ignored.
 std::optional<ServedFile> serveEmbedded(const EmbeddedTable& table, std::string_view requestPath);
 
 std::string mimeTypeFor(std::string_view path);

@@ -9,9 +9,6 @@ namespace sorvel {
 
 namespace fs = std::filesystem;
 
-// Decodes %XX escapes exactly once. Returns nullopt on a malformed escape.
-std::optional<std::string> uriDecode(std::string_view text);
-
 // The folders the file commands may touch: each folder itself and everything below it.
 class FsScope {
  public:

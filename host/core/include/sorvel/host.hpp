@@ -7,42 +7,14 @@
 #include <string_view>
 
 #include "sorvel/config.hpp"
+#include "sorvel/host_paths.hpp"
+#include "sorvel/plugins.hpp"
+#include "sorvel/process_control.hpp"
 #include "sorvel/router.hpp"
 
 namespace sorvel {
 
 namespace fs = std::filesystem;
-
-// The folders the host knows. On Linux the roaming and local application-data
-// folders both map to $XDG_DATA_HOME/<identifier>.
-struct HostPaths {
-  fs::path appData;       // roaming application data of the identifier (database)
-  fs::path appLocalData;  // local application data of the identifier (photos, backups)
-  fs::path appConfig;
-  fs::path appCache;
-  fs::path appLog;
-  fs::path home;
-  fs::path download;
-  fs::path desktop;
-  fs::path document;
-  fs::path picture;
-  fs::path temp;
-  fs::path executable;  // the running program's own file
-  fs::path resource;
-};
-
-HostPaths xdgHostPaths(const std::string& identifier);
-
-// For the transports' photo addresses: the canonical file when the decoded absolute path
-// names a regular file inside appLocalData/photos (links followed and checked), else nullopt.
-std::optional<fs::path> resolvePhotoFile(const HostPaths& paths,
-                                         std::string_view uriDecodedAbsolutePath);
-
-// What the process plugin asks of the transport that owns the event loop.
-struct ProcessControl {
-  std::function<void(int code)> exit;  // end the loop, then exit with code
-  std::function<void()> restart;       // start a new instance, then exit 0
-};
 
 class SqlPlugin;
 
@@ -71,12 +43,5 @@ class Host {
   std::unique_ptr<Router> router_;
   std::unique_ptr<SqlPlugin> sql_;
 };
-
-// Plugin installers (each in its own source file).
-void installUpdaterPlugin(Router& router, const AppConfig& config, const HostPaths& paths,
-                          const ProcessControl& process);
-void installProcessPlugin(Router& router, const ProcessControl& process);
-void installFsPlugin(Router& router, const AppConfig& config, const HostPaths& paths);
-void installPathPlugin(Router& router, const AppConfig& config, const HostPaths& paths);
 
 }  // namespace sorvel

@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "sorvel/host.hpp"
+#include "sorvel/host_paths.hpp"
 
 namespace sorvel {
 

@@ -25,7 +25,7 @@ struct Invocation {
   std::string command;
   json args = json::object();
   std::string body;                            // raw request body (write_file)
-  std::map<std::string, std::string> headers;  // lower-case names
+  std::map<std::string, std::string> headers;  // lower-case names; `path` already decoded
   EventSink emit;
 
   // Parses the arguments' JSON text; empty text means {}.
@@ -45,10 +45,29 @@ struct Reply {
   std::string envelope() const;
 };
 
-// Thrown by handlers to refuse with a plain text.
-struct CommandError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+// Thrown by handlers to refuse with a plain text. The text is kept whole (what() would
+// stop at a NUL byte taken from the page's input).
+class CommandError : public std::runtime_error {
+ public:
+  explicit CommandError(const std::string& text) : std::runtime_error(text), text_(text) {}
+  explicit CommandError(const char* text) : CommandError(std::string(text)) {}
+  const std::string& text() const noexcept { return text_; }
+
+ private:
+  std::string text_;
 };
+
+// Deepest nesting of arrays and objects taken from outside. Values are walked recursively
+// when they are bound or written back, so a deeper one could exhaust a thread's stack.
+inline constexpr std::size_t kMaxJsonDepth = 256;
+
+// True when the JSON text nests arrays and objects deeper than `limit` (strings skipped).
+// Reads the text once without recursion, so it is safe on any input.
+bool jsonNestsDeeper(std::string_view text, std::size_t limit = kMaxJsonDepth);
+
+// Parses JSON text from outside. Invalid JSON gives a discarded value; JSON nested deeper
+// than kMaxJsonDepth is refused with "<lead>: nested deeper than 256 levels".
+json parseOutsideJson(std::string_view text, const std::string& lead);
 
 // Where a command runs: on the dispatching (main) thread, or on the worker pool.
 enum class Exec { Inline, Worker };
@@ -94,7 +113,34 @@ class Router {
   bool stopping_ = false;
 };
 
-// Argument readers: refuse missing or mistyped fields with a clear text.
+// "invalid args for command <command>: <why>", the one form of every argument refusal.
+[[noreturn]] void refuseArgs(const std::string& command, const std::string& why);
+
+// Reads one command's arguments by field and type; a missing or mistyped field is refused
+// with the field's name and the type it must have.
+class Args {
+ public:
+  Args(const json& args, const std::string& command) : args_(args), command_(command) {}
+  explicit Args(const Invocation& inv) : Args(inv.args, inv.command) {}
+
+  [[noreturn]] void refuse(const std::string& why) const { refuseArgs(command_, why); }
+  // The field, which must be present (null counts as present).
+  const json& field(const char* name) const;
+  // The field when present and not null, else nullptr.
+  const json* find(const char* name) const;
+  std::string string(const char* name) const;
+  std::string optionalString(const char* name, std::string fallback = {}) const;
+  bool optionalBool(const char* name, bool fallback = false) const;
+  long long integer(const char* name) const;
+
+ private:
+  [[noreturn]] void mistyped(const char* name, const char* type, const json& v) const;
+
+  const json& args_;
+  const std::string& command_;
+};
+
+// The same readers as free functions.
 const json& requireField(const json& args, const char* name, const std::string& command);
 std::string requireString(const json& args, const char* name, const std::string& command);
 std::string optionalString(const json& args, const char* name, const std::string& command,
@@ -104,5 +150,8 @@ bool optionalBool(const json& args, const char* name, const std::string& command
 
 // JSON text of a value that is always valid: invalid UTF-8 is replaced.
 std::string dumpJson(const json& v);
+
+// Text taken from outside as it may appear inside a refusal: a NUL byte shows as \0.
+std::string printable(std::string_view text);
 
 }  // namespace sorvel

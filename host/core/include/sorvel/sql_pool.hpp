@@ -15,6 +15,7 @@
 #include <thread>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -95,6 +96,14 @@ class Connection {
 
   sqlite3* handle() const { return db_; }
   StatementCache& cache() { return cache_; }
+
+  // While guarded, the statements being prepared or run come from the page and may not
+  // control transactions, reach other database files (ATTACH, DETACH, VACUUM) or change a
+  // PRAGMA setting. The host's own statements run unguarded. Connection thread only.
+  bool guarded() const { return guarded_; }
+  void setGuarded(bool on) { guarded_ = on; }
+  // The reason the guard refused the last statement, taken once; empty when it did not.
+  std::string takeRefusal() { return std::exchange(refusal_, {}); }
   std::chrono::steady_clock::time_point createdAt() const { return created_; }
   std::chrono::steady_clock::time_point lastUsed() const { return lastUsed_; }
   void touch() { lastUsed_ = std::chrono::steady_clock::now(); }
@@ -103,7 +112,12 @@ class Connection {
   void post(std::function<void()> job);
   void loop();
 
+  static int authorize(void* self, int action, const char* a1, const char* a2, const char* db,
+                       const char* trigger);
+
   sqlite3* db_ = nullptr;
+  bool guarded_ = false;
+  std::string refusal_;
   StatementCache cache_;
   std::chrono::steady_clock::time_point created_;
   std::chrono::steady_clock::time_point lastUsed_;

@@ -24,17 +24,21 @@ json selectQuery(Connection& conn, const std::string& query, const json& values)
 // True when [p, end) holds more than blanks, comments and semicolons.
 bool hasMoreSql(const char* p, const char* end);
 
-// BEGIN IMMEDIATE … COMMIT; rolled back unless committed.
+// BEGIN IMMEDIATE … COMMIT; rolled back unless committed. Given the connection, its own
+// statements pass the connection's guard.
 class Transaction {
  public:
-  explicit Transaction(sqlite3* db);
+  explicit Transaction(sqlite3* db, Connection* conn = nullptr);
   ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
   void commit();
 
  private:
+  int exec(const char* sql);
+
   sqlite3* db_;
+  Connection* conn_;
   bool done_ = false;
 };
 

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "sorvel/host.hpp"
+#include "sorvel/host_paths.hpp"
 #include "sorvel/minisign.hpp"
+#include "sorvel/router.hpp"
 
 namespace sorvel {
 
