@@ -8,7 +8,15 @@ export default defineConfig({
     alias: { "@": fileURLToPath(new URL("./src", import.meta.url)) },
   },
   clearScreen: false,
-  server: { port: 1420, strictPort: true },
+  // The development server that a debug build of the desktop program loads the
+  // interface from (SORVEL_DEV_SERVER=1); the page itself stays at the program's origin,
+  // so live updates connect to this address directly.
+  server: {
+    host: "127.0.0.1",
+    port: 1420,
+    strictPort: true,
+    hmr: { host: "127.0.0.1", clientPort: 1420, protocol: "ws" },
+  },
   build: {
     outDir: "dist",
     emptyOutDir: true,

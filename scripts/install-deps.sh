@@ -9,6 +9,7 @@ PKGS=(
   libgtk-3-dev libwebkit2gtk-4.1-dev
   xvfb xauth x11-utils libx11-dev imagemagick poppler-utils python3 python3-openpyxl
   chromium minisign clang-format qrencode
+  librsvg2-common desktop-file-utils
 )
 missing=()
 command -v node >/dev/null 2>&1 || PKGS+=(nodejs npm)

@@ -12,9 +12,11 @@
 #include <optional>
 #include <string>
 
+#include "dev_proxy.hpp"
 #include "platform.hpp"
 #include "shell.hpp"
 #include "sorvel/config.hpp"
+#include "sorvel/dev_server.hpp"
 #include "sorvel/embedded.hpp"
 #include "sorvel/host.hpp"
 
@@ -124,6 +126,9 @@ void quitLoop() {
         },
         GINT_TO_POINTER(sig));
 
+  if (sorvel::app::devServerEnabled())
+    std::fprintf(stderr, "development build: the interface comes from %s (npm run dev)\n",
+                 std::string(sorvel::devserver::kOrigin).c_str());
   sorvel::app::Shell shell(config, *context.files, host, [&host] { finish(host, 0); });
   try {
     shell.open();

@@ -10,9 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "dev_proxy.hpp"
 #include "gobject_ptr.hpp"
 #include "shell_logic.hpp"
 #include "sorvel/request_core.hpp"
+#include "window_icon.hpp"
 
 namespace sorvel::app {
 
@@ -141,6 +143,7 @@ void Shell::open() {
   if (!window_) throw std::runtime_error("the window could not be created");
   GtkWindow* win = GTK_WINDOW(window_);
   gtk_window_set_title(win, config_.window.title.c_str());
+  setWindowIcon(win);
   gtk_window_set_default_size(win, config_.window.width, config_.window.height);
   GdkGeometry hints{};
   hints.min_width = config_.window.minWidth;
@@ -201,7 +204,8 @@ GObjectPtr<WebKitUserContentManager> Shell::createContentManager() {
 
 GObjectPtr<WebKitSettings> Shell::createSettings() {
   return GObjectPtr<WebKitSettings>(webkit_settings_new_with_settings(
-      "enable-developer-extras", FALSE, "javascript-can-access-clipboard", TRUE,
+      "enable-developer-extras", devServerEnabled() ? TRUE : FALSE,
+      "javascript-can-access-clipboard", TRUE,
       // Print windows open after the report is built, no longer inside the click.
       "javascript-can-open-windows-automatically", TRUE, "enable-media-stream", TRUE,
       "media-playback-requires-user-gesture", FALSE, "enable-write-console-messages-to-stdout",
@@ -227,6 +231,9 @@ void Shell::serve(WebKitURISchemeRequest* request) {
     finishRequest(request, 404, kTextType, "not found");
     return;
   }
+  // Development builds: the page files come from the development server.
+  if (devServerEnabled() && !target->starts_with(kIpcPrefix) && !target->starts_with(kPhotoPrefix))
+    return proxyToDevServer(request);
   const char* method = webkit_uri_scheme_request_get_http_method(request);
   Request req;
   req.method = method ? method : "GET";

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Smoke test of the desktop program under a virtual X server:
-#  1. without a display the program exits with 101;
-#  2. with the real interface: the window opens at 1440x900 with a 1024x768 minimum,
+#  1. without a display the program exits with 101; desktop-file-validate accepts the
+#     menu entry;
+#  2. with the real interface: the window opens at 1440x900 with a 1024x768 minimum and
+#     carries the program's icon (32 and 128 pixels),
 #     the page opens the database (22 tables, 4 migrations), a screenshot is taken,
 #     and closing the window (WM_DELETE_WINDOW, as a window manager's close button)
 #     ends the program with 0;
@@ -43,6 +45,12 @@ if [ -z "${SORVEL_SMOKE_UNDER_X:-}" ]; then
     echo "PASS without a display: exit 101 ($err)"
   else
     echo "FAIL without a display: exit $rc ($err)"; nodisplay_failed=1
+  fi
+  # The menu entry that `cmake --install` puts in place.
+  if err=$(desktop-file-validate "$ROOT/host/app/linux/sorvel-dash.desktop" 2>&1); then
+    echo "PASS desktop-file-validate accepts host/app/linux/sorvel-dash.desktop"
+  else
+    echo "FAIL desktop-file-validate: $err"; nodisplay_failed=1
   fi
   SORVEL_SMOKE_UNDER_X=1 xvfb-run -a -s "$SCREEN" "$0"
   rc=$?
@@ -105,6 +113,10 @@ if waitFor 20 hasMain; then
   [ "$size" = 1440x900 ] && pass "window \"SORVEL Dashboard\" opens at $size" ||
     fail "window size $size, expected 1440x900"
   pass "window minimum size 1024x768 (size hints)"
+  icons() { xprop -id "$win" _NET_WM_ICON 2>/dev/null | grep -o "Icon ([0-9]* x [0-9]*)" | tr '\n' ' '; }
+  hasIcons() { [ "$(icons)" = "Icon (32 x 32) Icon (128 x 128) " ]; }
+  waitFor 10 hasIcons && pass "the window carries the program's icon: $(icons)" ||
+    fail "the window's icon (_NET_WM_ICON): '$(icons)', expected 32 and 128 pixels"
   if waitFor 30 ledgerReady "$DB"; then
     pass "the page opened $DB: 22 tables, 4 migrations recorded"
   else

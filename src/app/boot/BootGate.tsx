@@ -1,4 +1,4 @@
-import { useEffect, useState, type ReactNode } from "react";
+import { useLayoutEffect, useState, type ReactNode } from "react";
 import { readRuntime } from "@/shared/db";
 import { copyableReport, errorStack, errorText } from "./error-text";
 import { runStartup, startBackgroundWork, startupOnce, type AfterReady, type StartupSteps } from "./startup";
@@ -19,7 +19,8 @@ export interface BootGateProps {
 export function BootGate({ steps, afterReady, children, reload }: BootGateProps) {
   const [state, setState] = useState<GateState>({ status: "pending" });
 
-  useEffect(() => {
+  // A layout effect, so the database opens while the pending view is being painted.
+  useLayoutEffect(() => {
     let active = true;
     startupOnce(() => runStartup(steps)).then(
       () => {

@@ -1,4 +1,5 @@
 import type { DbAdapter } from "@/shared/db";
+import { markStartup } from "@/shared/lib/startup-marks";
 
 export interface SeedStep {
   name: string;
@@ -24,7 +25,9 @@ export interface StartupLog {
  */
 export async function runStartup(steps: StartupSteps, log: StartupLog = console): Promise<void> {
   try {
+    markStartup("db-open-start");
     await steps.db.init();
+    markStartup("db-open-end");
     try {
       await steps.initPhotoStorage();
     } catch (error) {
@@ -34,6 +37,7 @@ export async function runStartup(steps: StartupSteps, log: StartupLog = console)
       log.info("[bootstrap] seed skipped (user opted out via Hapus Semua Data)");
       return;
     }
+    markStartup("seed-start");
     for (const seed of steps.seeds) {
       try {
         await seed.run();
@@ -41,6 +45,7 @@ export async function runStartup(steps: StartupSteps, log: StartupLog = console)
         log.warn(`[bootstrap] seed ${seed.name} failed (non-fatal):`, error);
       }
     }
+    markStartup("seed-end");
   } catch (error) {
     log.error("[bootstrap] failed:", error);
     throw error;

@@ -1,0 +1,176 @@
+"""Drives bench/startup.sh under Xvfb: start-up breakdown and idle memory of the program
+next to the bare WebKitGTK window, interleaved run by run so both see the same load."""
+import json
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+PROGRAM, BARE = sys.argv[1], sys.argv[2]
+RUNS = int(os.environ.get("RUNS", "10"))
+IDLE = float(os.environ.get("IDLE", "5"))
+TIMEOUT = 60.0
+# The graphics driver's shader cache is the system's, shared by every program that draws
+# with GL; it stays warm across the runs (after one unmeasured round) so that "first start"
+# means the program's own first start: empty data folders, migrations and demo data.
+SHADER_CACHE = tempfile.mkdtemp(prefix="sorvel-shader-cache-")
+
+
+def folders(root):
+    env = dict(os.environ)
+    env.update(XDG_DATA_HOME=f"{root}/data", XDG_CACHE_HOME=f"{root}/cache",
+               XDG_CONFIG_HOME=f"{root}/config", MESA_SHADER_CACHE_DIR=SHADER_CACHE)
+    return env
+
+
+def tree(pid):
+    """The process and every descendant (the web and network processes of WebKit)."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                ppid = int(f.read().rsplit(")", 1)[1].split()[1])
+        except OSError:
+            continue
+        children.setdefault(ppid, []).append(int(entry))
+    out, todo = [], [pid]
+    while todo:
+        p = todo.pop()
+        out.append(p)
+        todo.extend(children.get(p, []))
+    return out
+
+
+def memory(pid):
+    """(unique resident, proportional resident) of the tree in MiB."""
+    uss = pss = 0
+    for p in tree(pid):
+        try:
+            with open(f"/proc/{p}/smaps_rollup") as f:
+                for line in f:
+                    key, _, rest = line.partition(":")
+                    if key in ("Private_Clean", "Private_Dirty"):
+                        uss += int(rest.split()[0])
+                    elif key == "Pss":
+                        pss += int(rest.split()[0])
+        except OSError:
+            continue
+    return uss / 1024, pss / 1024
+
+
+def wait_for(proc, ready, errors):
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        value = ready()
+        if value is not None:
+            return value
+        if proc.poll() is not None:
+            errors.seek(0)
+            sys.exit(f"{proc.args[0]} ended early with {proc.returncode}: {errors.read()[-2000:]}")
+        time.sleep(0.005)
+    sys.exit(f"{proc.args[0]}: nothing drawn within {TIMEOUT} s")
+
+
+def stop(proc):
+    proc.send_signal(signal.SIGTERM)
+    try:
+        proc.wait(10)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+
+
+def run_program(root):
+    """Exec to marks (ms after exec) and idle memory of one start of the program."""
+    marks_file = f"{root}/data/id.sorvel.dashboard/photos/.bench-startup.json"
+    if os.path.exists(marks_file):
+        os.remove(marks_file)
+    exec_ms = time.time_ns() / 1e6
+    errors = tempfile.TemporaryFile("w+")
+    proc = subprocess.Popen([PROGRAM], env=folders(root), stdout=subprocess.DEVNULL, stderr=errors)
+
+    def ready():
+        try:
+            with open(marks_file) as f:
+                return json.load(f)
+        except (OSError, ValueError):
+            return None
+
+    probe = wait_for(proc, ready, errors)
+    time.sleep(IDLE)
+    mem = memory(proc.pid)
+    stop(proc)
+    origin = probe["timeOrigin"]
+    return {k: origin + v - exec_ms for k, v in probe["marks"].items()}, mem
+
+
+def run_bare(root):
+    exec_ms = time.time_ns() / 1e6
+    proc = subprocess.Popen([BARE], env=folders(root), stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL, text=True)
+    probe = json.loads(proc.stdout.readline() or "null") or sys.exit("bare window failed")
+    time.sleep(IDLE)
+    mem = memory(proc.pid)
+    stop(proc)
+    origin = probe["timeOrigin"]
+    return {k: origin + v - exec_ms for k, v in probe["marks"].items()}, mem
+
+
+def main():
+    first, later, bare = [], [], []
+    warm = tempfile.mkdtemp(prefix="sorvel-startup-")
+    run_bare(warm)
+    run_program(warm)
+    shutil.rmtree(warm, ignore_errors=True)
+    for i in range(RUNS):
+        root = tempfile.mkdtemp(prefix="sorvel-startup-")
+        try:
+            bare.append(run_bare(root))
+            first.append(run_program(root))
+            later.append(run_program(root))
+        finally:
+            shutil.rmtree(root, ignore_errors=True)
+        print(f"  run {i + 1}/{RUNS}: bare {bare[-1][0]['drawn']:.0f} ms, "
+              f"first {first[-1][0]['route-drawn']:.0f} ms, later {later[-1][0]['route-drawn']:.0f} ms",
+              file=sys.stderr)
+
+    med = lambda xs: statistics.median(xs)
+    bare_drawn = med([m["drawn"] for m, _ in bare])
+    shutil.rmtree(SHADER_CACHE, ignore_errors=True)
+    print(f"Start-up under Xvfb, medians of {RUNS} runs (ms after exec), shader cache warm:")
+    print(f"  bare WebKitGTK window: first script {med([m['first-script'] for m, _ in bare]):7.0f}"
+          f"   drawn {bare_drawn:7.0f}")
+    steps = [
+        ("process start to first script", None, "first-script"),
+        ("entry script fetched, parsed and run", "first-script", "entry-run"),
+        ("first render to the database call", "entry-run", "db-open-start"),
+        ("database open and migrations", "db-open-start", "db-open-end"),
+        ("photo folder", "db-open-end", "seed-start"),
+        ("seeding (12 kinds, counts included)", "seed-start", "seed-end"),
+        ("router and first screen rendered", "seed-end", "route-rendered"),
+        ("first screen painted", "route-rendered", "route-drawn"),
+    ]
+    for name, runs in (("first start (fresh folders)", first), ("later start", later)):
+        total = med([m["route-drawn"] for m, _ in runs])
+        print(f"  {name}: exec -> dashboard drawn {total:7.0f}   "
+              f"ratio to the bare window {total / bare_drawn:4.2f}x")
+        for label, a, b in steps:
+            d = med([m[b] - (m[a] if a else 0) for m, _ in runs])
+            print(f"      {label:40s} {d:7.0f}")
+    print(f"Idle memory, whole process tree, {IDLE:g} s after the first frame (MiB, medians):")
+    bare_uss = med([u for _, (u, _) in bare])
+    print(f"  bare WebKitGTK window:      unique {bare_uss:6.0f}   proportional "
+          f"{med([p for _, (_, p) in bare]):6.0f}")
+    for name, runs in (("program, first start", first), ("program, later start", later)):
+        uss = med([u for _, (u, _) in runs])
+        print(f"  {name:27s} unique {uss:6.0f}   proportional {med([p for _, (_, p) in runs]):6.0f}"
+              f"   ratio unique {uss / bare_uss:4.2f}x")
+
+
+main()
