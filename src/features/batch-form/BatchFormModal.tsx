@@ -5,7 +5,7 @@ import { useUpsertBatch, type BatchStatus, type ProductionBatch } from "@/entiti
 import { useStaffList } from "@/entities/staff";
 import { COMPLIANCE } from "@/shared/constants";
 import {
-  ConfirmDialog,
+  DirtyCloseDialog,
   FormActions,
   FormField,
   FormGrid,
@@ -248,15 +248,7 @@ function BatchForm({ open, onClose, batch, transitionTo, recipeName }: BatchForm
           </form>
         )}
       </Modal>
-      <ConfirmDialog
-        open={confirmOpen}
-        onClose={confirmClose}
-        onConfirm={confirmDiscard}
-        title="Tutup tanpa simpan?"
-        description="Perubahan yang sudah kamu isi akan hilang. Yakin tutup?"
-        confirmLabel="Ya, Tutup"
-        variant="primary"
-      />
+      <DirtyCloseDialog confirmOpen={confirmOpen} confirmClose={confirmClose} confirmDiscard={confirmDiscard} />
     </>
   );
 }

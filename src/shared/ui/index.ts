@@ -9,6 +9,7 @@ export { Modal } from "./Modal";
 export type { ModalProps } from "./Modal";
 export { ConfirmDialog } from "./ConfirmDialog";
 export type { ConfirmDialogProps } from "./ConfirmDialog";
+export { DirtyCloseDialog } from "./DirtyCloseDialog";
 export { FormField, FormGrid, FormGridFull, FormActions, Input, Select, Textarea } from "./Form";
 export { Pill } from "./Pill";
 export type { PillTone } from "./Pill";

@@ -11,7 +11,7 @@ import {
   type Ingredient,
 } from "@/entities/ingredient";
 import {
-  ConfirmDialog,
+  DirtyCloseDialog,
   FormActions,
   FormField,
   FormGrid,
@@ -244,14 +244,7 @@ export function IngredientFormModal({ open, onClose, initialData, onSaved }: Ing
           </FormGrid>
         </form>
       </Modal>
-      <ConfirmDialog
-        open={confirmOpen}
-        onClose={confirmClose}
-        onConfirm={confirmDiscard}
-        title="Tutup tanpa simpan?"
-        description="Perubahan yang sudah kamu isi akan hilang. Yakin tutup?"
-        confirmLabel="Ya, Tutup"
-      />
+      <DirtyCloseDialog confirmOpen={confirmOpen} confirmClose={confirmClose} confirmDiscard={confirmDiscard} />
     </>
   );
 }

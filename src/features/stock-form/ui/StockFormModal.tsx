@@ -14,7 +14,7 @@ import { useSuppliers } from "@/entities/supplier";
 import { QrScannerModal } from "@/features/qr-scanner";
 import { formatNumber } from "@/shared/lib/format";
 import {
-  ConfirmDialog,
+  DirtyCloseDialog,
   FormActions,
   FormField,
   FormGrid,
@@ -272,15 +272,7 @@ export function StockFormModal({ open, onClose, initialData }: StockFormModalPro
         onResult={onScan}
         title="Scan QR Lot Bahan"
       />
-      <ConfirmDialog
-        open={confirmOpen}
-        onClose={confirmClose}
-        onConfirm={confirmDiscard}
-        title="Tutup tanpa simpan?"
-        description="Perubahan yang sudah kamu isi akan hilang. Yakin tutup?"
-        confirmLabel="Ya, Tutup"
-        variant="primary"
-      />
+      <DirtyCloseDialog confirmOpen={confirmOpen} confirmClose={confirmClose} confirmDiscard={confirmDiscard} />
     </>
   );
 }
