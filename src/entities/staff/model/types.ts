@@ -1,3 +1,4 @@
+import { localDayKey } from "@/shared/lib/local-date";
 import type { NewRecord } from "@/shared/lib/record-repository";
 import type { AttendanceStatus, PaymentType, ShiftType, StaffRole, StaffStatus } from "./enums";
 
@@ -46,12 +47,8 @@ export interface StaffAttendance {
 /** Every field given by the caller; the table has no creation or change times. */
 export type NewStaffAttendance = StaffAttendance;
 
-const pad2 = (n: number) => String(n).padStart(2, "0");
-
 /** The local calendar day of an instant as YYYY-MM-DD. */
-export function dayKey(date: Date): string {
-  return `${date.getFullYear()}-${pad2(date.getMonth() + 1)}-${pad2(date.getDate())}`;
-}
+export const dayKey = localDayKey;
 
 export const staffKeys = {
   all: ["staff"] as const,

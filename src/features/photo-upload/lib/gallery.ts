@@ -1,11 +1,8 @@
 import { PHOTO_MODULES, type Photo, type PhotoModule } from "@/entities/photo";
 
-const pad2 = (n: number) => String(n).padStart(2, "0");
+import { localDayKey as dayKey } from "@/shared/lib/local-date";
 
-/** The local calendar day of an instant, YYYY-MM-DD. */
-export function dayKey(date: Date): string {
-  return `${date.getFullYear()}-${pad2(date.getMonth() + 1)}-${pad2(date.getDate())}`;
-}
+export { dayKey };
 
 export type ModuleFilter = PhotoModule | "ALL";
 

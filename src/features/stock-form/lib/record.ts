@@ -7,16 +7,13 @@ import {
 import type { Ingredient } from "@/entities/ingredient";
 import type { PaymentMethod } from "@/entities/supplier";
 import { generateEntityId } from "@/shared/lib/ids";
+import { localDayKey } from "@/shared/lib/local-date";
 
 export const STOCK_FORM_ID = "stock-form";
 export const FORM_PAYMENT_METHODS = ["CASH", "TRANSFER", "EWALLET", "QRIS"] as const;
 
-const pad2 = (n: number) => String(n).padStart(2, "0");
-
-/** The local calendar date of an instant as YYYY-MM-DD (never through UTC). */
-export function toDateInput(date: Date): string {
-  return `${date.getFullYear()}-${pad2(date.getMonth() + 1)}-${pad2(date.getDate())}`;
-}
+/** The local calendar date of an instant as YYYY-MM-DD, the date input's value. */
+export const toDateInput = localDayKey;
 
 /** Local midnight of a YYYY-MM-DD date. */
 export function fromDateInput(text: string): Date {
