@@ -7,30 +7,32 @@ import path from "node:path";
 // Layers, top to bottom. A layer imports only from the layers below it.
 const LAYERS = ["app", "widgets", "features", "entities", "shared"];
 
+// Forms build their rules from "@/shared/lib/form-schema", which carries the one message setting.
+const ZOD_PATH = {
+  name: "zod",
+  message: 'Import z from "@/shared/lib/form-schema": it carries the forms\' message setting.',
+};
+
 function layerRule(layer) {
   const above = LAYERS.slice(0, LAYERS.indexOf(layer));
-  if (above.length === 0) return null;
   const names = above.join("|");
+  const patterns =
+    above.length === 0
+      ? []
+      : [
+          {
+            regex: `^@/(${names})(/|$)`,
+            message: `src/${layer} must not import from ${above.join(", ")} (layers import downward only).`,
+          },
+          {
+            // Relative paths that climb out of the layer into a higher one.
+            regex: `^(\\.\\./)+(${names})(/|$)`,
+            message: `src/${layer} may not reach a higher layer; use "@/…" imports of lower layers.`,
+          },
+        ];
   return {
     files: [`src/${layer}/**/*.{ts,tsx}`],
-    rules: {
-      "no-restricted-imports": [
-        "error",
-        {
-          patterns: [
-            {
-              regex: `^@/(${names})(/|$)`,
-              message: `src/${layer} must not import from ${above.join(", ")} (layers import downward only).`,
-            },
-            {
-              // Relative paths that climb out of the layer into a higher one.
-              regex: `^(\\.\\./)+(${names})(/|$)`,
-              message: `src/${layer} may not reach a higher layer; use "@/…" imports of lower layers.`,
-            },
-          ],
-        },
-      ],
-    },
+    rules: { "no-restricted-imports": ["error", { paths: [ZOD_PATH], patterns }] },
   };
 }
 
@@ -87,7 +89,8 @@ export default tseslint.config(
     files: ["**/*.{js,mjs,cjs}", "vite.config.ts", "e2e/**", "src/test-support/**"],
     languageOptions: { globals: { ...globals.node, ...globals.browser } },
   },
-  ...LAYERS.map(layerRule).filter(Boolean),
+  ...LAYERS.map(layerRule),
+  { files: ["src/shared/lib/form-schema.ts"], rules: { "no-restricted-imports": "off" } },
   {
     files: ["src/**/*.{ts,tsx}"],
     plugins: { slices: { rules: { "entity-api": entityApiRule } } },

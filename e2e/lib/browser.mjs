@@ -71,3 +71,20 @@ export async function fixClock(context, at = FIXED_NOW) {
     page.clock.setFixedTime(new Date(at)).catch(() => {});
   });
 }
+
+/**
+ * The three screenshots every screen is looked at in: 1440×900 light and dark, and 1024×768
+ * light (e2e/out/<name>-1440-light.png, -1440-dark.png, -1024.png). Leaves the page light at
+ * 1440×900.
+ */
+export async function screenshotSet(page, name) {
+  await screenshot(page, `${name}-1440-light`);
+  await page.emulateMedia({ colorScheme: "dark" });
+  await page.evaluate(() => document.documentElement.setAttribute("data-theme", "dark"));
+  await screenshot(page, `${name}-1440-dark`);
+  await page.evaluate(() => document.documentElement.removeAttribute("data-theme"));
+  await page.emulateMedia({ colorScheme: "light" });
+  await page.setViewportSize({ width: 1024, height: 768 });
+  await screenshot(page, `${name}-1024`);
+  await page.setViewportSize({ width: 1440, height: 900 });
+}

@@ -18,12 +18,13 @@ export const appIdentifier = "id.sorvel.dashboard";
 
 /**
  * `dist` names a page folder the server serves instead of the embedded interface
- * (SORVEL_TESTSERVER_DIST); without it the child never inherits one.
+ * (SORVEL_TESTSERVER_DIST); without it the child never inherits one. SORVEL_E2E_DIST=dist
+ * runs the product's tests on a fresh `npm run build` without building the host again.
  * @returns {Promise<{url: string, origin: string, token: string, dataHome: string,
  *   appData: string, stderr: () => string, exited: Promise<{code: number|null, signal: string|null}>,
  *   stop: () => Promise<{code: number|null, signal: string|null}>}>}
  */
-export async function startServer({ startTimeoutMs = 15000, dist } = {}) {
+export async function startServer({ startTimeoutMs = 15000, dist = process.env.SORVEL_E2E_DIST } = {}) {
   if (!existsSync(serverBinary)) {
     throw new Error(
       `test server not found at ${serverBinary}: build it (cmake --build build/host) ` +

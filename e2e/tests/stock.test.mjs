@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { existsSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { FIXED_NOW, fixClock, launchBrowser, screenshot } from "../lib/browser.mjs";
+import { FIXED_NOW, fixClock, launchBrowser, screenshot, screenshotSet } from "../lib/browser.mjs";
 import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
 import { startServer } from "../lib/server.mjs";
 
@@ -44,17 +44,7 @@ describe("stock screens", () => {
   const dialog = (name) => page.getByRole("dialog", { name, exact: true });
   const lotIds = () => page.$$eval("tr[data-lot-id]", (rows) => rows.map((r) => r.dataset.lotId));
 
-  async function shots(name) {
-    await screenshot(page, `${name}-1440-light`);
-    await page.emulateMedia({ colorScheme: "dark" });
-    await page.evaluate(() => document.documentElement.setAttribute("data-theme", "dark"));
-    await screenshot(page, `${name}-1440-dark`);
-    await page.evaluate(() => document.documentElement.removeAttribute("data-theme"));
-    await page.emulateMedia({ colorScheme: "light" });
-    await page.setViewportSize({ width: 1024, height: 768 });
-    await screenshot(page, `${name}-1024`);
-    await page.setViewportSize({ width: 1440, height: 900 });
-  }
+  const shots = (name) => screenshotSet(page, name);
 
   test("the list shows the active lots with their figures and expiry cells", { timeout: 90000 }, async () => {
     // A depleted lot is neither listed nor counted.

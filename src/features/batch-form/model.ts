@@ -1,6 +1,7 @@
 import { HOLDING_MS, type BatchStatus, type ProductionBatch } from "@/entities/production-batch";
 import { displayName, type Staff } from "@/entities/staff";
 import { COMPLIANCE } from "@/shared/constants";
+import { INVALID_INPUT as INVALID } from "@/shared/lib/form-schema";
 
 export type TriChoice = "" | "true" | "false";
 
@@ -53,7 +54,6 @@ export function temperatureOf(text: string): number {
   return trimmed === "" ? 0 : Number(trimmed);
 }
 
-const INVALID = "Invalid input";
 
 // The temperature input steps by 0.1; 78.55 is off its grid.
 const onTenthGrid = (value: number) => Math.abs(Math.round(value * 10) - value * 10) < 1e-6;

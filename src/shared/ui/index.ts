@@ -14,6 +14,9 @@ export { FormField, FormGrid, FormGridFull, FormActions, Input, Select, Textarea
 export { Pill } from "./Pill";
 export type { PillTone } from "./Pill";
 export { EmptyState } from "./EmptyState";
+export type { EmptyStateProps } from "./EmptyState";
+export { ListFrame, listFrameState } from "./ListFrame";
+export type { ListFrameProps, ListFrameState } from "./ListFrame";
 export { Skeleton } from "./Skeleton";
 export { KpiCard } from "./KpiCard";
 export type { KpiCardProps } from "./KpiCard";
@@ -23,5 +26,6 @@ export { BulkActionBar } from "./BulkActionBar";
 export { cn } from "@/shared/lib/cn";
 export { humanizeError } from "@/shared/lib/humanize-error";
 export { focusFirstError, useFormDraft, useDirtyClose, useBulkSelection } from "@/shared/lib/form";
+export { INVALID_INPUT } from "@/shared/lib/form-schema";
 export { SearchInput, ChipGroup, DataTable } from "./ListControls";
 export type { ChipOption } from "./ListControls";

@@ -1,4 +1,3 @@
-import { z } from "zod";
 import {
   INGREDIENT_CATEGORIES,
   INGREDIENT_UNITS,
@@ -6,6 +5,7 @@ import {
   type Ingredient,
   type NewIngredient,
 } from "@/entities/ingredient";
+import { z } from "@/shared/lib/form-schema";
 import { ingredientId, type IdSources } from "@/shared/lib/ids";
 
 export const INGREDIENT_FORM_ID = "ingredient-form";

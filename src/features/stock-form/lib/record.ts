@@ -1,4 +1,3 @@
-import { z } from "zod";
 import {
   STOCK_STATUSES,
   type IngredientStock,
@@ -7,7 +6,8 @@ import {
 import type { Ingredient } from "@/entities/ingredient";
 import type { PaymentMethod } from "@/entities/supplier";
 import { generateEntityId } from "@/shared/lib/ids";
-import { localDayKey } from "@/shared/lib/local-date";
+import { numberOf, onStepGrid as onGrid, optionalTextOf, z } from "@/shared/lib/form-schema";
+import { fromLocalDayKey, localDayKey } from "@/shared/lib/local-date";
 
 export const STOCK_FORM_ID = "stock-form";
 export const FORM_PAYMENT_METHODS = ["CASH", "TRANSFER", "EWALLET", "QRIS"] as const;
@@ -16,54 +16,34 @@ export const FORM_PAYMENT_METHODS = ["CASH", "TRANSFER", "EWALLET", "QRIS"] as c
 export const toDateInput = localDayKey;
 
 /** Local midnight of a YYYY-MM-DD date. */
-export function fromDateInput(text: string): Date {
-  const [y, m, d] = text.split("-").map(Number);
-  return new Date(y, m - 1, d);
-}
+export const fromDateInput = fromLocalDayKey;
 
 /** Today's local date plus whole calendar days, as YYYY-MM-DD. */
 export function todayPlus(days: number, now: Date): string {
   return toDateInput(new Date(now.getFullYear(), now.getMonth(), now.getDate() + days));
 }
 
-/** A typed number; an empty field counts as 0, anything unreadable as NaN. */
-export function numberOf(text: string): number {
-  const trimmed = text.trim();
-  return trimmed === "" ? 0 : Number(trimmed);
-}
-
-/** On an input's step grid (checked on the text, so 0.1 + 0.2 style errors cannot bite). */
-function onGrid(text: string, decimals: number): boolean {
-  const trimmed = text.trim();
-  if (trimmed === "") return true;
-  const match = /^-?\d*(?:\.(\d*))?$/.exec(trimmed);
-  if (!match || trimmed === "." || trimmed === "-") return false;
-  return (match[1] ?? "").replace(/0+$/, "").length <= decimals;
-}
-
 const DATE = /^\d{4}-\d{2}-\d{2}$/;
-/** The message of every rule that has none of its own. */
-const INVALID = "Invalid input";
 
 export const stockFormSchema = z.object({
-  id: z.string().trim().min(1, INVALID),
+  id: z.string().trim().min(1),
   batchNumber: z.string().trim().min(1, "No. batch wajib"),
   ingredientId: z.string().min(1, "Pilih bahan"),
   supplierId: z.string(),
-  status: z.enum(STOCK_STATUSES, { error: INVALID }),
-  receivedAt: z.string().regex(DATE, INVALID),
-  expiryAt: z.string().regex(DATE, INVALID),
+  status: z.enum(STOCK_STATUSES),
+  receivedAt: z.string().regex(DATE),
+  expiryAt: z.string().regex(DATE),
   initialQuantity: z
     .string()
-    .refine((t) => onGrid(t, 2) && Number.isFinite(numberOf(t)), INVALID)
+    .refine((t) => onGrid(t, 2) && Number.isFinite(numberOf(t)))
     .refine((t) => numberOf(t) >= 0.01, "Quantity > 0"),
-  remainingQuantity: z.string().refine((t) => Number.isFinite(numberOf(t)) && numberOf(t) >= 0, INVALID),
-  unit: z.string().trim().min(1, INVALID),
-  pricePerUnit: z.string().refine((t) => onGrid(t, 0) && Number.isFinite(numberOf(t)) && numberOf(t) >= 0, INVALID),
-  paymentMethod: z.enum(["", ...FORM_PAYMENT_METHODS], { error: INVALID }),
+  remainingQuantity: z.string().refine((t) => Number.isFinite(numberOf(t)) && numberOf(t) >= 0),
+  unit: z.string().trim().min(1),
+  pricePerUnit: z.string().refine((t) => onGrid(t, 0) && Number.isFinite(numberOf(t)) && numberOf(t) >= 0),
+  paymentMethod: z.enum(["", ...FORM_PAYMENT_METHODS]),
   paymentReference: z.string(),
   storageLocation: z.string(),
-  qualityCheckPassed: z.enum(["true", "false"], { error: INVALID }),
+  qualityCheckPassed: z.enum(["true", "false"]),
   qcNotes: z.string(),
 });
 
@@ -113,7 +93,7 @@ export function stockFormDefaults(initial: IngredientStock | undefined, now: Dat
   };
 }
 
-const orNull = (text: string) => (text.trim() === "" ? null : text);
+const orNull = optionalTextOf;
 
 /** "Total Biaya": quantity × price per unit as typed (0 for unreadable input). */
 export function totalCostOf(quantity: string, price: string): number {

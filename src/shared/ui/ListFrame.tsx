@@ -1,0 +1,93 @@
+import type { ReactNode } from "react";
+import "./styles/list-controls.css";
+import { Card } from "./Card";
+import { EmptyState, type EmptyStateProps } from "./EmptyState";
+import { Skeleton } from "./Skeleton";
+
+export type ListFrameState = "error" | "loading" | "empty" | "no-match" | "rows";
+
+/** Which of the four list states (or the rows) a list shows; a failure wins over everything. */
+export function listFrameState({
+  loading,
+  error,
+  total,
+  shown,
+}: {
+  loading: boolean;
+  error?: unknown;
+  total: number;
+  shown: number;
+}): ListFrameState {
+  if (error !== undefined && error !== null) return "error";
+  if (loading) return "loading";
+  if (total === 0) return "empty";
+  if (shown === 0) return "no-match";
+  return "rows";
+}
+
+function messageOf(err: unknown): string {
+  return err instanceof Error ? err.message : String(err);
+}
+
+export interface ListFrameProps {
+  /** The list's read is still running (no rows yet). */
+  loading: boolean;
+  /** The list's read failed: the red failure card with `errorTitle` and the error's message. */
+  error?: unknown;
+  errorTitle: string;
+  /** Rows stored (before search and chips), and rows left after them. */
+  total: number;
+  shown: number;
+  /** Nothing stored yet: the empty state, usually with its first-record action. */
+  empty: EmptyStateProps;
+  /** Search or chips hide every row: the "no match" state with its reset. */
+  noMatch: EmptyStateProps;
+  /** Skeleton rows while loading (0 draws none) and their height. */
+  skeletonRows?: number;
+  skeletonHeight?: number;
+  /** "card" sets the failure, empty and no-match states in a card of their own (lists of cards). */
+  frame?: "plain" | "card";
+  /** The rows, drawn only when some are shown. */
+  children: ReactNode;
+}
+
+/** The four states every list lays out the same way, around the list itself. */
+export function ListFrame({
+  loading,
+  error,
+  errorTitle,
+  total,
+  shown,
+  empty,
+  noMatch,
+  skeletonRows = 5,
+  skeletonHeight = 40,
+  frame = "plain",
+  children,
+}: ListFrameProps) {
+  const state = listFrameState({ loading, error, total, shown });
+  const framed = (node: ReactNode) => (frame === "card" ? <Card>{node}</Card> : node);
+  switch (state) {
+    case "error":
+      return (
+        <div className="ui-list-error" role="alert">
+          <strong>{errorTitle}</strong>
+          <span>{messageOf(error)}</span>
+        </div>
+      );
+    case "loading":
+      return skeletonRows > 0 ? (
+        <div className="ui-list-skeleton" aria-busy="true" data-list-state="loading">
+          {Array.from({ length: skeletonRows }, (_, i) => (
+            <Skeleton key={i} height={skeletonHeight} />
+          ))}
+        </div>
+      ) : null;
+    case "empty":
+      return framed(<EmptyState {...empty} />);
+    case "no-match":
+      return framed(<EmptyState {...noMatch} />);
+    default:
+      return <>{children}</>;
+  }
+}
