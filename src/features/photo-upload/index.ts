@@ -12,4 +12,3 @@ export {
   tagsJson,
   type Preview,
 } from "./lib/photo";
-export { chipCounts, dayKey, filterPhotos, groupByDay, parseTags, type ModuleFilter } from "./lib/gallery";

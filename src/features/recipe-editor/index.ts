@@ -21,4 +21,3 @@ export {
   type NutritionTotals,
   type RecipeEditorFormState,
 } from "./model/editor";
-export { bankRows, bankEmptyState, favouriteCount, categoryCounts, akgPillTone, type BankFilter } from "./model/bank";

@@ -70,7 +70,7 @@ export function ListFrame({
   switch (state) {
     case "error":
       return (
-        <div className="ui-list-error" role="alert">
+        <div className={frame === "card" ? "ui-list-error ui-list-error--page" : "ui-list-error"} role="alert">
           <strong>{errorTitle}</strong>
           <span>{messageOf(error)}</span>
         </div>

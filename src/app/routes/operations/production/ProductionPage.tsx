@@ -13,7 +13,7 @@ import {
   type ProductionBatchWithRecipe,
 } from "@/entities/production-batch";
 import { BatchFormModal } from "@/features/batch-form";
-import { Button, Card, CardHeading, EmptyState, KpiCard, Pill, Skeleton, cn, toast } from "@/shared/ui";
+import { Button, Card, CardHeading, KpiCard, ListFrame, Pill, cn, toast, type EmptyStateProps } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import {
   avgCostText,
@@ -26,6 +26,14 @@ import {
   temperatureCell,
 } from "./model";
 import "./production-board.css";
+
+// The board has no search or chips: nothing stored and nothing shown read the same.
+const BOARD_EMPTY: EmptyStateProps = {
+  icon: <ChefHat size={22} />,
+  title: "Belum ada batch produksi",
+  description:
+    "Mulai batch dari menu plan harian untuk mencatat suhu inti, holding time, dan QR traceability.",
+};
 
 interface OpenForm {
   batch: ProductionBatch;
@@ -103,30 +111,20 @@ export function ProductionPage() {
           />
         </div>
 
-        {list.isError && (
-          <div className="prod-board__error" role="alert">
-            <strong>Gagal memuat batch</strong>
-            <span>{list.error.message}</span>
-          </div>
-        )}
-
         <Card padding="none" className="prod-board__card">
           <CardHeading title="Daftar Batch Produksi" className="prod-board__heading">
             <Pill tone="gray">{stats.total} batch</Pill>
           </CardHeading>
-          {list.isPending ? (
-            <div className="prod-board__skeletons" aria-busy="true">
-              {[0, 1, 2, 3, 4].map((i) => (
-                <Skeleton key={i} height={36} />
-              ))}
-            </div>
-          ) : rows.length === 0 ? (
-            <EmptyState
-              icon={<ChefHat size={22} />}
-              title="Belum ada batch produksi"
-              description="Mulai batch dari menu plan harian untuk mencatat suhu inti, holding time, dan QR traceability."
-            />
-          ) : (
+          <ListFrame
+            loading={list.isPending}
+            error={list.error}
+            errorTitle="Gagal memuat batch"
+            total={rows.length}
+            shown={rows.length}
+            skeletonHeight={36}
+            empty={BOARD_EMPTY}
+            noMatch={BOARD_EMPTY}
+          >
             <div className="prod-board__scroll sorvel-scroll">
               <table className="prod-table">
                 <thead>
@@ -153,7 +151,7 @@ export function ProductionPage() {
                 </tbody>
               </table>
             </div>
-          )}
+          </ListFrame>
         </Card>
       </div>
 

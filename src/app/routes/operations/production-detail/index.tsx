@@ -1,5 +1,5 @@
 import { getRouteApi } from "@tanstack/react-router";
-import { ProductionDetailPage } from "@/widgets/production-detail";
+import { ProductionDetailPage } from "./ProductionDetailPage";
 
 const route = getRouteApi("/operations/production/$id");
 

@@ -1,4 +1,4 @@
-import { ProductionPage } from "@/widgets/production-board";
+import { ProductionPage } from "./ProductionPage";
 
 export default function ProductionRoute() {
   return <ProductionPage />;

@@ -1,6 +1,6 @@
 import { describe, expect, test } from "vitest";
 import type { Recipe } from "@/entities/recipe";
-import { akgPillTone, bankEmptyState, bankRows, categoryCounts, favouriteCount } from "./bank";
+import { akgPillTone, bankEmptyState, bankRows, categoryCounts, favouriteCount } from "./model";
 
 const r = (id: string, name: string, over: Partial<Recipe> = {}) =>
   ({ id, name, category: "MAKANAN_UTAMA", isFavorite: false, akgPercentage: null, meetsAKG: null, ...over }) as Recipe;

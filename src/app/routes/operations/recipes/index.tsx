@@ -9,13 +9,6 @@ import {
   type Recipe,
 } from "@/entities/recipe";
 import { BulkImportModal, RECIPE_IMPORT_CONFIG } from "@/features/bulk-import";
-import {
-  akgPillTone,
-  bankEmptyState,
-  bankRows,
-  categoryCounts,
-  favouriteCount,
-} from "@/features/recipe-editor";
 import { formatNumber, formatRupiah } from "@/shared/lib/format";
 import { roundHalfUp, toFixedHalfUp } from "@/shared/lib/round";
 import {
@@ -23,14 +16,14 @@ import {
   Card,
   ChipGroup,
   DataTable,
-  EmptyState,
+  ListFrame,
   Pill,
   SearchInput,
-  Skeleton,
   toast,
 } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
-import "../recipe-lists.css";
+import { akgPillTone, bankEmptyState, bankRows, categoryCounts, favouriteCount } from "./model";
+import "../../recipe-lists.css";
 
 const MISSING = "—";
 const costCell = (v: number | null) => (v === null || v === 0 ? MISSING : formatRupiah(v));
@@ -133,12 +126,6 @@ export default function RecipesRoute() {
       }
     >
       <div className="list-screen">
-        {query.isError && (
-          <Card className="list-screen__error" role="alert">
-            <strong>Gagal memuat data resep</strong>
-            <span>{query.error.message}</span>
-          </Card>
-        )}
         <Card padding="none" className="list-screen__card">
           <div className="list-screen__toolbar">
             <h3 className="list-screen__heading">Daftar Resep</h3>
@@ -159,45 +146,45 @@ export default function RecipesRoute() {
               className="list-screen__search"
             />
           </div>
-          {query.isLoading ? (
-            <div className="list-screen__skeleton" aria-busy="true">
-              {Array.from({ length: 5 }, (_, i) => (
-                <Skeleton key={i} height={40} />
-              ))}
-            </div>
-          ) : empty === "none" ? (
-            <EmptyState
-              icon={<BookOpen size={22} />}
-              title="Belum ada resep"
-              description="Mulai dengan menambah resep pertama untuk perencanaan menu SORVEL."
-              action={
+          <ListFrame
+            loading={query.isLoading}
+            error={query.error}
+            errorTitle="Gagal memuat data resep"
+            total={list.length}
+            shown={rows.length}
+            empty={{
+              icon: <BookOpen size={22} />,
+              title: "Belum ada resep",
+              description: "Mulai dengan menambah resep pertama untuk perencanaan menu SORVEL.",
+              action: (
                 <Link to="/operations/recipes/new" className="ui-btn ui-btn--primary ui-btn--sm">
                   Buat Resep Pertama
                 </Link>
-              }
-            />
-          ) : empty === "favourites" ? (
-            <EmptyState
-              icon={<Star size={22} />}
-              title="Belum ada resep favorit"
-              description="Klik ikon bintang di baris resep untuk menandai favorit."
-              action={
-                <Button variant="secondary" onClick={() => setFavouritesOnly(false)}>
-                  Lihat Semua Resep
-                </Button>
-              }
-            />
-          ) : empty === "search" ? (
-            <EmptyState
-              title="Belum ada hasil pencarian"
-              description={`Tidak ada resep cocok dengan "${search}". Coba kata kunci lain atau reset filter.`}
-              action={
-                <Button variant="secondary" onClick={() => setSearch("")}>
-                  Reset pencarian
-                </Button>
-              }
-            />
-          ) : (
+              ),
+            }}
+            noMatch={
+              empty === "favourites"
+                ? {
+                    icon: <Star size={22} />,
+                    title: "Belum ada resep favorit",
+                    description: "Klik ikon bintang di baris resep untuk menandai favorit.",
+                    action: (
+                      <Button variant="secondary" onClick={() => setFavouritesOnly(false)}>
+                        Lihat Semua Resep
+                      </Button>
+                    ),
+                  }
+                : {
+                    title: "Belum ada hasil pencarian",
+                    description: `Tidak ada resep cocok dengan "${search}". Coba kata kunci lain atau reset filter.`,
+                    action: (
+                      <Button variant="secondary" onClick={() => setSearch("")}>
+                        Reset pencarian
+                      </Button>
+                    ),
+                  }
+            }
+          >
             <DataTable aria-label="Daftar resep">
               <thead>
                 <tr>
@@ -263,7 +250,7 @@ export default function RecipesRoute() {
                 })}
               </tbody>
             </DataTable>
-          )}
+          </ListFrame>
           {list.length > 0 && (
             <div className="list-screen__footer">
               {categoryCounts(list).map(([c, n]) => (

@@ -8,29 +8,28 @@ import {
   type Ingredient,
 } from "@/entities/ingredient";
 import { BulkImportModal, INGREDIENT_IMPORT_CONFIG } from "@/features/bulk-import";
-import {
-  CATALOGUE_CHIPS,
-  IngredientFormModal,
-  chipCounts,
-  filterCatalogue,
-  kcalCell,
-  priceCell,
-  proteinCell,
-  type CatalogueChip,
-} from "@/features/ingredient-form";
+import { IngredientFormModal } from "@/features/ingredient-form";
 import {
   Button,
   Card,
   ChipGroup,
   ConfirmDialog,
   DataTable,
-  EmptyState,
+  ListFrame,
   SearchInput,
-  Skeleton,
   toast,
 } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
-import "./recipe-lists.css";
+import {
+  CATALOGUE_CHIPS,
+  chipCounts,
+  filterCatalogue,
+  kcalCell,
+  priceCell,
+  proteinCell,
+  type CatalogueChip,
+} from "./model";
+import "../recipe-lists.css";
 
 function aliasesOf(json: string | null): string {
   if (!json) return "";
@@ -96,12 +95,6 @@ export default function IngredientsRoute() {
       }
     >
       <div className="list-screen">
-        {query.isError && (
-          <Card className="list-screen__error" role="alert">
-            <strong>Gagal memuat data bahan</strong>
-            <span>{query.error.message}</span>
-          </Card>
-        )}
         <Card padding="none" className="list-screen__card">
           <div className="list-screen__toolbar">
             <SearchInput
@@ -120,30 +113,33 @@ export default function IngredientsRoute() {
               }))}
             />
           </div>
-          {query.isLoading ? (
-            <SkeletonRows />
-          ) : list.length === 0 ? (
-            <EmptyState
-              icon={<Wheat size={22} />}
-              title="Belum ada bahan TKPI"
-              description="Tambah bahan satu per satu atau impor banyak sekaligus via CSV."
-              action={
+          <ListFrame
+            loading={query.isLoading}
+            error={query.error}
+            errorTitle="Gagal memuat data bahan"
+            total={list.length}
+            shown={rows.length}
+            skeletonHeight={36}
+            empty={{
+              icon: <Wheat size={22} />,
+              title: "Belum ada bahan TKPI",
+              description: "Tambah bahan satu per satu atau impor banyak sekaligus via CSV.",
+              action: (
                 <Button leftIcon={<Plus size={14} />} onClick={openNew}>
                   Tambah Bahan Pertama
                 </Button>
-              }
-            />
-          ) : rows.length === 0 ? (
-            <EmptyState
-              title="Tidak ada hasil"
-              description="Tidak ada bahan cocok dengan filter/pencarian. Coba ubah filter."
-              action={
+              ),
+            }}
+            noMatch={{
+              title: "Tidak ada hasil",
+              description: "Tidak ada bahan cocok dengan filter/pencarian. Coba ubah filter.",
+              action: (
                 <Button variant="secondary" onClick={resetFilter}>
                   Reset filter
                 </Button>
-              }
-            />
-          ) : (
+              ),
+            }}
+          >
             <DataTable aria-label="Katalog bahan">
               <thead>
                 <tr>
@@ -201,7 +197,7 @@ export default function IngredientsRoute() {
                 })}
               </tbody>
             </DataTable>
-          )}
+          </ListFrame>
         </Card>
         <p className="list-screen__footnote">
           Bahan yang sudah dipakai di resep tidak bisa dihapus. Untuk input banyak bahan sekaligus,
@@ -228,15 +224,5 @@ export default function IngredientsRoute() {
         confirmLabel="Hapus"
       />
     </Screen>
-  );
-}
-
-function SkeletonRows() {
-  return (
-    <div className="list-screen__skeleton" aria-busy="true">
-      {Array.from({ length: 5 }, (_, i) => (
-        <Skeleton key={i} height={36} />
-      ))}
-    </div>
   );
 }

@@ -3,25 +3,13 @@ import { format } from "date-fns";
 import { id as localeId } from "date-fns/locale";
 import { ImageIcon, Images, Search, Upload } from "lucide-react";
 import { MODULE_LABEL, PHOTO_MODULES, usePhotos, type Photo } from "@/entities/photo";
-import {
-  PhotoUploadModal,
-  chipCounts,
-  dayKey,
-  filterPhotos,
-  groupByDay,
-  parseTags,
-  sizeBadge,
-  type ModuleFilter,
-} from "@/features/photo-upload";
+import { PhotoUploadModal, sizeBadge } from "@/features/photo-upload";
 import { formatDateLong, formatTime } from "@/shared/lib/format";
 import { photoSrc } from "@/shared/lib/photo-storage";
 import { cn } from "@/shared/lib/cn";
-import { Button, Card, EmptyState, Input, Modal, Pill } from "@/shared/ui";
+import { Button, Card, Input, ListFrame, Modal, Pill } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
-
-function messageOf(err: unknown): string {
-  return err instanceof Error ? err.message : String(err);
-}
+import { chipCounts, dayKey, filterPhotos, groupByDay, parseTags, type ModuleFilter } from "./model";
 
 export default function PhotosPage() {
   const { data, isLoading, error } = usePhotos();
@@ -85,26 +73,23 @@ export default function PhotosPage() {
           ))}
         </div>
 
-        {error ? (
-          <Card className="gallery__error" role="alert">
-            <p style={{ margin: 0, fontWeight: 600 }}>Gagal memuat foto</p>
-            <p style={{ margin: "4px 0 0", fontSize: 12 }}>{messageOf(error)}</p>
-          </Card>
-        ) : isLoading ? null : photos.length === 0 ? (
-          <Card>
-            <EmptyState
-              icon={<Images size={22} />}
-              title="Belum ada foto"
-              description={'Klik "Unggah Foto" untuk menambah bukti pertama'}
-              action={<Button onClick={() => setUploadOpen(true)}>Unggah Foto Pertama</Button>}
-            />
-          </Card>
-        ) : groups.length === 0 ? (
-          <Card>
-            <EmptyState variant="compact" icon={<Search size={20} />} title="Tidak ada foto cocok dengan filter" />
-          </Card>
-        ) : (
-          groups.map((group) => (
+        <ListFrame
+          loading={isLoading}
+          error={error}
+          errorTitle="Gagal memuat foto"
+          total={photos.length}
+          shown={groups.length}
+          skeletonRows={0}
+          frame="card"
+          empty={{
+            icon: <Images size={22} />,
+            title: "Belum ada foto",
+            description: 'Klik "Unggah Foto" untuk menambah bukti pertama',
+            action: <Button onClick={() => setUploadOpen(true)}>Unggah Foto Pertama</Button>,
+          }}
+          noMatch={{ variant: "compact", icon: <Search size={20} />, title: "Tidak ada foto cocok dengan filter" }}
+        >
+          {groups.map((group) => (
             <Card key={group.key} data-day={group.key} className="gallery__group">
               <div className="gallery__group-head">
                 <h3 className="gallery__group-title">
@@ -136,8 +121,8 @@ export default function PhotosPage() {
                 ))}
               </div>
             </Card>
-          ))
-        )}
+          ))}
+        </ListFrame>
       </div>
 
       <PhotoUploadModal open={uploadOpen} onClose={() => setUploadOpen(false)} />

@@ -12,30 +12,23 @@ import {
   type StockWithRefs,
 } from "@/entities/ingredient-stock";
 import { BulkImportModal, STOCK_IMPORT_CONFIG } from "@/features/bulk-import";
-import {
-  EXPIRY_BADGE,
-  StockFormModal,
-  deriveStats,
-  expiryCell,
-  filterLots,
-  remainingShare,
-  useStockActions,
-} from "@/features/stock-form";
+import { StockFormModal, useStockActions } from "@/features/stock-form";
 import { cn } from "@/shared/lib/cn";
 import {
   BulkActionBar,
   Button,
   Card,
   ConfirmDialog,
-  EmptyState,
   Input,
   KpiCard,
+  ListFrame,
   Pill,
-  Skeleton,
   toast,
   useBulkSelection,
 } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
+import { EXPIRY_BADGE, deriveStats, expiryCell, filterLots, remainingShare } from "./model";
+import "./inventory.css";
 
 const TONE_PILL = { red: "red", amber: "amber", green: "green" } as const;
 
@@ -62,6 +55,7 @@ export default function InventoryPage() {
   const visibleIds = visible.map((r) => r.stock.id);
   const allVisibleSelected = visibleIds.length > 0 && visibleIds.every((id) => selection.isSelected(id));
   const trimmed = query.trim();
+  const activeCount = stats.active;
 
   const subtitle = isLoading
     ? "Memuat data stok…"
@@ -130,13 +124,6 @@ export default function InventoryPage() {
           />
         </div>
 
-        {error && (
-          <Card className="stock-error" role="alert">
-            <p className="stock-error__title">Gagal memuat stok</p>
-            <p className="stock-error__msg">{messageOf(error)}</p>
-          </Card>
-        )}
-
         <Card padding="none" className="stock-list">
           <div className="stock-list__bar">
             <label className="stock-search">
@@ -161,33 +148,30 @@ export default function InventoryPage() {
             </Button>
           </BulkActionBar>
 
-          {isLoading ? (
-            <div className="stock-skeletons">
-              {Array.from({ length: 5 }, (_, i) => (
-                <Skeleton key={i} height={44} />
-              ))}
-            </div>
-          ) : visible.length === 0 ? (
-            trimmed ? (
-              <EmptyState
-                icon={<Search size={22} />}
-                title="Tidak ada hasil"
-                description={`Tidak ada batch stok yang cocok dengan "${trimmed}".`}
-                action={
-                  <Button variant="secondary" onClick={() => setQuery("")}>
-                    Reset pencarian
-                  </Button>
-                }
-              />
-            ) : (
-              <EmptyState
-                icon={<Package size={22} />}
-                title="Belum ada batch stok aktif"
-                description="Mulai dengan menambah batch bahan baku pertama untuk operasional dapur."
-                action={<Button onClick={() => setForm({ open: true })}>Tambah Batch Pertama</Button>}
-              />
-            )
-          ) : (
+          <ListFrame
+            loading={isLoading}
+            error={error}
+            errorTitle="Gagal memuat stok"
+            total={activeCount}
+            shown={visible.length}
+            skeletonHeight={44}
+            empty={{
+              icon: <Package size={22} />,
+              title: "Belum ada batch stok aktif",
+              description: "Mulai dengan menambah batch bahan baku pertama untuk operasional dapur.",
+              action: <Button onClick={() => setForm({ open: true })}>Tambah Batch Pertama</Button>,
+            }}
+            noMatch={{
+              icon: <Search size={22} />,
+              title: "Tidak ada hasil",
+              description: `Tidak ada batch stok yang cocok dengan "${trimmed}".`,
+              action: (
+                <Button variant="secondary" onClick={() => setQuery("")}>
+                  Reset pencarian
+                </Button>
+              ),
+            }}
+          >
             <div className="stock-table-wrap sorvel-scroll">
               <table className="stock-table">
                 <thead>
@@ -225,7 +209,7 @@ export default function InventoryPage() {
                 </tbody>
               </table>
             </div>
-          )}
+          </ListFrame>
         </Card>
       </div>
 

@@ -6,15 +6,7 @@ import { usePhotosByEntity } from "@/entities/photo";
 import { photoSrc } from "@/shared/lib/photo-storage";
 import { isCashless } from "@/entities/transaction";
 import { PhotoUploadModal } from "@/features/photo-upload";
-import {
-  canRecall,
-  detailStatus,
-  paymentLabel,
-  showsDisposal,
-  usageShare,
-  usageTone,
-  useStockActions,
-} from "@/features/stock-form";
+import { useStockActions } from "@/features/stock-form";
 import {
   formatDateLong,
   formatDateShort,
@@ -36,6 +28,8 @@ import {
   toast,
 } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
+import { canRecall, detailStatus, paymentLabel, showsDisposal, usageShare, usageTone } from "./model";
+import "./lot-detail.css";
 
 const route = getRouteApi("/inventory/$id");
 const MAX_THUMBS = 6;

@@ -1,1 +1,0 @@
-export { ProductionPage } from "./ProductionPage";

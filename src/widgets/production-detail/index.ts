@@ -1,1 +1,0 @@
-export { ProductionDetailPage } from "./ProductionDetailPage";
