@@ -1,11 +1,10 @@
-// Test-only page: mounts one interface piece per `?view=` (modal, sync, import, backup, reports) on
+// Test-only page: mounts one interface piece per `?view=` (modal, sync, import, backup, reports, kit) on
 // the real host, with the app's query cache, toasts and database start-up.
 import { StrictMode, useEffect, useMemo, useState, type ReactNode } from "react";
 import { createRoot } from "react-dom/client";
 import { QueryClientProvider } from "@tanstack/react-query";
 import { useForm } from "react-hook-form";
 import { zodResolver } from "@hookform/resolvers/zod";
-import { z } from "zod";
 import { runStartup, startupOnce } from "@/app/boot/startup";
 import { startupSteps } from "@/app/boot/steps";
 import { queryClient } from "@/app/providers/query-client";
@@ -14,7 +13,9 @@ import { BackupRestorePanel } from "@/features/backup";
 import { BulkImportModal, IMPORT_CONFIGS, type BulkImportConfig } from "@/features/bulk-import";
 import { SyncStatusPanel } from "@/features/sync-panel";
 import { db } from "@/shared/db";
+import { z } from "@/shared/lib/form-schema";
 import { createMockBackend } from "@/shared/lib/sync";
+import { KitView } from "./kit";
 import { ReportsView } from "./reports";
 import {
   Button,
@@ -176,6 +177,7 @@ const VIEWS: Record<string, () => ReactNode> = {
   import: () => <ImportView />,
   backup: () => <BackupRestorePanel />,
   reports: () => <ReportsView />,
+  kit: () => <KitView />,
 };
 
 // ---- start-up: the database first, the app's seeding steps with `&seed=1` ----

@@ -205,4 +205,45 @@ describe("interface kit", () => {
     await waitForToast(page, "Semua data sudah tersinkronisasi");
     await page.close();
   });
+  test("every kit piece follows the dark palette", { timeout: 90000 }, async () => {
+    const page = await browser.context.newPage();
+    await openView(page, server, "kit");
+    await page.getByRole("button", { name: "Toast" }).click();
+    await page.waitForSelector(".ui-toast");
+    await screenshot(page, "kit-1440-light");
+    await page.emulateMedia({ colorScheme: "dark" });
+    await page.evaluate(() => document.documentElement.setAttribute("data-theme", "dark"));
+    await screenshot(page, "kit-1440-dark");
+
+    // Near-white surfaces and near-black text have no place in the dark theme.
+    const offenders = () =>
+      page.evaluate(() => {
+        const rgb = (c) => (c.match(/[\d.]+/g) ?? []).map(Number);
+        const light = (c) => {
+          const [r, g, b, a = 1] = rgb(c);
+          return a > 0.5 && 0.2126 * r + 0.7152 * g + 0.0722 * b > 215;
+        };
+        const dark = (c) => {
+          const [r, g, b, a = 1] = rgb(c);
+          return a > 0.5 && 0.2126 * r + 0.7152 * g + 0.0722 * b < 60;
+        };
+        const found = [];
+        for (const el of document.querySelectorAll("main.harness *, .ui-toast, .ui-toast *, [role='dialog'], [role='dialog'] *")) {
+          const style = getComputedStyle(el);
+          if (style.visibility === "hidden" || style.display === "none") continue;
+          const name = `${el.tagName.toLowerCase()}.${[...el.classList].join(".")}`;
+          if (light(style.backgroundColor)) found.push(`${name} background ${style.backgroundColor}`);
+          const text = [...el.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim());
+          if (text && dark(style.color) && !el.closest(".ui-btn--primary")) found.push(`${name} text ${style.color}`);
+        }
+        return found;
+      });
+    assert.deepEqual(await offenders(), []);
+
+    await page.getByRole("button", { name: "Buka dialog" }).click();
+    await page.waitForSelector("[role='dialog']");
+    assert.deepEqual(await offenders(), []);
+    await screenshot(page, "kit-dialog-1440-dark");
+    await page.close();
+  });
 });
