@@ -39,12 +39,16 @@ const everything = (): ExcelExportInput => ({
   stocks: [stock("1", 1500, supplier("S1", "Tani", true))],
   transactions: [txn("1")],
   distributions: [
-    distribution("1", { packagingIntact: null, appearanceAcceptable: false, portionsReceived: null }, "SD 1"),
+    distribution(
+      "1",
+      { portionsSent: 100, packagingIntact: null, appearanceAcceptable: false, portionsReceived: null },
+      "SD 1",
+    ),
   ],
   batches: [batch("1", { scheduledStartAt: null }), batch("2")],
   qcLogs: [qcLog("1")],
   samples: [sample("1")],
-  incidents: [incident("0", { affectedStudentCount: 0 }), incident("none")],
+  incidents: [incident("0", { affectedStudentCount: 0, reportedAt: at(2026, 5, 7, 10) }), incident("none")],
 });
 
 describe("cell mapping", () => {
@@ -112,7 +116,7 @@ describe("workbook read back with openpyxl", { timeout: 60000 }, () => {
     expect(sheet("Insiden")[0]).toHaveLength(17);
     expect(sheet("Distribusi")[0]).toHaveLength(15);
     expect(sheet("Stok")[1][11]).toBe(1500);
-    expect(sheet("Transaksi")[1][5]).toBe(100000);
+    expect(sheet("Transaksi")[1][5]).toBe(250000);
     const meta = sheet("Metadata");
     expect(meta.map((r) => r[0])).toEqual(["Generator", "SPPG", "Kode BGN", "Generated", "Period Start", "Period End", "Total Sheets"]);
     expect(meta[6][1]).toBe("7");

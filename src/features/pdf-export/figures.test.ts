@@ -28,6 +28,8 @@ import {
   txn,
 } from "./test/fixtures";
 
+// The stored per-portion figures a scored recipe carries.
+const SCORED = { caloriesPerPortion: 650, proteinPerPortion: 25, costPerPortion: 11000, meetsAKG: true, akgPercentage: 95 };
 const WEEK = { periodStart: at(2026, 5, 4), periodEnd: at(2026, 5, 10, 23, 59, 59, 999) };
 const summary = (r: PeriodicReport) => Object.fromEntries(r.blocks[0].kind === "summary" ? r.blocks[0].rows : []);
 const table = (r: PeriodicReport, heading: string) =>
@@ -114,7 +116,11 @@ describe("weekly report", () => {
     ["18 of 20", 18, "PERLU CEK"],
   ])("hot box: %s", (_n, warm, status) => {
     const distributions = Array.from({ length: 20 }, (_, i) =>
-      distribution(String(i), { status: "DELIVERED", temperatureAtArrival: i < warm ? 60 : 59.9 }),
+      distribution(String(i), {
+        status: "DELIVERED",
+        scheduledArrival: at(2026, 5, 8, 10),
+        temperatureAtArrival: i < warm ? 60 : 59.9,
+      }),
     );
     const r = buildWeeklyReport({ ...noRecords({ distributions }), ...WEEK });
     expect(mandate(r, "Suhu Hot Box")).toEqual(["Suhu Hot Box >=60 C", `${warm}/20 sekolah lulus`, status]);
@@ -148,7 +154,7 @@ describe("weekly report", () => {
 
   it("a menu without a recipe fails the nutrition row; the menu table prints dashes", () => {
     const r = buildWeeklyReport({
-      ...noRecords({ menus: [menu("m1", at(2026, 5, 4), recipe("R1")), menu("m2", at(2026, 5, 5), null)] }),
+      ...noRecords({ menus: [menu("m1", at(2026, 5, 4), recipe("R1", SCORED)), menu("m2", at(2026, 5, 5), null)] }),
       ...WEEK,
     });
     expect(mandate(r, "AKG Menu")).toEqual(["AKG Menu >=90%", "1/2 menu lulus", "PERLU CEK"]);
@@ -173,9 +179,9 @@ describe("weekly report", () => {
   });
 
   it("cashless at 90.0 % complies; incidents print codes", () => {
-    const transactions = Array.from({ length: 10 }, (_, i) => txn(String(i), { paymentMethod: i === 0 ? "CASH" : "QRIS" }));
+    const transactions = Array.from({ length: 10 }, (_, i) => txn(String(i), { date: at(2026, 5, 6), paymentMethod: i === 0 ? "CASH" : "QRIS" }));
     const r = buildWeeklyReport({
-      ...noRecords({ transactions, incidents: [incident("1", { severity: "HIGH", type: "HYGIENE" as never, reportedAt: at(2026, 5, 4, 9) })] }),
+      ...noRecords({ transactions, incidents: [incident("1", { incidentNumber: "INC-1", severity: "HIGH", type: "HYGIENE" as never, reportedAt: at(2026, 5, 4, 9) })] }),
       ...WEEK,
     });
     expect(mandate(r, "Cashless")).toEqual(["Cashless >=90%", "90.0% (9/10)", "COMPLIANT"]);
@@ -296,7 +302,7 @@ describe("SPJ", () => {
   it("cashless 90.0 % passes, UMKM 75.0 % passes, and an expense at periodEnd counts", () => {
     const transactions = [
       ...Array.from({ length: 9 }, (_, i) => txn(`q${i}`, { category: "GAJI", paymentMethod: "QRIS" })),
-      txn("cash", { category: "PEMBELIAN_BAHAN", paymentMethod: "CASH", supplierId: "S2", amount: 25, date: MAY.periodEnd }),
+      txn("cash", { transactionNumber: "TXN-cash", category: "PEMBELIAN_BAHAN", paymentMethod: "CASH", supplierId: "S2", amount: 25, date: MAY.periodEnd }),
       txn("umkm", { category: "PEMBELIAN_BAHAN", paymentMethod: "TRANSFER", supplierId: "S1", amount: 75 }),
       txn("june", { date: at(2026, 6, 1) }),
     ];

@@ -130,7 +130,10 @@ describe("incident and SPJ reports", { timeout: 60000 }, () => {
         periodEnd: at(2026, 5, 31, 23, 59, 59),
         periodLabel: "Mei 2026",
         profile: profile(),
-        transactions: [txn("1", { supplierId: "S1" }), txn("2", { paymentMethod: "CASH" })],
+        transactions: [
+          txn("1", { supplierId: "S1", amount: 100_000 }),
+          txn("2", { paymentMethod: "CASH", amount: 100_000 }),
+        ],
         suppliers: [{ id: "S1", name: "Tani", isLocalUMKM: true }],
       }),
     );
@@ -163,9 +166,9 @@ describe("incident and SPJ reports", { timeout: 60000 }, () => {
 
   it("three incidents take a page each after the summary", () => {
     const list = [
-      incident("1", { severity: "CRITICAL", rootCauseAnalysis: "Suhu ≤ 60°C", symptoms: "Mual" }),
-      incident("2", { notes: "Catatan" }),
-      incident("3", { reportSubmittedToBgn: true, reportSubmittedAt: at(2026, 5, 7) }),
+      incident("1", { incidentNumber: "INC-1", severity: "CRITICAL", rootCauseAnalysis: "Suhu ≤ 60°C", symptoms: "Mual" }),
+      incident("2", { incidentNumber: "INC-2", notes: "Catatan" }),
+      incident("3", { incidentNumber: "INC-3", reportSubmittedToBgn: true, reportSubmittedAt: at(2026, 5, 7) }),
     ];
     const file = save(
       renderIncidentReport(

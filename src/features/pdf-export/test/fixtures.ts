@@ -1,291 +1,53 @@
-// Complete records for the report tests, each with only what a case changes given.
-import type { Sppg } from "@/entities/sppg";
-import type { ProductionBatch } from "@/entities/production-batch";
-import type { Distribution } from "@/entities/distribution";
-import type { QcLog } from "@/entities/qc-log";
-import type { SampleBank } from "@/entities/sample-bank";
+// The report inputs' shapes (joined entries, a period's records) around the shared stored-record
+// factories; every record default comes from src/test-support, and a case passes what it relies on.
 import type { DailyMenuWithRecipe } from "@/entities/daily-menu";
-import type { Recipe } from "@/entities/recipe";
-import type { Incident } from "@/entities/incident";
 import type { StockWithRefs } from "@/entities/ingredient-stock";
+import type { Distribution } from "@/entities/distribution";
+import type { Recipe } from "@/entities/recipe";
 import type { Supplier } from "@/entities/supplier";
-import type { Transaction } from "@/entities/transaction";
+import {
+  storedBatch,
+  storedDistribution,
+  storedIncident,
+  storedMenu,
+  storedProfile,
+  storedQcLog,
+  storedRecipe,
+  storedSample,
+  storedStock,
+  storedSupplier,
+  storedTransaction,
+} from "@/test-support/stored-fixtures";
 import type { DistributionEntry, PeriodRecords } from "../model/types";
 
 /** Friday 8 May 2026 12:00 WIB. */
 export const NOW = new Date(2026, 4, 8, 12, 0, 0);
 export const at = (y: number, mo: number, d: number, h = 0, mi = 0, s = 0, ms = 0) => new Date(y, mo - 1, d, h, mi, s, ms);
-const T0 = at(2026, 5, 1);
 
-export const profile = (over: Partial<Sppg> = {}): Sppg => ({
-  id: "sppg-profile",
-  name: "SPPG Contoh Tapaktuan",
-  code: "SPPG-1101-024",
-  certificationNumber: null,
-  address: "Jl. Dapur 1",
-  village: null,
-  district: null,
-  city: "Banda Aceh",
-  province: "Aceh",
-  postalCode: null,
-  latitude: null,
-  longitude: null,
-  capacity: 3000,
-  kepalaName: "Hendra Saputra",
-  kepalaPhone: null,
-  kepalaEmail: null,
-  logoUrl: null,
-  operatingHoursStart: null,
-  operatingHoursEnd: null,
-  timezone: "Asia/Jakarta",
-  fiscalYearStart: null,
-  bankAccountNumber: null,
-  bankName: null,
-  taxNumber: null,
-  notes: null,
-  isActive: true,
-  createdAt: T0,
-  updatedAt: T0,
-  ...over,
-});
-
-export const batch = (id: string, over: Partial<ProductionBatch> = {}): ProductionBatch => ({
-  id,
-  batchNumber: `BATCH-${id}`,
-  dailyMenuId: "DM-1",
-  recipeId: "R-001",
-  scheduledStartAt: at(2026, 5, 8, 6),
-  actualStartAt: null,
-  actualCompletedAt: null,
-  holdingTimeStart: null,
-  holdingTimeDeadline: null,
-  plannedPortions: 100,
-  actualPortions: null,
-  cookLeadId: null,
-  cookTeam: null,
-  finalTemperature: null,
-  appearanceCheck: null,
-  tasteCheck: null,
-  notes: null,
-  status: "SCHEDULED",
-  totalIngredientCost: null,
-  laborCost: null,
-  utilityCost: null,
-  totalCost: null,
-  costPerPortion: null,
-  createdAt: T0,
-  updatedAt: T0,
-  ...over,
-});
+export const profile = storedProfile;
+export const batch = storedBatch;
+export const qcLog = storedQcLog;
+export const sample = storedSample;
+export const recipe = storedRecipe;
+export const incident = storedIncident;
+export const txn = storedTransaction;
 
 export const distribution = (id: string, over: Partial<Distribution> = {}, schoolName?: string): DistributionEntry => ({
-  distribution: {
-    id,
-    distributionNumber: `DIST-${id}`,
-    batchId: "B1",
-    schoolId: `S-${id}`,
-    scheduledDeparture: at(2026, 5, 8, 9),
-    scheduledArrival: at(2026, 5, 8, 10),
-    actualDeparture: null,
-    actualArrival: null,
-    driverId: null,
-    vehicleNumber: null,
-    thermalBoxIds: null,
-    portionsSent: 100,
-    portionsReceived: null,
-    portionsRejected: 0,
-    temperatureAtArrival: null,
-    packagingIntact: null,
-    appearanceAcceptable: null,
-    receivedByName: null,
-    receivedByRole: null,
-    receivedBySignature: null,
-    status: "PLANNED",
-    issueDescription: null,
-    notes: null,
-    createdAt: T0,
-    updatedAt: T0,
-    ...over,
-  },
+  distribution: storedDistribution(id, over),
   school: schoolName === undefined ? undefined : { name: schoolName },
 });
 
-export const qcLog = (id: string, over: Partial<QcLog> = {}): QcLog => ({
-  id,
-  date: at(2026, 5, 8),
-  type: "HYGIENE_KITCHEN",
-  performedBy: "staff-rina",
-  performedAt: at(2026, 5, 8, 7),
-  checklist: "[]",
-  itemsTotal: 10,
-  itemsPassed: 10,
-  itemsFailed: 0,
-  overallPassed: true,
-  correctiveActions: null,
-  signedByName: "Rina",
-  signedDigitalSignature: null,
-  notes: null,
-  createdAt: T0,
-  ...over,
-});
-
-export const sample = (id: string, over: Partial<SampleBank> = {}): SampleBank => ({
-  id,
-  sampleNumber: `SMP-${id}`,
-  batchId: "B1",
-  recipeId: "R-001",
-  storedAt: at(2026, 5, 8, 8),
-  expiresAt: at(2026, 5, 11, 8),
-  storageLocation: "Kulkas 1",
-  storageTemperature: null,
-  weightGrams: null,
-  containerType: null,
-  storedBy: null,
-  status: "STORED",
-  testedAt: null,
-  testResult: null,
-  testLab: null,
-  disposedAt: null,
-  disposalReason: null,
-  notes: null,
-  createdAt: T0,
-  ...over,
-});
-
-export const recipe = (id: string, over: Partial<Recipe> = {}): Recipe => ({
-  id,
-  name: `Resep ${id}`,
-  description: null,
-  category: "MAKANAN_UTAMA",
-  cuisine: null,
-  imageUrl: null,
-  baseServingSize: 100,
-  prepTimeMinutes: null,
-  cookTimeMinutes: null,
-  totalTimeMinutes: null,
-  difficulty: null,
-  steps: null,
-  tags: null,
-  caloriesPerPortion: 650,
-  proteinPerPortion: 25,
-  fatPerPortion: null,
-  carbsPerPortion: null,
-  fiberPerPortion: null,
-  ironPerPortion: null,
-  calciumPerPortion: null,
-  vitAPerPortion: null,
-  vitCPerPortion: null,
-  costPerPortion: 11000,
-  meetsAKG: true,
-  akgPercentage: 95,
-  targetAgeGroup: null,
-  version: 1,
-  parentRecipeId: null,
-  createdBy: null,
-  isActive: true,
-  isFavorite: false,
-  timesUsed: 0,
-  averageRating: null,
-  createdAt: T0,
-  updatedAt: T0,
-  ...over,
-});
-
 export const menu = (id: string, date: Date, r?: Recipe | null, planned = 100): DailyMenuWithRecipe => ({
-  menu: {
-    id,
-    date,
-    recipeId: r?.id ?? "R-missing",
-    plannedPortions: planned,
-    actualPortions: null,
-    status: "APPROVED",
-    notes: null,
-    approvedAt: null,
-    approvedBy: null,
-    createdAt: T0,
-    updatedAt: T0,
-  },
+  menu: storedMenu(id, { date, recipeId: r?.id ?? "R-missing", plannedPortions: planned, status: "APPROVED" }),
   recipe: r ?? undefined,
 });
 
-export const incident = (id: string, over: Partial<Incident> = {}): Incident => ({
-  id,
-  incidentNumber: `INC-${id}`,
-  reportedAt: at(2026, 5, 7, 10),
-  reportedBy: null,
-  type: "KELUHAN_RASA",
-  severity: "LOW",
-  affectedSchoolId: null,
-  affectedStudentCount: null,
-  relatedDistributionId: null,
-  relatedBatchId: null,
-  description: "Keluhan rasa terlalu asin",
-  symptoms: null,
-  rootCauseAnalysis: null,
-  correctiveAction: null,
-  preventiveAction: null,
-  status: "OPEN",
-  closedAt: null,
-  closedBy: null,
-  reportSubmittedToBgn: false,
-  reportSubmittedAt: null,
-  notes: null,
-  createdAt: T0,
-  updatedAt: T0,
-  ...over,
-});
-
 export const supplier = (id: string, name: string, isLocalUMKM: boolean): Supplier =>
-  ({ id, name, isLocalUMKM, type: "UMKM" }) as unknown as Supplier;
+  storedSupplier(id, { name, isLocalUMKM });
 
 export const stock = (id: string, totalCost: number | null, sup?: Supplier, receivedAt = at(2026, 5, 6, 8)): StockWithRefs => ({
-  stock: {
-    id,
-    ingredientId: "ING-1",
-    supplierId: sup?.id ?? null,
-    batchNumber: `LOT-${id}`,
-    purchaseOrderId: null,
-    receivedAt,
-    expiryAt: at(2026, 6, 1),
-    initialQuantity: 10,
-    remainingQuantity: 10,
-    unit: "kg",
-    pricePerUnit: 1000,
-    totalCost: totalCost as number,
-    paymentMethod: null,
-    paymentReference: null,
-    qualityCheckPassed: true,
-    qcNotes: null,
-    storageLocation: null,
-    receivedBy: null,
-    status: "AVAILABLE",
-    disposedAt: null,
-    disposalReason: null,
-    createdAt: T0,
-    updatedAt: T0,
-  },
+  stock: storedStock(id, { supplierId: sup?.id ?? null, receivedAt, totalCost: totalCost as number }),
   supplier: sup,
-});
-
-export const txn = (id: string, over: Partial<Transaction> = {}): Transaction => ({
-  id,
-  transactionNumber: `TXN-${id}`,
-  date: at(2026, 5, 6),
-  type: "EXPENSE",
-  category: "PEMBELIAN_BAHAN",
-  subCategory: null,
-  amount: 100_000,
-  description: `Belanja ${id}`,
-  paymentMethod: "TRANSFER",
-  paymentReference: null,
-  supplierId: null,
-  staffId: null,
-  stockId: null,
-  receiptUrl: null,
-  recordedBy: null,
-  notes: null,
-  createdAt: T0,
-  ...over,
 });
 
 export const noRecords = (over: Partial<PeriodRecords> = {}): PeriodRecords => ({
