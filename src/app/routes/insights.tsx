@@ -1,5 +1,0 @@
-import { RoutePlaceholder } from "./RoutePlaceholder";
-
-export default function InsightsRoute() {
-  return <RoutePlaceholder title="Tren Operasional" />;
-}

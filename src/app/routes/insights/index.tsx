@@ -1,0 +1,5 @@
+import { InsightsPage } from "./InsightsPage";
+
+export default function InsightsRoute() {
+  return <InsightsPage />;
+}
