@@ -12,6 +12,7 @@ export {
   bulkUpsertSamples,
   countSamples,
   deleteSample,
+  getSample,
   listSamples,
   listSamplesWithRecipe,
   rowToSampleBank,

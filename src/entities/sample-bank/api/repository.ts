@@ -44,6 +44,7 @@ export interface SampleWithRecipe {
 }
 
 export const listSamples = (adapter?: DbAdapter) => samples.list(adapter);
+export const getSample = (id: string, adapter?: DbAdapter) => samples.get(id, adapter);
 export const countSamples = (adapter?: DbAdapter) => samples.count(adapter);
 export const upsertSample = (input: NewSampleBank, adapter?: DbAdapter) => samples.upsert(input, adapter);
 export const bulkUpsertSamples = (inputs: readonly NewSampleBank[], adapter?: DbAdapter) =>

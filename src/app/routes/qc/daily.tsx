@@ -1,5 +1,0 @@
-import { RoutePlaceholder } from "../RoutePlaceholder";
-
-export default function DailyRoute() {
-  return <RoutePlaceholder title="QC & Higiene" />;
-}

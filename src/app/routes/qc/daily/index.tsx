@@ -1,0 +1,3 @@
+import { QcDailyPage } from "./QcDailyPage";
+
+export default QcDailyPage;

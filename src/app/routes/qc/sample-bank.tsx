@@ -1,5 +1,0 @@
-import { RoutePlaceholder } from "../RoutePlaceholder";
-
-export default function SampleBankRoute() {
-  return <RoutePlaceholder title="Bank Sampel" />;
-}

@@ -1,0 +1,339 @@
+import { useState } from "react";
+import { Archive, Clock, FlaskConical, History, Pencil, Plus, Printer, Thermometer, Trash2, Vault } from "lucide-react";
+import {
+  STATUS_LABEL,
+  STATUS_TONE,
+  useBulkDiscardExpiredSamples,
+  useDeleteSample,
+  useSamplesWithRecipe,
+  type SampleBank,
+  type SampleWithRecipe,
+} from "@/entities/sample-bank";
+import { openPrintLabel } from "@/features/print-label";
+import { SampleFormModal } from "@/features/sample-form";
+import { cn } from "@/shared/lib/cn";
+import {
+  Button,
+  Card,
+  CardHeading,
+  ConfirmDialog,
+  DataTable,
+  KpiCard,
+  ListFrame,
+  Pill,
+  Skeleton,
+  toast,
+} from "@/shared/ui";
+import { Screen } from "@/widgets/app-shell";
+import {
+  formatWhen,
+  holdingCell,
+  sampleLabel,
+  sampleStats,
+  sampleSubtitle,
+  temperatureCell,
+  weightLine,
+} from "./model";
+import "./sample-bank.css";
+
+const SKELETON_WIDTHS = [110, 140, 70, 80, 80, 60, 60, 30];
+
+function messageOf(err: unknown): string {
+  return err instanceof Error ? err.message : String(err);
+}
+
+type FormState = { open: boolean; sample?: SampleBank };
+
+export function SampleBankPage() {
+  const query = useSamplesWithRecipe();
+  const discard = useBulkDiscardExpiredSamples();
+  const remove = useDeleteSample();
+  const [form, setForm] = useState<FormState>({ open: false });
+  const [discardOpen, setDiscardOpen] = useState(false);
+  const [toDelete, setToDelete] = useState<SampleBank | null>(null);
+
+  const rows = query.data ?? [];
+  const now = new Date();
+  const stats = sampleStats(
+    rows.map((r) => r.sample),
+    now,
+  );
+  const loading = query.isPending && !query.isError;
+  const openCreate = () => setForm({ open: true });
+  const ready = stats.ready;
+
+  const printLabel = (row: SampleWithRecipe) => {
+    // No await before this: the label window opens only inside the click.
+    if (!openPrintLabel(sampleLabel(row, new Date()))) toast.error("Popup diblokir browser.");
+  };
+
+  const runDiscard = async () => {
+    try {
+      const { discarded } = await discard.mutateAsync();
+      toast.success(`${discarded} sampel dibuang · status DISCARDED`);
+    } catch (err) {
+      toast.error(`Gagal: ${messageOf(err)}`);
+    }
+  };
+
+  const runDelete = async () => {
+    if (!toDelete) return;
+    try {
+      await remove.mutateAsync(toDelete.id);
+      toast.success("Sampel dihapus");
+    } catch (err) {
+      toast.error(`Gagal: ${messageOf(err)}`);
+    }
+  };
+
+  return (
+    <Screen
+      title="Bank Sampel"
+      subtitle={sampleSubtitle(loading, stats)}
+      breadcrumb={["Compliance", "Bank Sampel"]}
+      actions={
+        <>
+          {ready > 0 && (
+            <Button
+              variant="secondary"
+              className="sb-discard"
+              leftIcon={<Trash2 size={14} aria-hidden="true" />}
+              aria-label={`Buang semua ${ready} sampel expired`}
+              title={`${ready} sampel sudah lewat 24-jam retention — bisa dibuang`}
+              onClick={() => setDiscardOpen(true)}
+            >
+              <span className="sb-lg-text">Buang Expired · {ready}</span>
+            </Button>
+          )}
+          <Button
+            leftIcon={<Plus size={14} aria-hidden="true" />}
+            aria-label="Simpan Sampel"
+            title="Simpan Sampel"
+            onClick={openCreate}
+          >
+            Simpan Sampel
+          </Button>
+        </>
+      }
+    >
+      <div className="sb-page">
+        {query.isError && (
+          <Card className="sb-error" role="alert">
+            <strong>Gagal memuat data</strong>
+            <span>{messageOf(query.error)}</span>
+          </Card>
+        )}
+
+        <div className="sb-kpis">
+          <KpiCard
+            icon={<Vault size={18} />}
+            color={{ bg: "bg-sorvel-50", fg: "text-sorvel-700" }}
+            label="Total Sampel"
+            value={String(stats.total)}
+            unit="vial"
+          />
+          <KpiCard
+            icon={<FlaskConical size={18} />}
+            color={{ bg: "bg-info-bg", fg: "text-info-700" }}
+            label="Sedang Disimpan"
+            value={String(stats.active)}
+            unit="aktif"
+          />
+          <KpiCard
+            icon={<Archive size={18} />}
+            color={
+              ready > 0
+                ? { bg: "bg-warning-bg", fg: "text-warning-700" }
+                : { bg: "bg-sorvel-50", fg: "text-sorvel-700" }
+            }
+            className={ready > 0 ? "sb-kpi--warning" : undefined}
+            label="Siap Dibuang"
+            value={String(ready)}
+            unit="vial"
+            sub={ready > 0 ? "≥24j sudah lewat" : "Belum ada"}
+          />
+          <KpiCard
+            icon={<History size={18} />}
+            color={{ bg: "bg-menu-tag-4-bg", fg: "text-menu-tag-4-fg" }}
+            label="Riwayat Expired"
+            value={String(stats.expired)}
+            unit="vial"
+          />
+        </div>
+
+        <Card padding="none" className="sb-list">
+          <div className="sb-list__head">
+            <CardHeading title="Daftar Sampel">
+              <Pill tone="stone">{stats.total}</Pill>
+            </CardHeading>
+          </div>
+          {loading ? (
+            <DataTable aria-label="Daftar sampel" className="sb-table" aria-busy="true">
+              <SampleHead />
+              <tbody>
+                {Array.from({ length: 5 }, (_, r) => (
+                  <tr key={r}>
+                    {SKELETON_WIDTHS.map((w, c) => (
+                      <td key={c}>
+                        <Skeleton width={w} height={12} />
+                      </td>
+                    ))}
+                  </tr>
+                ))}
+              </tbody>
+            </DataTable>
+          ) : (
+            <ListFrame
+              loading={false}
+              errorTitle="Gagal memuat data"
+              total={rows.length}
+              shown={rows.length}
+              empty={{
+                icon: <FlaskConical size={22} />,
+                title: "Belum ada sampel tersimpan",
+                description:
+                  "Simpan sampel makanan setiap batch produksi untuk audit BGN dan investigasi keamanan pangan.",
+                action: <Button onClick={openCreate}>Simpan Sampel Pertama</Button>,
+              }}
+              noMatch={{ title: "Belum ada sampel tersimpan" }}
+            >
+              <DataTable aria-label="Daftar sampel" className="sb-table">
+                <SampleHead />
+                <tbody>
+                  {rows.map((row) => (
+                    <SampleRow
+                      key={row.sample.id}
+                      row={row}
+                      now={now}
+                      onPrint={() => printLabel(row)}
+                      onEdit={() => setForm({ open: true, sample: row.sample })}
+                      onDelete={() => setToDelete(row.sample)}
+                    />
+                  ))}
+                </tbody>
+              </DataTable>
+            </ListFrame>
+          )}
+        </Card>
+      </div>
+
+      <SampleFormModal
+        open={form.open}
+        initialData={form.open ? form.sample : undefined}
+        onClose={() => setForm({ open: false })}
+      />
+      <ConfirmDialog
+        open={discardOpen}
+        onClose={() => setDiscardOpen(false)}
+        onConfirm={runDiscard}
+        variant="primary"
+        title={`Buang ${ready} sampel expired?`}
+        description={`${ready} sampel sudah lewat 24-jam retention period (Juknis §7.1). Status akan di-set DISCARDED + disposedAt = sekarang. Compliance tetap aman karena Bank Sampel ≥24j sudah terlampaui. Sampel STORED yang belum 24j tidak akan terdampak.`}
+        confirmLabel={`Ya, Buang ${ready} sampel`}
+      />
+      <ConfirmDialog
+        open={toDelete !== null}
+        onClose={() => setToDelete(null)}
+        onConfirm={runDelete}
+        title="Hapus Sampel"
+        description={`Yakin hapus ${toDelete?.sampleNumber ?? ""}? Compliance Bank Sampel ≥24j akan terdampak.`}
+        confirmLabel="Ya, Hapus"
+      />
+    </Screen>
+  );
+}
+
+function SampleHead() {
+  return (
+    <thead>
+      <tr>
+        <th>Sampel #</th>
+        <th>Resep</th>
+        <th>Disimpan</th>
+        <th>Sisa Holding</th>
+        <th>Lokasi</th>
+        <th>Suhu</th>
+        <th>Status</th>
+        <th>
+          <span className="sr-only">Aksi</span>
+        </th>
+      </tr>
+    </thead>
+  );
+}
+
+function SampleRow({
+  row,
+  now,
+  onPrint,
+  onEdit,
+  onDelete,
+}: {
+  row: SampleWithRecipe;
+  now: Date;
+  onPrint: () => void;
+  onEdit: () => void;
+  onDelete: () => void;
+}) {
+  const { sample, recipe } = row;
+  const holding = holdingCell(sample, now);
+  const temp = temperatureCell(sample.storageTemperature);
+  const weight = weightLine(sample);
+  return (
+    <tr className="sb-row" data-sample-id={sample.id}>
+      <td className="mono sb-table__number">{sample.sampleNumber}</td>
+      <td className="sb-table__recipe">
+        <div className="sb-table__main">{recipe?.name ?? "—"}</div>
+        {weight && (
+          <div className="sb-table__sub" data-testid="sample-weight">
+            {weight}
+          </div>
+        )}
+      </td>
+      <td className="sb-table__when">{formatWhen(sample.storedAt)}</td>
+      <td data-testid="sample-holding">
+        {holding ? (
+          <Pill tone={holding.tone}>
+            <Clock size={12} aria-hidden="true" />
+            {holding.text}
+          </Pill>
+        ) : (
+          "—"
+        )}
+      </td>
+      <td>{sample.storageLocation}</td>
+      <td data-testid="sample-temp">
+        {temp ? (
+          <span className={cn("sb-temp", `sb-temp--${temp.tone}`)}>
+            <Thermometer size={12} aria-hidden="true" />
+            {temp.text}
+          </span>
+        ) : (
+          "—"
+        )}
+      </td>
+      <td>
+        <Pill tone={STATUS_TONE[sample.status]}>{STATUS_LABEL[sample.status] ?? sample.status}</Pill>
+      </td>
+      <td className="sb-table__actions">
+        <div className="sb-actions">
+          <Button
+            variant="ghost"
+            size="icon"
+            aria-label="Cetak label sampel"
+            title="Cetak label untuk tempel di wadah penyimpanan"
+            onClick={onPrint}
+          >
+            <Printer size={14} />
+          </Button>
+          <Button variant="ghost" size="icon" aria-label="Edit" title="Edit" onClick={onEdit}>
+            <Pencil size={14} />
+          </Button>
+          <Button variant="danger-ghost" size="icon" aria-label="Hapus" title="Hapus" onClick={onDelete}>
+            <Trash2 size={14} />
+          </Button>
+        </div>
+      </td>
+    </tr>
+  );
+}

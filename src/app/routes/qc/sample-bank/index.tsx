@@ -1,0 +1,3 @@
+import { SampleBankPage } from "./SampleBankPage";
+
+export default SampleBankPage;
