@@ -68,10 +68,11 @@ describe("QC daily checklists", () => {
     assert.deepEqual(await toastTexts(page), ["Nama penandatangan wajib diisi"]);
     await form().locator("input[name='signedByName']").fill("   ");
     await form().locator("input[name='performedBy']").fill("staff-rina");
+    // A blank signer is still no signer: the same refusal again (the first toast may have
+    // timed out on a slow machine, so wait for the new one rather than for two at once).
+    await page.waitForFunction(() => !document.querySelector(".ui-toast"), null, { timeout: 15000 });
     await save();
-    await page.waitForFunction(
-      () => document.querySelectorAll(".ui-toast .ui-toast__msg").length === 2,
-    );
+    await waitForToast(page, "Nama penandatangan wajib diisi");
     await form().locator("input[name='signedByName']").fill("Rina Marlina ");
     await form().locator("input[name='performedBy']").fill("   ");
     await save();
