@@ -26,6 +26,7 @@ export default defineConfig({
   test: {
     environment: "node",
     include: ["src/**/*.test.{ts,tsx}"],
+    setupFiles: ["src/test-support/setup.ts"],
     env: { TZ: "Asia/Jakarta" },
     // Suites against the real host share the machine with builds; a slow machine is not a failure.
     testTimeout: 30_000,
