@@ -154,7 +154,7 @@ describe("live critical control points", () => {
   test.each<[string, Partial<CcpInputs>, string, [string, boolean]]>([
     ["lots received today, not yesterday or tomorrow", { stocks: [{ receivedAt: at(8, 0) }, { receivedAt: at(8, 23, 59) }, { receivedAt: at(7, 23, 59) }, { receivedAt: at(9, 0) }] }, "CCP-1", ["2 batch hari ini · QC tercatat", true]],
     ["cold checks today, one failed", { qcLogs: [cold(at(8, 6)), cold(at(8, 8), false), cold(at(5, 8))] }, "CCP-2", ["2 cek hari ini · 1 lulus", false]],
-    ["cold checks today, all passed", { qcLogs: [cold(at(8, 6)), { type: "PERSONAL_HYGIENE", performedAt: at(8, 7), overallPassed: false }] }, "CCP-2", ["1 cek hari ini · 1 lulus", true]],
+    ["cold checks today, all passed", { qcLogs: [cold(at(8, 6)), { type: "HYGIENE_STAFF", performedAt: at(8, 7), overallPassed: false }] }, "CCP-2", ["1 cek hari ini · 1 lulus", true]],
     ["a cold check at local midnight six days back", { qcLogs: [cold(at(2, 0, 0, 0))] }, "CCP-2", ["1 cek dalam 7 hari · cek lagi hari ini", false]],
     ["a cold check one second before it", { qcLogs: [cold(at(1, 23, 59, 59))] }, "CCP-2", ["Belum ada QC penyimpanan dingin (7 hari)", false]],
     ["a mean ending in 5 rounds up", { batches: [{ status: "COMPLETED", finalTemperature: 78.8, holdingTimeDeadline: null }, { status: "COMPLETED", finalTemperature: 78.9, holdingTimeDeadline: null }] }, "CCP-3", ["Avg 78.9°C · 2/2 lulus", true]],
