@@ -1,5 +1,10 @@
-import { RoutePlaceholder } from "./RoutePlaceholder";
+import { SETTINGS_HEADER, SettingsPage } from "@/features/settings-page";
+import { Screen } from "@/widgets/app-shell";
 
 export default function SettingsRoute() {
-  return <RoutePlaceholder title="Pengaturan" />;
+  return (
+    <Screen {...SETTINGS_HEADER}>
+      <SettingsPage />
+    </Screen>
+  );
 }

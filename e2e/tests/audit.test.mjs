@@ -1,0 +1,176 @@
+// The audit log screen on the product interface with the pinned clock and a few hundred rows
+// written by SQL: the loaded list and its tiles, 50 older rows on request, the filters and
+// Reset, the exported bytes, and a keyed change listed at once on a return within 30 s.
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { after, before, describe, test } from "node:test";
+import { FIXED_NOW, fixClock, launchBrowser, screenshotSet } from "../lib/browser.mjs";
+import { DATABASE, sqlExecute, waitForToast } from "../lib/harness.mjs";
+import { startServer } from "../lib/server.mjs";
+
+const NOW = Date.parse(FIXED_NOW) / 1000;
+const TOTAL = 260;
+
+/** Row i is i minutes old; every 10th failed 3 times, every 25th is dead, every 4th synced. */
+function rowValues(i) {
+  const synced = i % 4 === 0 ? NOW - i * 60 + 5 : null;
+  const attempts = i % 25 === 0 ? 5 : i % 10 === 0 ? 3 : 0;
+  const error = attempts > 0 ? "Network timeout" : null;
+  const type = i % 3 === 0 ? "recipe" : i % 3 === 1 ? "staff" : "legacy-kind";
+  const action = i % 2 === 0 ? "UPDATE" : "DELETE";
+  const notes = i === 1 ? 'Hapus, "lama"' : i === 2 ? "=SUM(A1)" : null;
+  return [`AUDIT-E2E-${String(i).padStart(3, "0")}`, NOW - i * 60, action, type, `ID-${i}`, "E2E-UA", notes, synced, attempts, error];
+}
+
+describe("audit log screen", () => {
+  let server;
+  let browser;
+  let page;
+
+  before(async () => {
+    server = await startServer();
+    browser = await launchBrowser();
+    await fixClock(browser.context);
+    page = await browser.context.newPage();
+    await page.goto(server.url);
+    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
+    await sqlExecute(page, "DELETE FROM audit_logs");
+    const values = [];
+    const tuples = [];
+    for (let i = 1; i <= TOTAL; i++) {
+      const v = rowValues(i);
+      tuples.push(`(${v.map((_, k) => `$${values.length + k + 1}`).join(", ")})`);
+      values.push(...v);
+    }
+    await sqlExecute(
+      page,
+      "INSERT INTO audit_logs (id, timestamp, action, entity_type, entity_id, user_agent, notes, synced_at, sync_attempts, last_sync_error) VALUES " +
+        tuples.join(", "),
+      values,
+    );
+  });
+
+  after(async () => {
+    await browser?.close();
+    await server?.stop();
+  });
+
+  const listedIds = () => page.$$eval("tr[data-audit-id]", (rows) => rows.map((r) => r.dataset.auditId));
+  const countPill = () => page.locator(".audit-toolbar__count").innerText();
+  const tile = (label) =>
+    page.locator(".ui-kpi", { has: page.locator(".ui-kpi__label", { hasText: label }) }).locator(".ui-kpi__value");
+
+  async function openAudit() {
+    await page.goto(`${server.origin}/audit`);
+    await page.waitForSelector("tr[data-audit-id]", { timeout: 30000 });
+  }
+
+  test("lists the newest 200, counts the tiles, loads 50 older rows on request", { timeout: 90000 }, async () => {
+    await openAudit();
+    assert.equal((await listedIds()).length, 200);
+    assert.equal((await listedIds())[0], "AUDIT-E2E-001");
+    assert.equal(await countPill(), "200 / 200");
+    await page.getByText("200 mutasi terbaru · auto-direkam dari setiap simpan/ubah/hapus").waitFor();
+    // Over rows 1..200: synced every 4th (50); of the rest, 25, 50, 75, 125, 150 and 175 are dead
+    // (6); 10, 30, 70, 90, 110, 130, 170 and 190 failed (8); the other 136 wait.
+    const tiles = [];
+    for (const label of ["Terkirim", "Perlu Perhatian", "Gagal (Akan Diulang)", "Menunggu Kirim"]) {
+      tiles.push((await tile(label).innerText()).replace(/\s+/g, ""));
+    }
+    assert.deepEqual(tiles, ["50mutasi", "6mutasi", "8mutasi", "136mutasi"]);
+    const failedRow = page.locator("tr[data-audit-id='AUDIT-E2E-010']");
+    assert.match(await failedRow.innerText(), /Gagal 3× · diulang\s+Network timeout/);
+    assert.doesNotMatch(await page.locator("tr[data-audit-id='AUDIT-E2E-020']").innerText(), /Network timeout/);
+    assert.match(await page.locator("tr[data-audit-id='AUDIT-E2E-002']").innerText(), /legacy-kind/);
+    await screenshotSet(page, "audit");
+
+    await page.getByText("Menampilkan 200 terbaru").waitFor();
+    await page.getByRole("button", { name: "Tampilkan 50 mutasi lebih lama" }).click();
+    await page.waitForFunction(() => document.querySelectorAll("tr[data-audit-id]").length === 250);
+    assert.equal(await countPill(), "250 / 250");
+    await page.getByRole("button", { name: "Tampilkan 50 mutasi lebih lama" }).click();
+    await page.waitForFunction((n) => document.querySelectorAll("tr[data-audit-id]").length === n, TOTAL);
+    assert.equal(await countPill(), `${TOTAL} / ${TOTAL}`);
+    // Fewer rows than the limit: nothing older is left to offer.
+    assert.equal(await page.getByRole("button", { name: "Tampilkan 50 mutasi lebih lama" }).count(), 0);
+  });
+
+  test("filters, Reset, and the export's bytes", { timeout: 90000 }, async () => {
+    await openAudit();
+    assert.equal(await countPill(), "200 / 200");
+    await page.getByRole("combobox", { name: "Sync" }).selectOption("failed");
+    await page.getByPlaceholder("Cari ID, modul, atau pesan error…").fill("  TIMEOUT ");
+    await page.waitForFunction(() => document.querySelector(".audit-toolbar__count")?.textContent === "8 / 200");
+    // Rows of an unknown module are listed only under "Semua Modul": there is no option for it.
+    assert.equal(await page.locator("select[aria-label='Modul'] option[value='legacy-kind']").count(), 0);
+    await page.getByRole("combobox", { name: "Modul" }).selectOption("photo");
+    await page.getByText("Tidak ada hasil dengan filter ini").waitFor();
+    await page.getByRole("button", { name: "Reset filter" }).waitFor();
+    await page.getByRole("combobox", { name: "Modul" }).selectOption("recipe");
+    await page.waitForFunction(() => document.querySelector(".audit-toolbar__count")?.textContent === "2 / 200");
+    assert.deepEqual(await listedIds(), ["AUDIT-E2E-030", "AUDIT-E2E-090"]);
+
+    const [download] = await Promise.all([page.waitForEvent("download"), page.getByRole("button", { name: "Ekspor CSV" }).click()]);
+    assert.equal(download.suggestedFilename(), "audit-log-2026-05-08.csv");
+    await waitForToast(page, "2 mutasi diunduh ke audit-log-2026-05-08.csv");
+    const bytes = readFileSync(await download.path());
+    assert.deepEqual([...bytes.subarray(0, 3)], [0xef, 0xbb, 0xbf]);
+    const text = bytes.subarray(3).toString("utf8");
+    const lines = text.split("\r\n");
+    assert.equal(lines.at(-1), "");
+    assert.equal(lines[0], "timestamp,action,entity_type,entity_id,sync_status,sync_attempts,last_sync_error,user_agent,notes");
+    assert.equal(lines.length, 4);
+    assert.equal(lines[1], "2026-05-08T04:30:00.000Z,UPDATE,recipe,ID-30,failed,3,Network timeout,E2E-UA,");
+
+    await page.getByRole("button", { name: "Reset", exact: true }).click();
+    await page.waitForFunction(() => document.querySelector(".audit-toolbar__count")?.textContent === "200 / 200");
+    assert.equal(await page.getByPlaceholder("Cari ID, modul, atau pesan error…").inputValue(), "");
+    assert.equal(await page.getByRole("button", { name: "Reset", exact: true }).count(), 0);
+  });
+
+  test("quoted and formula-looking notes export safely", { timeout: 60000 }, async () => {
+    await openAudit();
+    const search = page.getByPlaceholder("Cari ID, modul, atau pesan error…");
+    const exportText = async () => {
+      const [download] = await Promise.all([page.waitForEvent("download"), page.getByRole("button", { name: "Ekspor CSV" }).click()]);
+      return readFileSync(await download.path()).subarray(3).toString("utf8");
+    };
+    await search.fill("lama");
+    await page.waitForFunction(() => document.querySelector(".audit-toolbar__count")?.textContent === "1 / 200");
+    assert.match(await exportText(), /,"Hapus, ""lama"""\r\n$/);
+    await search.fill("sum(");
+    await page.waitForFunction(() => document.querySelector(".audit-toolbar__count")?.textContent === "1 / 200");
+    assert.match(await exportText(), /,'=SUM\(A1\)\r\n$/);
+  });
+
+  test("a keyed change shows on a return within 30 s", { timeout: 90000 }, async () => {
+    await openAudit();
+    // A favourite toggle is a keyed change: it appends an audit row while /audit's list is fresh.
+    await page.getByRole("link", { name: "Resep", exact: true }).first().click();
+    const star = page.getByRole("button", { name: /favorit$/ }).first();
+    await star.waitFor({ timeout: 30000 });
+    await star.click();
+    await page.waitForFunction(
+      async (db) => {
+        const [row] = await window.__SORVEL_HOST__.invoke("plugin:sql|select", {
+          db,
+          query: "SELECT count(*) AS n FROM audit_logs WHERE id NOT LIKE 'AUDIT-E2E-%'",
+          values: [],
+        });
+        return row.n > 0;
+      },
+      DATABASE,
+      { polling: 100, timeout: 10000 },
+    );
+    await page.getByRole("link", { name: "Audit Log" }).click();
+    await page.waitForFunction(
+      () => {
+        const id = document.querySelector("tr[data-audit-id]")?.getAttribute("data-audit-id") ?? "";
+        return id.startsWith("AUDIT-") && !id.startsWith("AUDIT-E2E");
+      },
+      undefined,
+      { timeout: 15000 },
+    );
+    assert.match(await page.locator("tr[data-audit-id]").first().innerText(), /Resep/);
+  });
+});

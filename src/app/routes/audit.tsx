@@ -1,5 +1,0 @@
-import { RoutePlaceholder } from "./RoutePlaceholder";
-
-export default function AuditRoute() {
-  return <RoutePlaceholder title="Audit Log" />;
-}

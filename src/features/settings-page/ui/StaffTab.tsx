@@ -1,0 +1,119 @@
+import { useState } from "react";
+import { Pencil, Plus, Trash2, Users } from "lucide-react";
+import { ROLE_LABEL, useDeleteStaff, useStaffList, type Staff } from "@/entities/staff";
+import { StaffFormModal } from "@/features/staff-form";
+import { formatDateShort } from "@/shared/lib/format";
+import { Button, Card, CardHeading, ConfirmDialog, DataTable, ListFrame, Pill, toast } from "@/shared/ui";
+import { Avatar } from "./parts";
+
+export function StaffTab() {
+  const { data, isPending } = useStaffList();
+  // A failed read shows as an empty list.
+  const staff = data ?? [];
+  const remove = useDeleteStaff();
+  const [form, setForm] = useState<{ open: boolean; member?: Staff }>({ open: false });
+  const [toDelete, setToDelete] = useState<Staff | null>(null);
+
+  return (
+    <Card className="settings-card">
+      <CardHeading title={`${staff.length} staff terdaftar`}>
+        <Button leftIcon={<Plus size={14} aria-hidden="true" />} onClick={() => setForm({ open: true })}>
+          Tambah Staff
+        </Button>
+      </CardHeading>
+      <p className="settings-muted settings-card__lead">
+        v1: tanpa login multi-user · staff list dipakai untuk attendance + assignment
+      </p>
+      <ListFrame
+        loading={isPending}
+        errorTitle="Gagal memuat staff"
+        total={staff.length}
+        shown={staff.length}
+        empty={{ icon: <Users size={20} />, title: 'Belum ada staff terdaftar — klik "Tambah Staff"' }}
+        noMatch={{ title: "" }}
+      >
+        <DataTable className="settings-staff-table">
+          <thead>
+            <tr>
+              <th>Nama</th>
+              <th>Peran</th>
+              <th>Telepon</th>
+              <th>Bergabung</th>
+              <th>Status</th>
+              <th aria-label="Aksi">Aksi</th>
+            </tr>
+          </thead>
+          <tbody>
+            {staff.map((m) => (
+              <tr key={m.id} data-staff-id={m.id}>
+                <td>
+                  <div className="settings-person settings-person--row">
+                    <Avatar name={m.fullName} size={30} />
+                    <div className="settings-person__text">
+                      <strong>{m.fullName}</strong>
+                      {m.email && <span className="settings-muted">{m.email}</span>}
+                    </div>
+                  </div>
+                </td>
+                <td>
+                  <Pill tone="gray">{ROLE_LABEL[m.role] ?? m.role}</Pill>
+                </td>
+                <td className="mono">{m.phone || "—"}</td>
+                <td className="mono">{m.joinedAt ? formatDateShort(m.joinedAt) : "—"}</td>
+                <td>
+                  {m.status === "ACTIVE" ? (
+                    <Pill tone="green">
+                      <span className="settings-dot" aria-hidden="true" />
+                      Aktif
+                    </Pill>
+                  ) : (
+                    <Pill tone="gray">{m.status}</Pill>
+                  )}
+                </td>
+                <td>
+                  <div className="settings-row-actions">
+                    <Button
+                      variant="ghost"
+                      aria-label={`Edit ${m.fullName}`}
+                      title="Edit"
+                      onClick={() => setForm({ open: true, member: m })}
+                    >
+                      <Pencil size={14} aria-hidden="true" />
+                    </Button>
+                    <Button
+                      variant="danger-ghost"
+                      aria-label={`Hapus ${m.fullName}`}
+                      title="Hapus"
+                      onClick={() => setToDelete(m)}
+                    >
+                      <Trash2 size={14} aria-hidden="true" />
+                    </Button>
+                  </div>
+                </td>
+              </tr>
+            ))}
+          </tbody>
+        </DataTable>
+      </ListFrame>
+
+      <StaffFormModal
+        open={form.open}
+        onClose={() => setForm((f) => ({ ...f, open: false }))}
+        initialData={form.member}
+      />
+      <ConfirmDialog
+        open={toDelete !== null}
+        onClose={() => setToDelete(null)}
+        title="Hapus staff?"
+        description={toDelete ? `Hapus ${toDelete.fullName} dari daftar staff? Aksi ini tidak bisa dibatalkan.` : undefined}
+        confirmLabel="Hapus"
+        variant="danger"
+        onConfirm={async () => {
+          if (!toDelete) return;
+          await remove.mutateAsync(toDelete.id);
+          toast.success(`Staff ${toDelete.fullName} dihapus`);
+        }}
+      />
+    </Card>
+  );
+}

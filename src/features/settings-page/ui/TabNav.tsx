@@ -1,0 +1,76 @@
+import { useRef, type KeyboardEvent, type ReactNode } from "react";
+import { cn } from "@/shared/lib/cn";
+
+export interface TabDef<K extends string> {
+  key: K;
+  label: string;
+  icon?: ReactNode;
+}
+
+export const tabId = (key: string) => `settings-tab-${key}`;
+export const panelId = (key: string) => `settings-panel-${key}`;
+
+/** The next tab for a navigation key, wrapping at both ends; null for other keys. */
+export function tabForKey(key: string, index: number, count: number): number | null {
+  switch (key) {
+    case "ArrowRight":
+      return (index + 1) % count;
+    case "ArrowLeft":
+      return (index - 1 + count) % count;
+    case "Home":
+      return 0;
+    case "End":
+      return count - 1;
+    default:
+      return null;
+  }
+}
+
+/** The settings tab bar: only the selected tab is in the Tab order; arrows, Home and End move it. */
+export function TabNav<K extends string>({
+  tabs,
+  value,
+  onChange,
+}: {
+  tabs: readonly TabDef<K>[];
+  value: K;
+  onChange: (key: K) => void;
+}) {
+  const refs = useRef<(HTMLButtonElement | null)[]>([]);
+  const onKeyDown = (e: KeyboardEvent<HTMLButtonElement>, index: number) => {
+    const next = tabForKey(e.key, index, tabs.length);
+    if (next === null) return;
+    e.preventDefault();
+    onChange(tabs[next].key);
+    refs.current[next]?.focus();
+  };
+  return (
+    <div className="settings-tabs">
+      <div role="tablist" aria-label="Pengaturan" className="settings-tabs__list">
+        {tabs.map((t, i) => {
+          const selected = t.key === value;
+          return (
+            <button
+              key={t.key}
+              ref={(el) => {
+                refs.current[i] = el;
+              }}
+              type="button"
+              role="tab"
+              id={tabId(t.key)}
+              aria-selected={selected}
+              aria-controls={panelId(t.key)}
+              tabIndex={selected ? 0 : -1}
+              className={cn("settings-tabs__tab", selected && "is-selected")}
+              onClick={() => onChange(t.key)}
+              onKeyDown={(e) => onKeyDown(e, i)}
+            >
+              {t.icon}
+              {t.label}
+            </button>
+          );
+        })}
+      </div>
+    </div>
+  );
+}
