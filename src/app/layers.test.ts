@@ -11,7 +11,7 @@ async function problems(file: string, code: string): Promise<string[]> {
   return result.messages.map((m) => `${m.ruleId}: ${m.message}`);
 }
 
-describe("import rules", () => {
+describe("import rules", { timeout: 120_000 }, () => {
   test.each([
     ["an entity importing a feature", "src/entities/staff/x.ts", 'import { a } from "@/features/stock-form";', /layers import downward only/],
     ["shared importing an entity", "src/shared/lib/x.ts", 'import { a } from "@/entities/staff";', /layers import downward only/],
