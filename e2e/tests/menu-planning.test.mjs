@@ -168,6 +168,23 @@ describe("menu planning", () => {
         [id, wib(day), recipe, wib("01")],
       );
     }
+    // A refused write: the failure is told in the screen's own words and the dialog closes.
+    const refused = await browser.context.newPage();
+    await refused.route(
+      (url) => url.pathname.startsWith("/__ipc/"),
+      async (route) => {
+        const body = route.request().postData() ?? "";
+        return body.includes("INSERT INTO") && body.includes("daily_menus") ? route.abort() : route.continue();
+      },
+    );
+    await openScreen(refused, server.origin);
+    await refused.getByRole("button", { name: "Salin 2 menu dari minggu lalu" }).click();
+    await refused.getByRole("dialog", { name: "Salin menu minggu lalu?" }).getByRole("button", { name: "Salin 2 menu" }).click();
+    assert.match(await waitForToast(refused, "Gagal salin. Coba lagi. ("), /^Gagal salin\. Coba lagi\. \(.+\)$/);
+    await refused.waitForFunction(() => !document.querySelector("[role='dialog']"));
+    await refused.close();
+    assert.equal((await sqlSelect(page, "SELECT COUNT(*) AS n FROM daily_menus WHERE id LIKE 'MENU-%'"))[0].n, 0);
+
     await openScreen(page, server.origin);
     const copy = page.getByRole("button", { name: "Salin 2 menu dari minggu lalu" });
     assert.equal(await copy.getAttribute("title"), "Salin 2 menu minggu lalu ke minggu ini");
