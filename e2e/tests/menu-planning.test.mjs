@@ -98,6 +98,13 @@ describe("menu planning", () => {
     await form.locator("select[name='recipeId']").selectOption("R-002");
     await form.getByLabel("Status").selectOption("APPROVED");
     await form.getByLabel("Porsi Direncanakan").fill("1200");
+    // Another menu's id would overwrite that menu: refused, and the form stays open.
+    await form.getByLabel("ID Menu").fill("DM-20260508-1");
+    await form.getByRole("button", { name: "Simpan" }).click();
+    await waitForToast(page, 'ID "DM-20260508-1" sudah dipakai oleh menu "Nasi Ayam Bumbu Kuning + Tumis Bayam". Pakai ID berbeda.');
+    const [kept] = await sqlSelect(page, "SELECT planned_portions AS p, recipe_id AS r FROM daily_menus WHERE id = 'DM-20260508-1'");
+    assert.deepEqual(kept, { p: 2500, r: "R-001" });
+    await form.getByLabel("ID Menu").fill(id);
     await page.getByRole("dialog", { name: "Tambah Menu Harian" }).getByRole("button", { name: "Simpan" }).click();
     await waitForToast(page, "Menu ditambahkan");
     await page.locator(`.menu-cal__day[data-day='2026-05-11'] .menu-tile[data-menu-id='${id}']`).waitFor();

@@ -33,6 +33,7 @@ import {
   menuFormDefaults,
   menuFormSchema,
   recipeChoices,
+  takenMenuIdMessage,
   type MenuFormValues,
 } from "./model";
 
@@ -94,6 +95,13 @@ export function MenuFormModal({ open, onClose, initialData, defaultDate }: MenuF
   const save = handleSubmit(async (values) => {
     setSaving(true);
     try {
+      if (!isEdit) {
+        const taken = takenMenuIdMessage(values.id, menus.data ?? []);
+        if (taken) {
+          toast.error(taken);
+          return;
+        }
+      }
       await upsert.mutateAsync(buildMenuRecord(values, initialData));
       toast.success(isEdit ? "Menu diperbarui" : "Menu ditambahkan");
       clearDraft();

@@ -11,6 +11,7 @@ import {
   menuFormSchema,
   menusBetween,
   recipeChoices,
+  takenMenuIdMessage,
   tagIndexFor,
   weekFigures,
   weekLabel,
@@ -166,6 +167,16 @@ describe("the menu form", () => {
     const menu = storedMenu("DM-9", { approvedAt: earlier, approvedBy: "staff-1", createdAt: earlier });
     const saved = buildMenuRecord(values({ id: "DM-9", status: "DRAFT" }), menu, now);
     expect(saved).toMatchObject({ approvedAt: earlier, approvedBy: "staff-1", createdAt: earlier, updatedAt: now });
+  });
+
+  it("refuses a new menu's id that another menu has, naming it", () => {
+    const rows = [
+      menuRow({ id: "DM-1" }, storedRecipe("R-1", { name: "Nasi Ayam" })),
+      menuRow({ id: "DM-2", date: new Date(2026, 4, 12), recipeId: "R-GONE" }),
+    ];
+    expect(takenMenuIdMessage(" DM-1 ", rows)).toBe('ID "DM-1" sudah dipakai oleh menu "Nasi Ayam". Pakai ID berbeda.');
+    expect(takenMenuIdMessage("DM-2", rows)).toBe('ID "DM-2" sudah dipakai oleh menu "2026-05-12". Pakai ID berbeda.');
+    expect(takenMenuIdMessage("DM-3", rows)).toBeNull();
   });
 
   it("offers an edited menu's deactivated recipe by its name, and only active ones for a new menu", () => {

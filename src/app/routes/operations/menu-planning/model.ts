@@ -279,3 +279,15 @@ export function copiedMenus(
     };
   });
 }
+
+/**
+ * A new menu's id must not be one already stored: saving would overwrite that menu. The
+ * refusal names the menu by its recipe (else its date), or null when the id is free.
+ */
+export function takenMenuIdMessage(id: string, rows: readonly DailyMenuWithRecipe[]): string | null {
+  const wanted = id.trim();
+  const found = rows.find((r) => r.menu.id === wanted);
+  if (!found) return null;
+  const name = found.recipe?.name ?? localDayKey(found.menu.date);
+  return `ID "${wanted}" sudah dipakai oleh menu "${name}". Pakai ID berbeda.`;
+}
