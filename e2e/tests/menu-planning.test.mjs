@@ -105,6 +105,7 @@ describe("menu planning", () => {
     const [kept] = await sqlSelect(page, "SELECT planned_portions AS p, recipe_id AS r FROM daily_menus WHERE id = 'DM-20260508-1'");
     assert.deepEqual(kept, { p: 2500, r: "R-001" });
     await form.getByLabel("ID Menu").fill(id);
+    await screenshotSet(page, "menu-form");
     await page.getByRole("dialog", { name: "Tambah Menu Harian" }).getByRole("button", { name: "Simpan" }).click();
     await waitForToast(page, "Menu ditambahkan");
     await page.locator(`.menu-cal__day[data-day='2026-05-11'] .menu-tile[data-menu-id='${id}']`).waitFor();
