@@ -23,3 +23,21 @@ export function fromLocalDateTimeKey(text: string): Date {
   const [, y, mo, d, h, mi] = match.map(Number);
   return new Date(y, mo - 1, d, h, mi);
 }
+
+/** Local midnight of the calendar day `days` after the date's own day (calendar days, not 24 h). */
+export function addLocalDays(date: Date, days: number): Date {
+  return new Date(date.getFullYear(), date.getMonth(), date.getDate() + days);
+}
+
+/** Local midnight of the date's own calendar day. */
+export function startOfLocalDay(date: Date): Date {
+  return addLocalDays(date, 0);
+}
+
+/**
+ * Local midnight of the Monday that begins the date's week; a Sunday belongs to the week
+ * that began six days earlier.
+ */
+export function weekStartOf(date: Date): Date {
+  return addLocalDays(date, -((date.getDay() + 6) % 7));
+}

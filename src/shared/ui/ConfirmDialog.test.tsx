@@ -29,6 +29,23 @@ describe("ConfirmDialog while its action runs", () => {
     expect(onClose).toHaveBeenCalledTimes(1);
   });
 
+  it("shows the caller's busy label while the action runs", async () => {
+    let finish: () => void = () => undefined;
+    render(
+      <ConfirmDialog
+        open
+        onClose={() => undefined}
+        onConfirm={() => new Promise<void>((r) => (finish = r))}
+        title="Salin?"
+        confirmLabel="Salin 2 menu"
+        busyLabel="Menyalin…"
+      />,
+    );
+    fireEvent.click(screen.getByRole("button", { name: "Salin 2 menu" }));
+    expect(screen.getByRole("button", { name: "Menyalin…" })).toBeTruthy();
+    await act(async () => finish());
+  });
+
   it("still closes on Escape when idle", () => {
     const onClose = vi.fn();
     render(<ConfirmDialog open onClose={onClose} onConfirm={() => undefined} title="Hapus?" />);

@@ -12,6 +12,8 @@ export interface ConfirmDialogProps {
   description?: ReactNode;
   confirmLabel?: string;
   cancelLabel?: string;
+  /** The confirm button's text while the action runs. */
+  busyLabel?: string;
   variant?: "danger" | "primary";
   children?: ReactNode;
 }
@@ -28,6 +30,7 @@ export function ConfirmDialog({
   description,
   confirmLabel = "Konfirmasi",
   cancelLabel = "Batal",
+  busyLabel = "Memproses…",
   variant = "danger",
   children,
 }: ConfirmDialogProps) {
@@ -70,7 +73,7 @@ export function ConfirmDialog({
             disabled={busy}
             autoFocus={!danger}
           >
-            {busy ? "Memproses…" : confirmLabel}
+            {busy ? busyLabel : confirmLabel}
           </Button>
         </>
       }

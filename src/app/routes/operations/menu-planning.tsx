@@ -1,5 +1,0 @@
-import { RoutePlaceholder } from "../RoutePlaceholder";
-
-export default function MenuPlanningRoute() {
-  return <RoutePlaceholder title="Perencanaan Menu" />;
-}

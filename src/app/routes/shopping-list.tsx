@@ -1,5 +1,0 @@
-import { RoutePlaceholder } from "./RoutePlaceholder";
-
-export default function ShoppingListRoute() {
-  return <RoutePlaceholder title="Daftar Belanja" />;
-}
