@@ -23,6 +23,10 @@ import { Button, Card, CardHeading, toast } from "@/shared/ui";
 (window as unknown as { __runReportsBench?: () => Promise<unknown> }).__runReportsBench = async () =>
   (await import("./reports-bench")).runReportsBench();
 
+// bench/compliance.mjs runs the compliance checks over a year of records through this hook.
+(window as unknown as { __runComplianceBench?: () => Promise<unknown> }).__runComplianceBench = async () =>
+  (await import("./compliance-bench")).runComplianceBench();
+
 const messageOf = (e: unknown) => (e instanceof Error ? e.message : String(e));
 
 type Kind = "daily" | "weekly" | "monthly" | "incident" | "spj" | "excel";

@@ -12,7 +12,7 @@ import { useSchools } from "@/entities/sekolah";
 import { useSppgProfile } from "@/entities/sppg";
 import { useTransactions } from "@/entities/transaction";
 import { cn } from "@/shared/lib/cn";
-import { Button, Card, DataTable, Pill, toast } from "@/shared/ui";
+import { Button, Card, DataTable, Pill, Skeleton, toast } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import { generateReport } from "./generate";
 import {
@@ -34,17 +34,32 @@ export default function ReportsPage() {
   const [now] = useState(() => new Date());
   const [generating, setGenerating] = useState<ReportKind | null>(null);
 
-  const profile = useSppgProfile().data ?? null;
-  const samples = useSamples().data;
-  const batches = useBatches().data;
-  const distributions = useDistributionsWithSchool().data;
-  const stocks = useStocksWithRefs().data;
-  const transactions = useTransactions().data;
-  const qcLogs = useQcLogs().data;
-  const photos = usePhotos().data;
-  const menus = useMenusWithRecipe().data;
-  const incidents = useIncidents().data;
-  const schools = useSchools().data;
+  const profileQ = useSppgProfile();
+  const samplesQ = useSamples();
+  const batchesQ = useBatches();
+  const distributionsQ = useDistributionsWithSchool();
+  const stocksQ = useStocksWithRefs();
+  const transactionsQ = useTransactions();
+  const qcLogsQ = useQcLogs();
+  const photosQ = usePhotos();
+  const menusQ = useMenusWithRecipe();
+  const incidentsQ = useIncidents();
+  const schoolsQ = useSchools();
+  const reads = [profileQ, samplesQ, batchesQ, distributionsQ, stocksQ, transactionsQ, qcLogsQ, photosQ, menusQ, incidentsQ, schoolsQ];
+  // Checks over half-read records would show failures that are not there.
+  const loading = reads.some((q) => q.isPending);
+  const failure = reads.find((q) => q.error)?.error ?? null;
+  const profile = profileQ.data ?? null;
+  const samples = samplesQ.data;
+  const batches = batchesQ.data;
+  const distributions = distributionsQ.data;
+  const stocks = stocksQ.data;
+  const transactions = transactionsQ.data;
+  const qcLogs = qcLogsQ.data;
+  const photos = photosQ.data;
+  const menus = menusQ.data;
+  const incidents = incidentsQ.data;
+  const schools = schoolsQ.data;
 
   const records: ReportRecords = useMemo(
     () => ({
@@ -98,7 +113,8 @@ export default function ReportsPage() {
     [records, now],
   );
 
-  const busy = generating !== null;
+  // A report of half-read records would be wrong: the buttons wait for the reads too.
+  const busy = generating !== null || loading;
   const dailyBusy = generating === "harian";
   const actions = useMemo(
     () => (
@@ -129,7 +145,7 @@ export default function ReportsPage() {
   return (
     <Screen
       title="Laporan BGN"
-      subtitle={`Status compliance: ${summary.passing}/${summary.total} mandat lulus · audit-ready`}
+      subtitle={loading ? undefined : `Status compliance: ${summary.passing}/${summary.total} mandat lulus · audit-ready`}
       breadcrumb={["Insight", "Laporan BGN"]}
       actions={actions}
     >
@@ -156,6 +172,18 @@ export default function ReportsPage() {
               </Pill>
             )}
           </div>
+          {failure ? (
+            <div className="ui-list-error" role="alert">
+              <strong>Gagal memuat data compliance</strong>
+              <span>{messageOf(failure)}</span>
+            </div>
+          ) : loading ? (
+            <div className="reports-checks" aria-busy="true">
+              {Array.from({ length: 10 }, (_, i) => (
+                <Skeleton key={i} height={58} />
+              ))}
+            </div>
+          ) : (
           <ul className="reports-checks">
             {checks.map((c) => (
               <li key={c.item} className={cn("reports-check", c.ok ? "reports-check--ok" : "reports-check--warn")} data-ok={c.ok ? "1" : "0"}>
@@ -169,6 +197,7 @@ export default function ReportsPage() {
               </li>
             ))}
           </ul>
+          )}
         </Card>
 
         <Card data-testid="manifest-card">
