@@ -4,13 +4,14 @@
 // 700 menus and 2,000 photos), measured in the page (Chromium, the harness page on the loopback
 // test server) next to one plain pass over the same arrays (medians of alternating rounds).
 // Goal: under 30 ms per recompute. Build first: bash scripts/build.sh && npm run build:harness
-import { fixClock, launchBrowser } from "../e2e/lib/browser.mjs";
+import { launchBrowser } from "../e2e/lib/browser.mjs";
 import { openView, startHarnessServer } from "../e2e/lib/harness.mjs";
 
 const server = await startHarnessServer();
 const browser = await launchBrowser();
 try {
-  await fixClock(browser.context);
+  // No pinned clock: the records carry their own dates and the checks get their moment as an
+  // argument, while the timings need the page's real performance clock.
   const page = await browser.context.newPage();
   await openView(page, server, "reports");
   const r = await page.evaluate(() => window.__runComplianceBench(), undefined);
