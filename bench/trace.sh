@@ -10,7 +10,7 @@ if [ -z "${SORVEL_BENCH_UNDER_X:-}" ]; then
   (cd "$ROOT" && npx vite build --config bench/trace-page/vite.config.ts)
   cmake -S "$ROOT/host" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DSORVEL_DIST_DIR="$ROOT/build/bench-trace-page" >/dev/null
-  ninja -C "$BUILD" sorvel-dash >/dev/null
+  ninja -C "$BUILD" ${SORVEL_BENCH_JOBS:+-j"$SORVEL_BENCH_JOBS"} sorvel-dash >/dev/null
   exec env SORVEL_BENCH_UNDER_X=1 xvfb-run -a -s "-screen 0 1600x1000x24" "$0"
 fi
 TMP=$(mktemp -d)

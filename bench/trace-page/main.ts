@@ -16,13 +16,14 @@ import { getProfile, seedSppgIfEmpty } from "@/entities/sppg";
 import { seedSuppliersIfEmpty } from "@/entities/supplier";
 import { db } from "@/shared/db";
 
-type Bridge = { invoke: (cmd: string, args?: unknown, options?: unknown) => Promise<unknown> };
-const bridge = (window as unknown as { __SORVEL_HOST__: Bridge }).__SORVEL_HOST__;
-const invoke = bridge.invoke.bind(bridge);
+type Bridge = { invoke: (cmd: string, args?: unknown) => Promise<unknown> };
+
+// The bridge is frozen; every host call it makes is one POST to /__ipc/, counted here.
 let calls = 0;
-bridge.invoke = (cmd, args, options) => {
-  calls++;
-  return invoke(cmd, args, options);
+const realFetch = window.fetch.bind(window);
+window.fetch = (input, init) => {
+  if (String(input instanceof Request ? input.url : input).includes("/__ipc/")) calls++;
+  return realFetch(input, init);
 };
 
 const BATCH = "BTC-20260508-001";
@@ -143,7 +144,7 @@ async function main() {
   a.download = "trace.json";
   a.click();
   await new Promise((r) => setTimeout(r, 1000));
-  await invoke("plugin:process|exit", { code: 0 });
+  await (window as unknown as { __SORVEL_HOST__: Bridge }).__SORVEL_HOST__.invoke("plugin:process|exit", { code: 0 });
 }
 
 void main();
