@@ -66,4 +66,46 @@ describe("query client", () => {
     await client.getMutationCache().build(client, { mutationFn: async () => 1 }).execute(undefined);
     expect(rows).toEqual([]);
   });
+
+  it("marks every loaded trail list and the sync counters stale once the row is stored", async () => {
+    let store: () => void = () => undefined;
+    const client = createQueryClient({
+      append: () => new Promise<void>((resolve) => (store = resolve)),
+      userAgent: () => "UA",
+    });
+    for (const key of [["audit-log", "recent", 200], ["audit-log", "recent", 250], ["sync", "stats"], ["recipe"]]) {
+      client.setQueryData(key, []);
+    }
+    const stale = () =>
+      client
+        .getQueryCache()
+        .getAll()
+        .filter((q) => q.isStale())
+        .map((q) => q.queryKey);
+    await client
+      .getMutationCache()
+      .build(client, { mutationKey: ["recipe", "delete"], mutationFn: async () => "ok" })
+      .execute(undefined);
+    // Not before the row is in the table: a list read now would miss it.
+    expect(stale()).toEqual([]);
+    store();
+    await vi.waitFor(() =>
+      expect(stale()).toEqual([
+        ["audit-log", "recent", 200],
+        ["audit-log", "recent", 250],
+        ["sync", "stats"],
+      ]),
+    );
+  });
+
+  it("marks nothing stale when the row could not be stored", async () => {
+    const client = createQueryClient({ append: async () => Promise.reject(new Error("disk full")), log: () => undefined });
+    client.setQueryData(["audit-log", "recent", 200], []);
+    await client
+      .getMutationCache()
+      .build(client, { mutationKey: ["recipe", "delete"], mutationFn: async () => "ok" })
+      .execute(undefined);
+    await new Promise((r) => setTimeout(r, 0));
+    expect(client.getQueryState(["audit-log", "recent", 200])?.isInvalidated).toBe(false);
+  });
 });

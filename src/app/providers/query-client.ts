@@ -1,5 +1,5 @@
 import { MutationCache, QueryClient } from "@tanstack/react-query";
-import { writeAuditForMutation, type AuditWriterDeps } from "@/entities/audit-log";
+import { auditKeys, syncKeys, writeAuditForMutation, type AuditWriterDeps } from "@/entities/audit-log";
 
 export const QUERY_STALE_MS = 30_000;
 export const QUERY_GC_MS = 300_000;
@@ -9,10 +9,16 @@ export const QUERY_GC_MS = 300_000;
  * reports itself offline.
  */
 export function createQueryClient(audit: AuditWriterDeps = {}): QueryClient {
-  return new QueryClient({
+  // A stored audit row makes every loaded trail list (one per limit) and the sync counters stale.
+  const onAppended = () => {
+    void client.invalidateQueries({ queryKey: auditKeys.all });
+    void client.invalidateQueries({ queryKey: syncKeys.stats });
+  };
+  const client: QueryClient = new QueryClient({
     mutationCache: new MutationCache({
       // Runs before the mutation's own onSuccess (its invalidations).
-      onSuccess: (_data, _variables, _context, mutation) => writeAuditForMutation(mutation, audit),
+      onSuccess: (_data, _variables, _context, mutation) =>
+        writeAuditForMutation(mutation, { onAppended, ...audit }),
     }),
     defaultOptions: {
       queries: {
@@ -31,6 +37,7 @@ export function createQueryClient(audit: AuditWriterDeps = {}): QueryClient {
       },
     },
   });
+  return client;
 }
 
 export const queryClient = createQueryClient();

@@ -153,6 +153,31 @@ describe("validating a backup file", () => {
       edited(base, (f) => (f.tables.suppliers[0].name = { x: 1 })),
       'suppliers baris 1 (id "suppliers-000000"): name harus berisi satu nilai, bukan object/array',
     ],
+    [
+      "an infinite number in an optional number field",
+      edited(base, (f) => (f.tables.ingredients[0].caloriesPer100g = Infinity)),
+      'ingredients baris 1 (id "ingredients-000000"): caloriesPer100g harus angka (Infinity)',
+    ],
+    [
+      "a text in a number field",
+      edited(base, (f) => (f.tables.schools[0].studentCount = "120")),
+      'schools baris 1 (id "schools-000000"): studentCount harus angka ("120")',
+    ],
+    [
+      "a text in a flag field",
+      edited(base, (f) => (f.tables.suppliers[0].isLocalUMKM = "false")),
+      'suppliers baris 1 (id "suppliers-000000"): isLocalUMKM harus true/false ("false")',
+    ],
+    [
+      "a number other than 0 or 1 in a flag field",
+      edited(base, (f) => (f.tables.suppliers[0].isLocalUMKM = 2)),
+      'suppliers baris 1 (id "suppliers-000000"): isLocalUMKM harus true/false (2)',
+    ],
+    [
+      "a number in a text field",
+      edited(base, (f) => (f.tables.schools[0].name = 42)),
+      'schools baris 1 (id "schools-000000"): name harus teks (42)',
+    ],
   ])("refuses %s", (_label, value, message) => {
     expect(validateBackup(value)).toEqual({ ok: false, message });
   });
@@ -266,6 +291,8 @@ describe.skipIf(!realHostAvailable())("backup on the real host", () => {
     ["a distribution whose school is not in the file", edited(fixture, (f) => (f.tables.distributions[0].schoolId = "X"))],
     ["a school without a name", edited(fixture, (f) => (f.tables.schools[0].name = null))],
     ["a table that is not an array", edited(fixture, (f) => ((f.tables as Record<string, unknown>).qcLogs = "[]"))],
+    ["a flag holding the text \"false\"", edited(fixture, (f) => (f.tables.suppliers[0].isLocalUMKM = "false"))],
+    ["an infinite number", edited(fixture, (f) => (f.tables.ingredients[0].caloriesPer100g = Infinity))],
   ])("refuses %s and leaves the data unchanged", async (_label, bad) => {
     const before = withoutTime(await exportBackup("0.4.0", sql));
     await expect(restoreBackup(bad as BackupFile, sql)).rejects.toThrow(/^File backup tidak valid\. /);

@@ -8,6 +8,8 @@ export interface AuditWriterDeps {
   now?: () => Date;
   userAgent?: () => string | undefined;
   log?: (message: string, error: unknown) => void;
+  /** Runs after each row is stored, so lists of the trail and the sync counters refresh. */
+  onAppended?: () => void;
 }
 
 interface MutationLike {
@@ -41,8 +43,9 @@ export function writeAuditForMutation(mutation: MutationLike, deps: AuditWriterD
   };
   const log = deps.log ?? ((message, error) => console.error(message, error));
   try {
-    void (deps.append ?? appendAuditLog)(row).catch((error: unknown) =>
-      log("[audit] failed to log mutation:", error),
+    void (deps.append ?? appendAuditLog)(row).then(
+      () => deps.onAppended?.(),
+      (error: unknown) => log("[audit] failed to log mutation:", error),
     );
   } catch (error) {
     log("[audit] failed to log mutation:", error);

@@ -181,6 +181,17 @@ function checkFieldForm(where: string, field: string, kind: string, value: unkno
   // A list field may come as the list itself; every other field holds one plain value.
   if (kind === "json" && typeof value === "object") return;
   if (typeof value === "object") throw new Invalid(`${where}: ${field} harus berisi satu nilai, bukan object/array`);
+  // Writing would otherwise convert silently: a non-finite number to NULL, the text "false" to 1.
+  const shown = typeof value === "number" ? String(value) : JSON.stringify(value);
+  if (kind === "number" && !(typeof value === "number" && Number.isFinite(value))) {
+    throw new Invalid(`${where}: ${field} harus angka (${shown})`);
+  }
+  if ((kind === "flag" || kind === "flag?") && typeof value !== "boolean" && value !== 0 && value !== 1) {
+    throw new Invalid(`${where}: ${field} harus true/false (${shown})`);
+  }
+  if ((kind === "text" || kind === "text?" || kind === "json") && typeof value !== "string") {
+    throw new Invalid(`${where}: ${field} harus teks (${shown})`);
+  }
 }
 
 function prepareTable(table: BackupTable, rows: unknown[]): PreparedTable {

@@ -106,6 +106,8 @@ describe("sync panel", () => {
     ["an empty queue says all is synced", { pending: 0, lastError: null }, [["info", "Semua data sudah tersinkronisasi"]]],
     // The failure shows on the panel only: no error toast, and no claim that all is synced.
     ["a failed batch toasts nothing", { pending: 5, failed: 5, lastError: "Network timeout" }, []],
+    // Five rows just became dead letters: nothing is pending, yet nothing is synced either.
+    ["dead letters are not all synced", { pending: 0, failed: 0, deadLetter: 5, lastError: "Network timeout" }, []],
   ])("after a run that sent nothing, %s", async (_name, after, expected) => {
     const worker = fakeWorker({ pending: 5 });
     worker.flushAll.mockImplementation(async () => (worker.set(after), 0));

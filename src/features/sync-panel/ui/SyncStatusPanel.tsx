@@ -49,8 +49,11 @@ export function SyncStatusPanel({ worker = syncWorker, syncSwitch = defaultSwitc
       }
       if (sent > 0) toast.success(`${sent} perubahan berhasil dikirim ke server`);
       const after = await readStats();
-      // A batch that failed also sends nothing; only an empty queue is "all synced".
-      if (sent <= 0 && after?.pending === 0) toast.info("Semua data sudah tersinkronisasi");
+      // A batch that failed also sends nothing, and dead rows are never sent again: only a queue
+      // with nothing pending, failed or dead is "all synced".
+      if (sent <= 0 && after && after.pending === 0 && after.failed === 0 && after.deadLetter === 0) {
+        toast.info("Semua data sudah tersinkronisasi");
+      }
     } finally {
       setSending(false);
     }

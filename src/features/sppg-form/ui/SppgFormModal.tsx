@@ -1,0 +1,164 @@
+import { useEffect, useState } from "react";
+import { useForm } from "react-hook-form";
+import { zodResolver } from "@hookform/resolvers/zod";
+import { useUpsertSppgProfile, type Sppg } from "@/entities/sppg";
+import {
+  DirtyCloseDialog,
+  FormActions,
+  FormField,
+  FormGrid,
+  FormGridFull,
+  Input,
+  Modal,
+  Textarea,
+  focusFirstError,
+  humanizeError,
+  toast,
+  useDirtyClose,
+  useFormDraft,
+} from "@/shared/ui";
+import {
+  SPPG_FORM_ID,
+  buildSppgRecord,
+  sppgFormDefaults,
+  sppgFormSchema,
+  type SppgFormValues,
+} from "../lib/record";
+import "./sppg-form.css";
+
+export interface SppgFormModalProps {
+  open: boolean;
+  onClose: () => void;
+  /** The current profile; absent means a first setup. */
+  initialData?: Sppg;
+}
+
+type TextField = Exclude<keyof SppgFormValues, "capacity">;
+
+export function SppgFormModal({ open, onClose, initialData }: SppgFormModalProps) {
+  const isEdit = initialData !== undefined;
+  const upsert = useUpsertSppgProfile();
+  const [saving, setSaving] = useState(false);
+  const {
+    register,
+    handleSubmit,
+    reset,
+    getValues,
+    setFocus,
+    formState: { errors, isDirty },
+  } = useForm<SppgFormValues>({
+    resolver: zodResolver(sppgFormSchema),
+    mode: "onBlur",
+    defaultValues: sppgFormDefaults(initialData),
+  });
+
+  useEffect(() => {
+    if (open) reset(sppgFormDefaults(initialData));
+  }, [open, initialData, reset]);
+  const clearDraft = useFormDraft<SppgFormValues>({
+    formId: SPPG_FORM_ID,
+    open,
+    isEdit,
+    watch: () => getValues(),
+    reset: (values) => reset({ ...sppgFormDefaults(undefined), ...values }, { keepDefaultValues: true }),
+  });
+  const { wrappedClose, confirmOpen, confirmClose, confirmDiscard } = useDirtyClose({ isDirty, onClose });
+
+  const save = handleSubmit(async (values) => {
+    setSaving(true);
+    try {
+      await upsert.mutateAsync(buildSppgRecord(values, initialData));
+      toast.success(isEdit ? "Profil SPPG diperbarui" : "Profil SPPG dibuat");
+      clearDraft();
+      onClose();
+    } catch (err) {
+      toast.error(humanizeError(err));
+    } finally {
+      setSaving(false);
+    }
+  }, focusFirstError(setFocus));
+
+  const text = (
+    name: TextField,
+    label: string,
+    opts: { required?: boolean; placeholder?: string; hint?: string; type?: string; full?: boolean; lines?: number } = {},
+  ) => {
+    const field = (
+      <FormField key={name} label={label} required={opts.required} hint={opts.hint} error={errors[name]?.message}>
+        {opts.lines ? (
+          <Textarea {...register(name)} rows={opts.lines} placeholder={opts.placeholder} error={!!errors[name]} />
+        ) : (
+          <Input
+            {...register(name)}
+            type={opts.type ?? "text"}
+            placeholder={opts.placeholder}
+            autoComplete="off"
+            error={!!errors[name]}
+          />
+        )}
+      </FormField>
+    );
+    return opts.full ? <FormGridFull key={name}>{field}</FormGridFull> : field;
+  };
+  const section = (title: string) => (
+    <FormGridFull>
+      <h4 className="sppg-form__section">{title}</h4>
+    </FormGridFull>
+  );
+
+  return (
+    <>
+      <Modal
+        open={open}
+        onClose={saving ? () => undefined : wrappedClose}
+        title={isEdit ? "Ubah Profil SPPG" : "Setup Profil SPPG"}
+        description="Identitas dapur SPPG yang akan dipakai di header laporan + sidebar context"
+        size="lg"
+        footer={<FormActions onCancel={onClose} formId={SPPG_FORM_ID} submitting={saving} />}
+      >
+        <form id={SPPG_FORM_ID} onSubmit={(e) => void save(e)} noValidate>
+          <FormGrid>
+            {text("name", "Nama SPPG", { required: true, full: true, placeholder: "SPPG Tapak Tuan Barat" })}
+            {text("code", "Kode BGN", { required: true, placeholder: "SPPG-1101-007" })}
+            {text("certificationNumber", "Akreditasi HACCP", {
+              hint: "No. sertifikat (opsional)",
+              placeholder: "No. 234/BGN/SPPG/2025",
+            })}
+            {text("address", "Alamat", { required: true, full: true, lines: 2, placeholder: "Jl. ..." })}
+            {text("village", "Kelurahan/Desa", { placeholder: "(opsional)" })}
+            {text("district", "Kecamatan", { placeholder: "(opsional)" })}
+            {text("city", "Kota/Kabupaten", { required: true, placeholder: "Kab. Aceh Selatan" })}
+            {text("province", "Provinsi", { required: true, placeholder: "Aceh" })}
+            {text("postalCode", "Kode Pos", { placeholder: "23711" })}
+            <FormField label="Kapasitas Harian (porsi)" required error={errors.capacity?.message}>
+              <Input
+                {...register("capacity")}
+                type="number"
+                inputMode="numeric"
+                min={1}
+                placeholder="2500"
+                error={!!errors.capacity}
+              />
+            </FormField>
+
+            {section("Kepala SPPG")}
+            {text("kepalaName", "Nama Kepala", { required: true, placeholder: "Bpk. Hendra Saputra, S.Gz" })}
+            {text("kepalaPhone", "Telepon", { type: "tel", placeholder: "0812-3456-7890" })}
+            {text("kepalaEmail", "Email", { type: "email", full: true, placeholder: "kepala@sppg.id" })}
+
+            {section("Jam Operasional")}
+            {text("operatingHoursStart", "Mulai", { type: "time" })}
+            {text("operatingHoursEnd", "Selesai", { type: "time" })}
+
+            {section("Keuangan (opsional)")}
+            {text("bankName", "Nama Bank", { placeholder: "BRI, BSI, dll" })}
+            {text("bankAccountNumber", "No. Rekening", { placeholder: "0123456789" })}
+            {text("taxNumber", "NPWP", { full: true, placeholder: "00.000.000.0-000.000" })}
+            {text("notes", "Catatan", { full: true, lines: 2, placeholder: "(opsional)" })}
+          </FormGrid>
+        </form>
+      </Modal>
+      <DirtyCloseDialog confirmOpen={confirmOpen} confirmClose={confirmClose} confirmDiscard={confirmDiscard} />
+    </>
+  );
+}
