@@ -145,6 +145,28 @@ describe("finance and budget screens", () => {
     await form.waitFor({ state: "detached" });
   });
 
+  test("a long cash book draws its first rows and the rest as it is scrolled", { timeout: 90000 }, async () => {
+    await sqlExecute(
+      page,
+      "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 299) " +
+        "INSERT INTO transactions (id, transaction_number, date, type, category, amount, description, created_at) " +
+        "SELECT printf('TXN-LONG-%03d', i), printf('TXN-LONG-%03d', i), $1 - i * 86400, 'EXPENSE', 'LAINNYA', 1000, 'Uji', $1 FROM n",
+      [local("2026-04-01T00:00:00")],
+    );
+    const [{ n }] = await sqlSelect(page, "SELECT count(*) AS n FROM transactions");
+    await openFinance();
+    const drawn = () => page.locator("tr[data-txn-id]").count();
+    assert.equal(await drawn(), 100);
+    assert.match(await page.locator(".fin-book .ui-card-heading").innerText(), new RegExp(String(n)));
+    while ((await drawn()) < n) {
+      const before = await drawn();
+      await page.locator("tr[data-txn-id]").last().scrollIntoViewIfNeeded();
+      await page.waitForFunction((k) => document.querySelectorAll("tr[data-txn-id]").length > k, before);
+    }
+    assert.equal(await drawn(), n);
+    assert.equal(await page.locator(".fin-more").count(), 0);
+  });
+
   test("budget limits against the month's expenses, months across years, and a deleted limit", { timeout: 150000 }, async () => {
     // Start from known May spending: only these expenses (and one income) exist.
     await sqlExecute(page, "DELETE FROM transactions");

@@ -1,4 +1,4 @@
-import { useMemo, useState } from "react";
+import { useEffect, useMemo, useState } from "react";
 import { ArrowDownRight, ArrowUpRight, Leaf, Pencil, Plus, Scale, Smartphone, Trash2, Wallet } from "lucide-react";
 import {
   CATEGORY_LABEL,
@@ -28,6 +28,30 @@ function messageOf(err: unknown): string {
 }
 
 const NO_ROWS: Transaction[] = [];
+const FIRST_ROWS = 100;
+const MORE_ROWS = 200;
+
+/**
+ * How many cash-book rows to draw: a first screenful, and more as the end of the drawn rows
+ * nears the view. A year of transactions is thousands of rows; drawing them all at once would
+ * keep the screen blank for seconds.
+ */
+function useRowsOnScroll(total: number) {
+  const [count, setCount] = useState(FIRST_ROWS);
+  const [node, setSentinel] = useState<HTMLTableRowElement | null>(null);
+  useEffect(() => {
+    if (!node || count >= total || typeof IntersectionObserver === "undefined") return;
+    const observer = new IntersectionObserver(
+      (entries) => {
+        if (entries.some((e) => e.isIntersecting)) setCount((n) => n + MORE_ROWS);
+      },
+      { rootMargin: "800px 0px" },
+    );
+    observer.observe(node);
+    return () => observer.disconnect();
+  }, [node, count, total]);
+  return [Math.min(count, total), setSentinel] as const;
+}
 
 export function FinancePage() {
   const q = useTransactions();
@@ -35,6 +59,7 @@ export function FinancePage() {
   const totals = useMemo(() => financeTotals(txns), [txns]);
   const tiles = financeTiles(totals);
   const remove = useDeleteTransaction();
+  const [drawnCount, setSentinel] = useRowsOnScroll(txns.length);
 
   const [form, setForm] = useState<{ open: boolean; txn?: Transaction }>({ open: false });
   const [toDelete, setToDelete] = useState<Transaction | null>(null);
@@ -137,7 +162,7 @@ export function FinancePage() {
                 </tr>
               </thead>
               <tbody>
-                {txns.map((t) => (
+                {txns.slice(0, drawnCount).map((t) => (
                   <TxnRow
                     key={t.id}
                     txn={t}
@@ -145,6 +170,11 @@ export function FinancePage() {
                     onDelete={() => setToDelete(t)}
                   />
                 ))}
+                {drawnCount < txns.length && (
+                  <tr ref={setSentinel} aria-hidden="true" className="fin-more">
+                    <td colSpan={6} />
+                  </tr>
+                )}
               </tbody>
             </DataTable>
           </ListFrame>
