@@ -86,9 +86,10 @@ export function AttendancePage() {
     }
   };
 
-  const subtitle = recordsQ.isPending
-    ? "Memuat data absensi…"
-    : `${formatDateLong(day)}${isToday ? " · Hari ini" : ""} · ${activeTotal} staff aktif`;
+  const subtitle =
+    recordsQ.isPending || staffQ.isPending
+      ? "Memuat data absensi…"
+      : `${formatDateLong(day)}${isToday ? " · Hari ini" : ""} · ${activeTotal} staff aktif`;
 
   const actions = (
     <Button leftIcon={<Save size={14} aria-hidden="true" />} onClick={() => void saveAll()} disabled={!canSave} loading={saving}>
