@@ -7,7 +7,7 @@ import {
   useDeleteBudget,
   type Budget,
 } from "@/entities/budget";
-import { useTransactions, type Transaction } from "@/entities/transaction";
+import { useExpensesBetween, type Transaction } from "@/entities/transaction";
 import { cn } from "@/shared/lib/cn";
 import { formatRupiah } from "@/shared/lib/format";
 import { roundHalfUp } from "@/shared/lib/round";
@@ -20,6 +20,7 @@ import {
   budgetRows,
   budgetSubtitle,
   budgetTotals,
+  monthBounds,
   parseFiscalMonth,
   shiftFiscalMonth,
   type BudgetRow,
@@ -32,7 +33,9 @@ const NO_BUDGETS: Budget[] = [];
 export function BudgetPage() {
   const [month, setMonth] = useState(() => toFiscalMonth(new Date()));
   const budgetsQ = useBudgetsByMonth(month);
-  const txnsQ = useTransactions();
+  // Only the month's expenses are read: the book may hold years of transactions.
+  const bounds = monthBounds(month);
+  const txnsQ = useExpensesBetween(bounds.start, bounds.end);
   const budgets = budgetsQ.data ?? NO_BUDGETS;
   const txns = txnsQ.data ?? NO_TXNS;
   const loading = budgetsQ.isPending || txnsQ.isPending;

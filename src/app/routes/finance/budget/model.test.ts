@@ -9,6 +9,7 @@ import {
   budgetSubtitle,
   budgetTotals,
   buildBudgetRecord,
+  monthBounds,
   shiftFiscalMonth,
   type BudgetRow,
 } from "./model";
@@ -127,6 +128,14 @@ describe("budget totals, subtitle and forecast", () => {
 });
 
 describe("months", () => {
+  it.each([
+    ["2026-05", new Date(2026, 4, 1), new Date(2026, 5, 1)],
+    ["2026-12", new Date(2026, 11, 1), new Date(2027, 0, 1)],
+  ])("%s reads [%s, %s)", (month, start, end) => {
+    expect(monthBounds(month)).toEqual({ start, end });
+  });
+
+
   it.each([
     ["2026-12", 1, "2027-01"],
     ["2027-01", -1, "2026-12"],

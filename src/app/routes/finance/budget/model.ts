@@ -27,6 +27,15 @@ export function shiftFiscalMonth(fiscalMonth: string, delta: number): string {
   return toFiscalMonth(new Date(parsed.year, parsed.month - 1 + delta, 1));
 }
 
+/** The local month as [its first midnight, the next month's first midnight). */
+export function monthBounds(fiscalMonth: string): { start: Date; end: Date } {
+  const parsed = parseFiscalMonth(fiscalMonth) ?? { year: 1970, month: 1 };
+  return {
+    start: new Date(parsed.year, parsed.month - 1, 1),
+    end: new Date(parsed.year, parsed.month, 1),
+  };
+}
+
 /** Σ EXPENSE amounts per category whose date falls in the local calendar month. */
 export function actualsByCategory(
   txns: readonly Pick<Transaction, "type" | "category" | "amount" | "date">[],
