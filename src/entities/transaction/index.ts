@@ -14,10 +14,11 @@ export {
   bulkUpsertTransactions,
   countTransactions,
   deleteTransaction,
+  listExpensesBetween,
   listTransactions,
   rowToTransaction,
   transactionTable,
   upsertTransaction,
 } from "./api/repository";
-export { useDeleteTransaction, useTransactions, useUpsertTransaction } from "./api/queries";
+export { useDeleteTransaction, useExpensesBetween, useTransactions, useUpsertTransaction } from "./api/queries";
 export { seedTransactionsIfEmpty } from "./lib/seed";

@@ -3,7 +3,7 @@ import { describe, expect, it } from "vitest";
 import { db } from "@/shared/db";
 import { transactionFixture } from "@/test-support/kitchen-fixtures";
 import { describeBothStores } from "@/test-support/master-record-fixtures";
-import { deleteTransaction, listTransactions, upsertTransaction } from "./api/repository";
+import { deleteTransaction, listExpensesBetween, listTransactions, upsertTransaction } from "./api/repository";
 import { isCashless } from "./model/labels";
 
 describe("isCashless", () => {
@@ -35,5 +35,19 @@ describeBothStores("transactions", (stores) => {
         "UNIQUE constraint failed: transactions.transaction_number",
       );
     }
+  });
+
+  it("read a month's expenses alike: [start, end), income left out", async () => {
+    const ids = await stores().onBoth(
+      async (a) => {
+        await upsertTransaction(transactionFixture("E-APR", { date: new Date(2026, 3, 30, 23, 59) }), a);
+        await upsertTransaction(transactionFixture("E-MAY1", { date: new Date(2026, 4, 1) }), a);
+        await upsertTransaction(transactionFixture("E-MAY31", { date: new Date(2026, 4, 31, 23) }), a);
+        await upsertTransaction(transactionFixture("I-MAY", { date: new Date(2026, 4, 10), type: "INCOME" }), a);
+        await upsertTransaction(transactionFixture("E-JUN", { date: new Date(2026, 5, 1) }), a);
+      },
+      async (a) => (await listExpensesBetween(new Date(2026, 4, 1), new Date(2026, 5, 1), a)).map((t) => t.id).sort(),
+    );
+    expect(ids).toEqual(["E-MAY1", "E-MAY31"]);
   });
 });

@@ -2,10 +2,18 @@ import { useQuery } from "@tanstack/react-query";
 import { useInvalidatingMutation } from "@/shared/lib/invalidating-mutation";
 import { txnKeys } from "../model/keys";
 import type { NewTransaction } from "../model/types";
-import { deleteTransaction, listTransactions, upsertTransaction } from "./repository";
+import { deleteTransaction, listExpensesBetween, listTransactions, upsertTransaction } from "./repository";
 
 export function useTransactions() {
   return useQuery({ queryKey: txnKeys.lists(), queryFn: () => listTransactions() });
+}
+
+/** The expenses dated in [start, end), under the transaction key family. */
+export function useExpensesBetween(start: Date, end: Date) {
+  return useQuery({
+    queryKey: txnKeys.expenses(start.getTime(), end.getTime()),
+    queryFn: () => listExpensesBetween(start, end),
+  });
 }
 
 export const useUpsertTransaction = () =>

@@ -1,5 +1,6 @@
-import type { DbAdapter } from "@/shared/db";
+import { db, type DbAdapter } from "@/shared/db";
 import { recordRepository } from "@/shared/lib/record-repository";
+import { recordStore } from "@/shared/lib/record-store";
 import { defineTable } from "@/shared/lib/sql-builder";
 import type { NewTransaction, Transaction } from "../model/types";
 
@@ -37,6 +38,12 @@ const transactions = recordRepository<Transaction, NewTransaction>(
 );
 
 export const listTransactions = (adapter?: DbAdapter) => transactions.list(adapter);
+/** The expenses dated in [start, end): a month's spending without reading the whole book. */
+export function listExpensesBetween(start: Date, end: Date, adapter: DbAdapter = db): Promise<Transaction[]> {
+  return recordStore(adapter).list(transactions.kind, {
+    where: { type: "EXPENSE", date: { gte: start, lt: end } },
+  });
+}
 export const countTransactions = (adapter?: DbAdapter) => transactions.count(adapter);
 export const upsertTransaction = (input: NewTransaction, adapter?: DbAdapter) =>
   transactions.upsert(input, adapter);

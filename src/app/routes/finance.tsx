@@ -1,5 +1,0 @@
-import { RoutePlaceholder } from "./RoutePlaceholder";
-
-export default function FinanceRoute() {
-  return <RoutePlaceholder title="Keuangan" />;
-}

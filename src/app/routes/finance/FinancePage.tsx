@@ -1,0 +1,246 @@
+import { useEffect, useMemo, useState } from "react";
+import { ArrowDownRight, ArrowUpRight, Leaf, Pencil, Plus, Scale, Smartphone, Trash2, Wallet } from "lucide-react";
+import {
+  CATEGORY_LABEL,
+  useDeleteTransaction,
+  useTransactions,
+  type Transaction,
+} from "@/entities/transaction";
+import { TransactionFormModal } from "@/features/transaction-form";
+import { cn } from "@/shared/lib/cn";
+import {
+  Button,
+  Card,
+  CardHeading,
+  ConfirmDialog,
+  DataTable,
+  KpiCard,
+  ListFrame,
+  Pill,
+  toast,
+} from "@/shared/ui";
+import { Screen } from "@/widgets/app-shell";
+import { financeSubtitle, financeTiles, financeTotals, txnCells } from "./model";
+import "./finance.css";
+
+function messageOf(err: unknown): string {
+  return err instanceof Error ? err.message : String(err);
+}
+
+const NO_ROWS: Transaction[] = [];
+const FIRST_ROWS = 100;
+const MORE_ROWS = 200;
+
+/**
+ * How many cash-book rows to draw: a first screenful, and more as the end of the drawn rows
+ * nears the view. A year of transactions is thousands of rows; drawing them all at once would
+ * keep the screen blank for seconds.
+ */
+function useRowsOnScroll(total: number) {
+  const [count, setCount] = useState(FIRST_ROWS);
+  const [node, setSentinel] = useState<HTMLTableRowElement | null>(null);
+  useEffect(() => {
+    if (!node || count >= total || typeof IntersectionObserver === "undefined") return;
+    const observer = new IntersectionObserver(
+      (entries) => {
+        if (entries.some((e) => e.isIntersecting)) setCount((n) => n + MORE_ROWS);
+      },
+      { rootMargin: "800px 0px" },
+    );
+    observer.observe(node);
+    return () => observer.disconnect();
+  }, [node, count, total]);
+  return [Math.min(count, total), setSentinel] as const;
+}
+
+export function FinancePage() {
+  const q = useTransactions();
+  const txns = q.data ?? NO_ROWS;
+  const totals = useMemo(() => financeTotals(txns), [txns]);
+  const tiles = financeTiles(totals);
+  const remove = useDeleteTransaction();
+  const [drawnCount, setSentinel] = useRowsOnScroll(txns.length);
+
+  const [form, setForm] = useState<{ open: boolean; txn?: Transaction }>({ open: false });
+  const [toDelete, setToDelete] = useState<Transaction | null>(null);
+
+  const actions = useMemo(
+    () => (
+      <Button leftIcon={<Plus size={14} aria-hidden="true" />} onClick={() => setForm({ open: true })}>
+        Catat Transaksi
+      </Button>
+    ),
+    [],
+  );
+
+  return (
+    <Screen
+      title="Keuangan SPPG"
+      subtitle={q.isPending ? "Memuat data transaksi…" : financeSubtitle(totals)}
+      breadcrumb={["Insight", "Keuangan"]}
+      actions={actions}
+    >
+      <div className="fin-page">
+        {q.error && (
+          <div className="ui-list-error fin-error" role="alert">
+            <strong>Gagal memuat data</strong>
+            <span>{messageOf(q.error)}</span>
+          </div>
+        )}
+        <div className="fin-kpis">
+          <KpiCard
+            icon={<ArrowUpRight size={18} />}
+            color={{ bg: "bg-info-bg", fg: "text-info-700" }}
+            label="Total Pemasukan"
+            value={tiles.income.value}
+            unit="jt Rp"
+            sub={tiles.income.sub}
+          />
+          <KpiCard
+            icon={<ArrowDownRight size={18} />}
+            color={{ bg: "bg-danger-bg", fg: "text-danger-700" }}
+            label="Total Pengeluaran"
+            value={tiles.expense.value}
+            unit="jt Rp"
+            sub={tiles.expense.sub}
+            progress={tiles.expense.progress}
+            className="fin-kpi--expense"
+          />
+          <KpiCard
+            icon={<Scale size={18} />}
+            color={
+              tiles.net.good
+                ? { bg: "bg-sorvel-50", fg: "text-sorvel-700" }
+                : { bg: "bg-danger-bg", fg: "text-danger-700" }
+            }
+            label="Saldo Bersih"
+            value={tiles.net.value}
+            unit="jt Rp"
+            sub={<span className={tiles.net.good ? "fin-good" : "fin-bad"}>{tiles.net.sub}</span>}
+          />
+          <KpiCard
+            icon={<Smartphone size={18} />}
+            color={
+              tiles.cashless.good
+                ? { bg: "bg-sorvel-50", fg: "text-sorvel-700" }
+                : { bg: "bg-warning-bg", fg: "text-warning-700" }
+            }
+            label="Rasio Cashless"
+            value={tiles.cashless.value}
+            sub={<span className={tiles.cashless.good ? "fin-good" : "fin-warn"}>{tiles.cashless.sub}</span>}
+          />
+        </div>
+
+        <Card padding="none" className="fin-book">
+          <CardHeading title="Buku Kas · Transaksi Terbaru" className="fin-book__head">
+            <Pill tone="stone">{txns.length}</Pill>
+          </CardHeading>
+          {/* A failed read has its card above the tiles. */}
+          {!q.error && (
+          <ListFrame
+            loading={q.isPending}
+            errorTitle="Gagal memuat data"
+            total={txns.length}
+            shown={txns.length}
+            empty={{
+              icon: <Wallet size={22} />,
+              title: "Belum ada transaksi",
+              description: "Catat pemasukan dari BGN dan pengeluaran operasional untuk mulai laporan keuangan.",
+              action: <Button onClick={() => setForm({ open: true })}>Catat Transaksi Pertama</Button>,
+            }}
+            noMatch={{ title: "Belum ada transaksi" }}
+          >
+            <DataTable className="fin-table">
+              <thead>
+                <tr>
+                  <th>Tanggal</th>
+                  <th>Deskripsi</th>
+                  <th>Kategori</th>
+                  <th>Metode</th>
+                  <th className="num">Jumlah</th>
+                  <th aria-label="Aksi" />
+                </tr>
+              </thead>
+              <tbody>
+                {txns.slice(0, drawnCount).map((t) => (
+                  <TxnRow
+                    key={t.id}
+                    txn={t}
+                    onEdit={() => setForm({ open: true, txn: t })}
+                    onDelete={() => setToDelete(t)}
+                  />
+                ))}
+                {drawnCount < txns.length && (
+                  <tr ref={setSentinel} aria-hidden="true" className="fin-more">
+                    <td colSpan={6} />
+                  </tr>
+                )}
+              </tbody>
+            </DataTable>
+          </ListFrame>
+          )}
+        </Card>
+      </div>
+
+      <TransactionFormModal
+        open={form.open}
+        initialData={form.txn}
+        onClose={() => setForm((f) => ({ ...f, open: false }))}
+      />
+      <ConfirmDialog
+        open={toDelete !== null}
+        onClose={() => setToDelete(null)}
+        title="Hapus Transaksi"
+        description={`Yakin hapus ${toDelete?.description ?? ""}? Catatan keuangan akan permanen hilang.`}
+        confirmLabel="Ya, Hapus"
+        onConfirm={async () => {
+          if (!toDelete) return;
+          // The failure gets this screen's own wording, not the dialog's generic one.
+          try {
+            await remove.mutateAsync(toDelete.id);
+            toast.success("Transaksi dihapus");
+          } catch (err) {
+            toast.error(`Gagal hapus: ${messageOf(err)}`);
+          }
+        }}
+      />
+    </Screen>
+  );
+}
+
+function TxnRow({ txn, onEdit, onDelete }: { txn: Transaction; onEdit: () => void; onDelete: () => void }) {
+  const cells = txnCells(txn);
+  return (
+    <tr data-txn-id={txn.id}>
+      <td className="fin-date">{cells.date}</td>
+      <td>
+        <div className="fin-desc">{txn.description}</div>
+        {cells.umkm && (
+          <Pill tone="green" className="fin-umkm">
+            <Leaf size={10} aria-hidden="true" />
+            UMKM
+          </Pill>
+        )}
+      </td>
+      <td>
+        <Pill tone="gray">{CATEGORY_LABEL[txn.category] ?? txn.category}</Pill>
+      </td>
+      <td>{cells.method ? <Pill tone={cells.method.tone}>{cells.method.text}</Pill> : <span className="fin-none">—</span>}</td>
+      <td className={cn("num fin-amount", cells.income && "fin-amount--income")}>{cells.amount}</td>
+      <td className="fin-actions">
+        <button type="button" className="fin-icon-btn" aria-label={`Edit ${txn.description}`} title="Edit" onClick={onEdit}>
+          <Pencil size={14} aria-hidden="true" />
+        </button>
+        <button
+          type="button"
+          className="fin-icon-btn fin-icon-btn--danger"
+          aria-label={`Hapus ${txn.description}`}
+          title="Hapus"
+          onClick={onDelete}
+        >
+          <Trash2 size={14} aria-hidden="true" />
+        </button>
+      </td>
+    </tr>
+  );
+}

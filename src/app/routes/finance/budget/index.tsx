@@ -1,0 +1,3 @@
+import { BudgetPage } from "./BudgetPage";
+
+export default BudgetPage;

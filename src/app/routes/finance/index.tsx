@@ -1,0 +1,3 @@
+import { FinancePage } from "./FinancePage";
+
+export default FinancePage;

@@ -1,5 +1,0 @@
-import { RoutePlaceholder } from "../RoutePlaceholder";
-
-export default function AttendanceRoute() {
-  return <RoutePlaceholder title="Absensi" />;
-}

@@ -1,5 +1,0 @@
-import { RoutePlaceholder } from "../RoutePlaceholder";
-
-export default function StaffRoute() {
-  return <RoutePlaceholder title="Tim & Shift" />;
-}

@@ -1,0 +1,205 @@
+import { useMemo, useState } from "react";
+import { Link } from "@tanstack/react-router";
+import { CalendarCheck, ChefHat, Pencil, Plus, Search, ShieldCheck, Trash2, Truck, Users } from "lucide-react";
+import { ROLE_LABEL, useDeleteStaff, useStaffList, type Staff } from "@/entities/staff";
+import { StaffFormModal } from "@/features/staff-form";
+import { ROUTES } from "@/shared/constants";
+import {
+  Button,
+  Card,
+  CardHeading,
+  ConfirmDialog,
+  DataTable,
+  KpiCard,
+  ListFrame,
+  Pill,
+  SearchInput,
+  toast,
+  type KpiCardProps,
+} from "@/shared/ui";
+import { Screen } from "@/widgets/app-shell";
+import { STAFF_STATUS_PILL, filterStaff, joinedCell, salaryCell, staffSubtitle, staffTiles } from "./model";
+import "./staff.css";
+
+function messageOf(err: unknown): string {
+  return err instanceof Error ? err.message : String(err);
+}
+
+const NO_STAFF: Staff[] = [];
+
+const TILE_LOOK: { icon: KpiCardProps["icon"]; color: KpiCardProps["color"] }[] = [
+  { icon: <Users size={18} />, color: { bg: "bg-sorvel-50", fg: "text-sorvel-700" } },
+  { icon: <ChefHat size={18} />, color: { bg: "bg-warning-bg", fg: "text-warning-700" } },
+  { icon: <ShieldCheck size={18} />, color: { bg: "bg-info-bg", fg: "text-info-700" } },
+  { icon: <Truck size={18} />, color: { bg: "bg-stone-100", fg: "text-stone-600" } },
+];
+
+export function StaffPage() {
+  const q = useStaffList();
+  const staff = q.data ?? NO_STAFF;
+  const [query, setQuery] = useState("");
+  const visible = useMemo(() => filterStaff(staff, query), [staff, query]);
+  const tiles = staffTiles(staff);
+
+  const [form, setForm] = useState<{ open: boolean; member?: Staff }>({ open: false });
+  const [toDelete, setToDelete] = useState<Staff | null>(null);
+  const remove = useDeleteStaff();
+
+  const actions = useMemo(
+    () => (
+      <>
+        <Link
+          to={ROUTES.attendance}
+          className="ui-btn ui-btn--secondary ui-btn--sm"
+          title="Buka halaman absensi harian + shift assignment"
+        >
+          <CalendarCheck size={14} aria-hidden="true" />
+          Absensi & Shift
+        </Link>
+        <Button leftIcon={<Plus size={14} aria-hidden="true" />} onClick={() => setForm({ open: true })}>
+          Tambah Staff
+        </Button>
+      </>
+    ),
+    [setForm],
+  );
+
+  return (
+    <Screen
+      title="Tim & Shift"
+      subtitle={q.isPending ? "Memuat data tim…" : staffSubtitle(staff)}
+      breadcrumb={["Mitra", "Tim & Shift"]}
+      actions={actions}
+    >
+      <div className="staff-page">
+        <div className="staff-kpis">
+          {tiles.map((tile, i) => (
+            <KpiCard
+              key={tile.label}
+              icon={TILE_LOOK[i].icon}
+              color={TILE_LOOK[i].color}
+              label={tile.label}
+              value={String(tile.count)}
+              unit="orang"
+              sub={tile.sub ?? undefined}
+            />
+          ))}
+        </div>
+
+        <Card padding="none" className="staff-list">
+          <CardHeading title="Daftar Tim" className="staff-list__head">
+            <SearchInput
+              value={query}
+              onChange={setQuery}
+              placeholder="Cari nama atau peran…"
+              className="staff-search"
+            />
+            <Pill tone="stone">{staff.length}</Pill>
+          </CardHeading>
+          <ListFrame
+            loading={q.isPending}
+            error={q.error}
+            errorTitle="Gagal memuat tim"
+            total={staff.length}
+            shown={visible.length}
+            empty={{
+              icon: <Users size={22} />,
+              title: "Belum ada staff terdaftar",
+              description: "Tambahkan tim dapur, distribusi, dan QC untuk mulai operasional.",
+              action: <Button onClick={() => setForm({ open: true })}>Tambah Staff Pertama</Button>,
+            }}
+            noMatch={{
+              icon: <Search size={22} />,
+              title: "Belum ada hasil pencarian",
+              description: "Tidak ada staff cocok dengan filter aktif. Coba ubah pencarian atau peran.",
+            }}
+          >
+            <DataTable className="staff-table">
+              <thead>
+                <tr>
+                  <th>Nama</th>
+                  <th>Peran</th>
+                  <th>Telepon</th>
+                  <th>Bergabung</th>
+                  <th className="num">Gaji Pokok</th>
+                  <th>Status</th>
+                  <th aria-label="Aksi" />
+                </tr>
+              </thead>
+              <tbody>
+                {visible.map((s) => {
+                  const status = STAFF_STATUS_PILL[s.status] ?? { label: s.status, tone: "gray" as const };
+                  return (
+                    <tr key={s.id} data-staff-id={s.id}>
+                      <td>
+                        <div className="staff-name">
+                          {s.fullName}
+                          {s.nickname && <span className="staff-nick"> ({s.nickname})</span>}
+                        </div>
+                        <div className="mono staff-id">{s.id}</div>
+                      </td>
+                      <td>
+                        <Pill tone="gray">{ROLE_LABEL[s.role] ?? s.role}</Pill>
+                      </td>
+                      <td className="staff-phone">{s.phone}</td>
+                      <td className="staff-joined">{joinedCell(s.joinedAt)}</td>
+                      <td className="num" data-cell="salary">
+                        {salaryCell(s.basicSalary)}
+                      </td>
+                      <td>
+                        <Pill tone={status.tone}>{status.label}</Pill>
+                      </td>
+                      <td className="staff-actions">
+                        <button
+                          type="button"
+                          className="staff-icon-btn"
+                          aria-label={`Edit ${s.fullName}`}
+                          title="Edit"
+                          onClick={() => setForm({ open: true, member: s })}
+                        >
+                          <Pencil size={14} aria-hidden="true" />
+                        </button>
+                        <button
+                          type="button"
+                          className="staff-icon-btn staff-icon-btn--danger"
+                          aria-label={`Hapus ${s.fullName}`}
+                          title="Hapus"
+                          onClick={() => setToDelete(s)}
+                        >
+                          <Trash2 size={14} aria-hidden="true" />
+                        </button>
+                      </td>
+                    </tr>
+                  );
+                })}
+              </tbody>
+            </DataTable>
+          </ListFrame>
+        </Card>
+      </div>
+
+      <StaffFormModal
+        open={form.open}
+        initialData={form.member}
+        onClose={() => setForm((f) => ({ ...f, open: false }))}
+      />
+      <ConfirmDialog
+        open={toDelete !== null}
+        onClose={() => setToDelete(null)}
+        title="Hapus Staff"
+        description={`Yakin hapus ${toDelete?.fullName ?? ""}?`}
+        confirmLabel="Ya, Hapus"
+        onConfirm={async () => {
+          if (!toDelete) return;
+          // The refusal (a member still named by attendance or transactions) gets this screen's wording.
+          try {
+            await remove.mutateAsync(toDelete.id);
+            toast.success(`${toDelete.fullName} dihapus`);
+          } catch (err) {
+            toast.error(`Gagal hapus: ${messageOf(err)}`);
+          }
+        }}
+      />
+    </Screen>
+  );
+}

@@ -1,0 +1,3 @@
+import { StaffPage } from "./StaffPage";
+
+export default StaffPage;

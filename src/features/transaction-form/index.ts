@@ -1,0 +1,8 @@
+export { TransactionFormModal, type TransactionFormModalProps } from "./ui/TransactionFormModal";
+export {
+  TRANSACTION_FORM_ID,
+  buildTransactionRecord,
+  transactionFormDefaults,
+  transactionFormSchema,
+  type TransactionFormValues,
+} from "./lib/record";
