@@ -107,6 +107,24 @@ try {
     plainSerial.push(r.serial);
   }
 
+  // The bell's final count, from the same rules in SQL, so the timing waits for every list.
+  const today = await page.evaluate(() => new Date().setHours(0, 0, 0, 0) / 1000);
+  const t = Math.floor(Date.now() / 1000);
+  const [expected] = await sqlSelect(
+    page,
+    `SELECT
+      (SELECT count(*) FROM production_batches WHERE status IN ('HOLDING','DISTRIBUTING') AND holding_time_deadline IS NOT NULL
+         AND CAST((holding_time_deadline - $1) / 60.0 AS INTEGER) - ((holding_time_deadline - $1) < 0 AND (holding_time_deadline - $1) % 60 != 0) <= 29)
+      + (SELECT count(*) FROM incidents WHERE status NOT IN ('CLOSED','RESOLVED') AND severity IN ('HIGH','CRITICAL'))
+      + (SELECT count(*) FROM distributions WHERE status IN ('DELIVERED','CONFIRMED') AND scheduled_arrival >= $2
+           AND temperature_at_arrival IS NOT NULL AND temperature_at_arrival < 60)
+      + (SELECT count(*) FROM ingredient_stocks s JOIN ingredients i ON i.id = s.ingredient_id
+           WHERE s.status IN ('AVAILABLE','IN_USE') AND i.min_stock_level IS NOT NULL AND s.remaining_quantity <= i.min_stock_level)
+      + (SELECT count(*) FROM ingredient_stocks WHERE status IN ('AVAILABLE','IN_USE') AND expiry_at <= $1 + 48 * 3600) AS n`,
+    [t, today],
+  );
+  const label = `Notifikasi · ${expected.n} perlu perhatian`;
+
   const bell = [];
   const centreClick = [];
   const centreCold = [];
@@ -114,7 +132,10 @@ try {
     await page.goto(`${server.origin}/changelog`);
     await page.waitForSelector("a.shell-bell", WAIT);
     const shown = await page.evaluate(() => performance.now());
-    await page.waitForSelector("a.shell-bell .shell-bell__badge", WAIT);
+    await page.waitForFunction((l) => document.querySelector("a.shell-bell")?.getAttribute("aria-label") === l, label, {
+      ...WAIT,
+      polling: "raf",
+    });
     bell.push((await page.evaluate(() => performance.now())) - shown);
 
     const t0 = await page.evaluate(() => {
@@ -132,23 +153,22 @@ try {
     centreCold.push((await page.evaluate(() => performance.now())) - c0);
   }
   const alerts = await page.locator(".notif-card").count();
-  const badge = await page.evaluate(() => document.querySelector(".shell-bell")?.getAttribute("aria-label") ?? "");
 
-  const f = (ms) => `${ms.toFixed(0).padStart(5)} ms`;
+  const f = (ms) => `${ms.toFixed(0).padStart(6)} ms`;
   console.log(
     `Chromium against the test server; ${counts.ingredient_stocks} lots over ${counts.ingredients} ingredients, ` +
       `${counts.distributions} deliveries, ${counts.production_batches} batches, ${counts.incidents} incidents (median of ${RUNS})`,
   );
   console.log(`  four plain SELECTs, in parallel            ${f(median(plainParallel))}`);
   console.log(`  four plain SELECTs, one after another      ${f(median(plainSerial))}`);
+  const ratio = (x) => (median(bell) / median(x)).toFixed(2);
   console.log(
-    `  screen shown → bell badge                  ${f(median(bell))}   ratio ${(median(bell) / median(plainSerial)).toFixed(2)}x ` +
-      "of the serial SELECTs (goal <= 2x)",
+    `  screen shown → bell badge "${expected.n}"          ${f(median(bell))}   ` +
+      `${ratio(plainSerial)}x the SELECTs one after another, ${ratio(plainParallel)}x in parallel (goal <= 2x)`,
   );
   console.log(`  bell click → centre list drawn             ${f(median(centreClick))}   (${alerts} alerts listed)`);
   console.log(`  centre reloaded: frame → list drawn        ${f(median(centreCold))}`);
-  console.log(`  ${badge}`);
 } finally {
-  await browser.close();
-  await server.stop();
+  await browser.close().catch(() => {});
+  await server.stop().catch(() => {});
 }
