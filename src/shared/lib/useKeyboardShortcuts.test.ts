@@ -12,9 +12,9 @@ interface FakeKey {
   preventDefault(): void;
 }
 
-function press(spec: string): FakeKey {
+function press(keys: string): FakeKey {
   // "ctrl+g": modifiers joined to the key with "+".
-  const parts = spec.split("+");
+  const parts = keys.split("+");
   const key = parts.pop() as string;
   const e: FakeKey = {
     key,
@@ -48,8 +48,8 @@ describe("keyboard shortcuts", () => {
         vi.advanceTimersByTime(Number(step.slice(5)));
         continue;
       }
-      const [where, spec] = step.includes(":") ? step.split(":") : ["body", step];
-      const e = press(spec);
+      const [where, keys] = step.includes(":") ? step.split(":") : ["body", step];
+      const e = press(keys);
       if (where !== "body") e.target = where === "editable" ? { tagName: "DIV", isContentEditable: true } : { tagName: where.toUpperCase() };
       handler.handle(e as unknown as KeyboardEvent);
       if (e.defaultPrevented) prevented.push(step);
