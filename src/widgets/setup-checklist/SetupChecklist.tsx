@@ -49,6 +49,8 @@ export function SetupChecklist() {
   };
   const decision = loaded ? decideChecklist(facts, DEMO_SPPG_CODE, dismissed) : null;
 
+  // Once complete it stays hidden for good, even if a step is undone later.
+  if (decision === "complete" && !dismissed) setDismissed(true);
   useEffect(() => {
     if (decision === "complete" && !readDismissed()) storeDismissed();
   }, [decision]);
