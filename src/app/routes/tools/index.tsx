@@ -1,4 +1,4 @@
-import { RoutePlaceholder } from "./RoutePlaceholder";
+import { RoutePlaceholder } from "../RoutePlaceholder";
 
 export default function ToolsRoute() {
   return <RoutePlaceholder title="Aksi Cepat" />;
