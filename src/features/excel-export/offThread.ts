@@ -55,20 +55,24 @@ async function inWorker(input: ExcelExportInput, now: Date): Promise<WorkbookFil
     throw new WorkerUnavailable(String(error));
   }
   try {
+    let failed = false;
     const reply = new Promise<WorkerReply>((resolve, reject) => {
       worker.onmessage = (e: MessageEvent<WorkerReply>) => resolve(e.data);
       // Only a worker that cannot load or run raises this; the writer's own failures arrive as replies.
       worker.onerror = (e) => {
         e.preventDefault();
+        failed = true;
         reject(new WorkerUnavailable(e.message || "worker failed"));
       };
     });
+    // Awaited below; a failure while the slices are still being sent must not go unhandled.
+    reply.catch(() => {});
     const lists: ListName[] = [];
     for (const name of LIST_NAMES) {
       const items = input[name] as unknown[] | undefined;
       if (!items) continue;
       lists.push(name);
-      for (let at = 0; at < items.length; at += SLICE) {
+      for (let at = 0; at < items.length && !failed; at += SLICE) {
         worker.postMessage({ type: "part", list: name, items: items.slice(at, at + SLICE) } satisfies PartMessage);
         await yieldToPage();
       }
