@@ -55,7 +55,7 @@ function PortionBody({
       <FormGrid>
         <FormField label="Resep">
           <Select value={chosen?.id ?? ""} onChange={(e) => onRecipe(e.target.value)} disabled={list.length === 0}>
-            {list.length === 0 && <option value="">Belum ada resep</option>}
+            {list.length === 0 && <option value="">{recipes.isPending ? "Memuat resep…" : "Belum ada resep"}</option>}
             {list.map((r) => (
               <option key={r.id} value={r.id}>
                 {r.name}
