@@ -16,11 +16,10 @@ import {
   generateDailyReportPdf,
   generateIncidentReportPdf,
   generateMonthlyReportPdf,
-  generateSpjReportPdf,
   generateWeeklyReportPdf,
-  MONTH_NAMES,
 } from "@/features/pdf-export";
-import { generateExcelWorkbook } from "@/features/excel-export";
+// The SPJ and the workbook as the quick-tools screen makes them.
+import { makeSpj, makeWorkbook } from "@/app/routes/tools/actions";
 import { Button, Card, CardHeading, toast } from "@/shared/ui";
 
 const DAY_MS = 24 * 3_600_000;
@@ -164,16 +163,7 @@ export function ReportsView() {
     run(
       "spj",
       async () => {
-        const start = new Date(today.getFullYear(), today.getMonth(), 1);
-        const end = new Date(today.getFullYear(), today.getMonth() + 1, 0, 23, 59, 59);
-        await generateSpjReportPdf({
-          periodStart: start,
-          periodEnd: end,
-          periodLabel: `${MONTH_NAMES[start.getMonth()]} ${start.getFullYear()}`,
-          profile,
-          transactions,
-          suppliers: suppliers.map((s) => ({ id: s.id, name: s.name, isLocalUMKM: s.isLocalUMKM })),
-        });
+        await makeSpj(now, profile, transactions, suppliers);
         return "SPJ PDF berhasil dibuat. Cek folder Downloads.";
       },
       (m) => `Gagal cetak SPJ. Coba lagi. (${m})`,
@@ -183,7 +173,7 @@ export function ReportsView() {
     run(
       "excel",
       async () => {
-        await generateExcelWorkbook({ profile, stocks, transactions, distributions, batches, qcLogs, samples, incidents });
+        await makeWorkbook({ profile, stocks, transactions, distributions, batches, qcLogs, samples, incidents }, new Date());
         return "Excel berhasil dibuat. Cek folder Downloads.";
       },
       (m) => `Gagal membuat Excel. Coba lagi. (${m})`,

@@ -55,19 +55,23 @@ export interface TraceHit {
   subtitle: string;
 }
 
-const joined = (...fields: (string | null | undefined)[]) => fields.map((f) => f ?? "").join(" ").toLowerCase();
+// The listed fields joined by blanks, absent ones empty (plain concatenation: this runs for
+// every record whenever the records change).
+type Field = string | null | undefined;
+const join2 = (a: Field, b: Field) => `${a ?? ""} ${b ?? ""}`.toLowerCase();
+const join3 = (a: Field, b: Field, c: Field) => `${a ?? ""} ${b ?? ""} ${c ?? ""}`.toLowerCase();
 
 export function buildTraceIndex(records: TraceRecords): TraceIndex {
   const entries: Entry[] = [];
   for (const r of records.stocks) {
-    entries.push({ kind: "stock", record: r, text: joined(r.stock.batchNumber, r.ingredient?.name, r.supplier?.name) });
+    entries.push({ kind: "stock", record: r, text: join3(r.stock.batchNumber, r.ingredient?.name, r.supplier?.name) });
   }
-  for (const b of records.batches) entries.push({ kind: "batch", record: b, text: joined(b.batchNumber, b.recipeId) });
+  for (const b of records.batches) entries.push({ kind: "batch", record: b, text: join2(b.batchNumber, b.recipeId) });
   for (const d of records.distributions) {
-    entries.push({ kind: "distribution", record: d, text: joined(d.distributionNumber, d.schoolId, d.driverId) });
+    entries.push({ kind: "distribution", record: d, text: join3(d.distributionNumber, d.schoolId, d.driverId) });
   }
-  for (const s of records.samples) entries.push({ kind: "sample", record: s, text: joined(s.sampleNumber, s.batchId) });
-  for (const i of records.incidents) entries.push({ kind: "incident", record: i, text: joined(i.incidentNumber, i.description) });
+  for (const s of records.samples) entries.push({ kind: "sample", record: s, text: join2(s.sampleNumber, s.batchId) });
+  for (const i of records.incidents) entries.push({ kind: "incident", record: i, text: join2(i.incidentNumber, i.description) });
   return entries;
 }
 
