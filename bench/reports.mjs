@@ -30,6 +30,7 @@ try {
   console.log(`longest main-thread stall while the workbook is built`);
   console.log(`  on a worker  ${ms(r.stall.workerStallMs).padStart(8)}  (whole build ${ms(r.stall.workerMs)}; goal < 50 ms)`);
   console.log(`  on the page  ${ms(r.stall.pageStallMs).padStart(8)}  (whole build ${ms(r.stall.pageMs)})`);
+  console.log(`  idle page    ${ms(r.stall.idleStallMs).padStart(8)}  (over ${ms(r.stall.idleMs)}: what the machine's load alone gives)`);
 } finally {
   await browser.close();
   await server.stop();

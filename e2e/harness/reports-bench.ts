@@ -222,6 +222,8 @@ export async function runReportsBench() {
   await buildWorkbookFile(all);
   const offThread = await longestStall(() => buildWorkbookFile(all));
   const onPage = await longestStall(() => renderWorkbook(all));
+  // What the machine alone gives: the longest gap of an idle page over the same time.
+  const idle = await longestStall(() => new Promise((resolve) => setTimeout(resolve, Math.min(offThread.ms, 20_000))));
   return {
     records: {
       batches: year.batches.length, distributions: year.distributions.length, lots: year.stocks.length,
@@ -232,7 +234,7 @@ export async function runReportsBench() {
     monthlyRows: rows.blocks.reduce((s, b) => s + (b.kind === "table" ? b.body.length : b.kind === "summary" ? b.rows.length : 0), 0),
     pdf: { ms: p.a, bytes: p.va.bytes.byteLength, bareMs: p.b, bareBytes: p.vb.byteLength },
     xlsx: { ms: x.a, bytes: x.va.bytes.byteLength, bareMs: x.b, bareBytes: x.vb.byteLength },
-    stall: { workerMs: offThread.ms, workerStallMs: offThread.stallMs, pageMs: onPage.ms, pageStallMs: onPage.stallMs },
+    stall: { workerMs: offThread.ms, workerStallMs: offThread.stallMs, pageMs: onPage.ms, pageStallMs: onPage.stallMs, idleMs: idle.ms, idleStallMs: idle.stallMs },
     cells: sheets.reduce((s, sh) => s + sh.rows.reduce((c, r) => c + r.length, 0), 0),
   };
 }

@@ -43,14 +43,14 @@ describe("workbook off the page's thread", () => {
   test("records go in slices, then one build with the page's clock; the file comes back", async () => {
     const bytes = new ArrayBuffer(4);
     const w = fakeWorker({ reply: { ok: true, fileName: "SORVEL-Export-SPPG-20260508.xlsx", bytes } });
-    const transactions = Array.from({ length: 2500 }, (_, i) => txn(String(i)));
+    const transactions = Array.from({ length: 1200 }, (_, i) => txn(String(i)));
     const file = await buildWorkbookFile({ profile: null, transactions, incidents: [] }, NOW);
     expect(file).toEqual({ fileName: "SORVEL-Export-SPPG-20260508.xlsx", bytes });
     const parts = w.sent.filter((m) => m.type === "part");
     expect(parts.map((m) => (m.type === "part" ? [m.list, m.items.length] : null))).toEqual([
-      ["transactions", 1000],
-      ["transactions", 1000],
       ["transactions", 500],
+      ["transactions", 500],
+      ["transactions", 200],
     ]);
     expect(w.sent.at(-1)).toEqual({ type: "build", lists: ["transactions", "incidents"], profile: null, periodStart: null, periodEnd: null, now: NOW });
     expect(w.terminated()).toBe(1);

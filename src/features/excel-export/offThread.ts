@@ -26,7 +26,7 @@ export type WorkerReply = { ok: true; fileName: string; bytes: ArrayBuffer } | {
 
 // Copying records to the worker runs on the page's thread: small slices with a yield between
 // them keep every single copy far below a frame.
-const SLICE = 1000;
+const SLICE = 500;
 
 /** Lets the page draw and handle input before the next slice (no 4 ms timer clamp). */
 function yieldToPage(): Promise<void> {
