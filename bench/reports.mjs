@@ -31,6 +31,7 @@ try {
   console.log(`  on a worker  ${ms(r.stall.workerStallMs).padStart(8)}  (whole build ${ms(r.stall.workerMs)}; goal < 50 ms)`);
   console.log(`  on the page  ${ms(r.stall.pageStallMs).padStart(8)}  (whole build ${ms(r.stall.pageMs)})`);
   console.log(`  idle page    ${ms(r.stall.idleStallMs).padStart(8)}  (over ${ms(r.stall.idleMs)}: what the machine's load alone gives)`);
+  console.log(`  bare worker  ${ms(r.stall.busyStallMs).padStart(8)}  (a worker spinning as long: what any worker costs here)`);
 } finally {
   await browser.close();
   await server.stop();

@@ -223,7 +223,19 @@ export async function runReportsBench() {
   const offThread = await longestStall(() => buildWorkbookFile(all));
   const onPage = await longestStall(() => renderWorkbook(all));
   // What the machine alone gives: the longest gap of an idle page over the same time.
-  const idle = await longestStall(() => new Promise((resolve) => setTimeout(resolve, Math.min(offThread.ms, 20_000))));
+  const span = Math.min(offThread.ms, 20_000);
+  const idle = await longestStall(() => new Promise((resolve) => setTimeout(resolve, span)));
+  // And with a bare worker spinning for that time: what any worker costs the page on this machine.
+  const spin = `onmessage = (e) => { const end = Date.now() + e.data; let x = 0; while (Date.now() < end) x += Math.sqrt(x + 1); postMessage(x); }`;
+  const spinner = new Worker(URL.createObjectURL(new Blob([spin], { type: "text/javascript" })));
+  const busy = await longestStall(
+    () =>
+      new Promise((resolve) => {
+        spinner.onmessage = resolve;
+        spinner.postMessage(span);
+      }),
+  );
+  spinner.terminate();
   return {
     records: {
       batches: year.batches.length, distributions: year.distributions.length, lots: year.stocks.length,
@@ -234,7 +246,7 @@ export async function runReportsBench() {
     monthlyRows: rows.blocks.reduce((s, b) => s + (b.kind === "table" ? b.body.length : b.kind === "summary" ? b.rows.length : 0), 0),
     pdf: { ms: p.a, bytes: p.va.bytes.byteLength, bareMs: p.b, bareBytes: p.vb.byteLength },
     xlsx: { ms: x.a, bytes: x.va.bytes.byteLength, bareMs: x.b, bareBytes: x.vb.byteLength },
-    stall: { workerMs: offThread.ms, workerStallMs: offThread.stallMs, pageMs: onPage.ms, pageStallMs: onPage.stallMs, idleMs: idle.ms, idleStallMs: idle.stallMs },
+    stall: { workerMs: offThread.ms, workerStallMs: offThread.stallMs, pageMs: onPage.ms, pageStallMs: onPage.stallMs, idleMs: idle.ms, idleStallMs: idle.stallMs, busyStallMs: busy.stallMs },
     cells: sheets.reduce((s, sh) => s + sh.rows.reduce((c, r) => c + r.length, 0), 0),
   };
 }
