@@ -37,6 +37,10 @@ import "./harness.css";
 
 const params = new URLSearchParams(window.location.search);
 
+// bench/search.mjs measures the traceability search in the page through this hook.
+(window as unknown as { __runSearchBench?: () => Promise<unknown> }).__runSearchBench = async () =>
+  (await import("./search-bench")).runSearchBench();
+
 // ---- modal: a create form with draft and close guard ----
 
 const itemSchema = z.object({

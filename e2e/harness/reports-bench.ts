@@ -8,6 +8,7 @@ import { renderMonthlyReport } from "@/features/pdf-export/lib/render";
 import { buildMonthlyReport } from "@/features/pdf-export/model/periodic";
 import type { MonthlyReportInput, PeriodicReport } from "@/features/pdf-export/model/types";
 import { renderWorkbook } from "@/features/excel-export/writeWorkbook";
+import { buildWorkbookFile } from "@/features/excel-export";
 import { buildDataSheets, metadataRows, type ExcelExportInput, type SheetData } from "@/features/excel-export/model/sheets";
 import type { ProductionBatch } from "@/entities/production-batch";
 import type { Distribution } from "@/entities/distribution";
@@ -170,6 +171,31 @@ async function bareWorkbook(sheets: SheetData[], meta: string[][]): Promise<Arra
   return (await wb.xlsx.writeBuffer({ useStyles: false, useSharedStrings: false })) as ArrayBuffer;
 }
 
+/**
+ * The longest gap between two turns of the page's event loop while `work` runs: what a user
+ * would feel as a frozen window. A zero-delay message chain ticks as often as the page allows.
+ */
+async function longestStall(work: () => Promise<unknown>): Promise<{ ms: number; stallMs: number }> {
+  let last = performance.now();
+  let longest = 0;
+  let running = true;
+  const channel = new MessageChannel();
+  channel.port1.onmessage = () => {
+    const t = performance.now();
+    longest = Math.max(longest, t - last);
+    last = t;
+    if (running) channel.port2.postMessage(null);
+  };
+  channel.port2.postMessage(null);
+  const t0 = performance.now();
+  await work();
+  const ms = performance.now() - t0;
+  running = false;
+  longest = Math.max(longest, performance.now() - last);
+  channel.port1.close();
+  return { ms, stallMs: longest };
+}
+
 export async function runReportsBench() {
   const [generateMs, year] = await timeIt(() => generateYear());
   const month = busiestMonth(year.batches);
@@ -191,6 +217,25 @@ export async function runReportsBench() {
   const sheets = buildDataSheets(all);
   const meta = metadataRows(all, sheets.length, new Date());
   const x = await medians(3, () => renderWorkbook(all), () => bareWorkbook(sheets, meta));
+  // The screen's path (records to a worker in slices, the writer there) next to the writer on
+  // the page's own thread; the first worker round pays for loading its script.
+  await buildWorkbookFile(all);
+  const offThread = await longestStall(() => buildWorkbookFile(all));
+  const onPage = await longestStall(() => renderWorkbook(all));
+  // What the machine alone gives: the longest gap of an idle page over the same time.
+  const span = Math.min(offThread.ms, 20_000);
+  const idle = await longestStall(() => new Promise((resolve) => setTimeout(resolve, span)));
+  // And with a bare worker spinning for that time: what any worker costs the page on this machine.
+  const spin = `onmessage = (e) => { const end = Date.now() + e.data; let x = 0; while (Date.now() < end) x += Math.sqrt(x + 1); postMessage(x); }`;
+  const spinner = new Worker(URL.createObjectURL(new Blob([spin], { type: "text/javascript" })));
+  const busy = await longestStall(
+    () =>
+      new Promise((resolve) => {
+        spinner.onmessage = resolve;
+        spinner.postMessage(span);
+      }),
+  );
+  spinner.terminate();
   return {
     records: {
       batches: year.batches.length, distributions: year.distributions.length, lots: year.stocks.length,
@@ -201,6 +246,7 @@ export async function runReportsBench() {
     monthlyRows: rows.blocks.reduce((s, b) => s + (b.kind === "table" ? b.body.length : b.kind === "summary" ? b.rows.length : 0), 0),
     pdf: { ms: p.a, bytes: p.va.bytes.byteLength, bareMs: p.b, bareBytes: p.vb.byteLength },
     xlsx: { ms: x.a, bytes: x.va.bytes.byteLength, bareMs: x.b, bareBytes: x.vb.byteLength },
+    stall: { workerMs: offThread.ms, workerStallMs: offThread.stallMs, pageMs: onPage.ms, pageStallMs: onPage.stallMs, idleMs: idle.ms, idleStallMs: idle.stallMs, busyStallMs: busy.stallMs },
     cells: sheets.reduce((s, sh) => s + sh.rows.reduce((c, r) => c + r.length, 0), 0),
   };
 }

@@ -1,6 +1,6 @@
 // The reports panel of the harness: reads the records through the entity hooks as the report
 // screens will, and makes each report of the clock's day.
-import { useMemo, useState } from "react";
+import { useState } from "react";
 import { useSppgProfile } from "@/entities/sppg";
 import { useBatches } from "@/entities/production-batch";
 import { useDistributionsWithSchool } from "@/entities/distribution";
@@ -12,10 +12,10 @@ import { useStocksWithRefs } from "@/entities/ingredient-stock";
 import { useTransactions } from "@/entities/transaction";
 import { useSchools } from "@/entities/sekolah";
 import { useSuppliers } from "@/entities/supplier";
-import { generateSpjReportPdf, MONTH_NAMES } from "@/features/pdf-export";
 import { generateReport } from "@/app/routes/reports/generate";
 import type { ReportKind } from "@/app/routes/reports/model";
-import { generateExcelWorkbook } from "@/features/excel-export";
+// The SPJ and the workbook as the quick-tools screen makes them.
+import { makeSpj, makeWorkbook } from "@/app/routes/tools/actions";
 import { Button, Card, CardHeading, toast } from "@/shared/ui";
 
 
@@ -33,11 +33,6 @@ type Kind = "daily" | "weekly" | "monthly" | "incident" | "spj" | "excel";
 
 export function ReportsView() {
   const [now] = useState(() => new Date());
-  const today = useMemo(() => {
-    const d = new Date(now);
-    d.setHours(0, 0, 0, 0);
-    return d;
-  }, [now]);
   const [busy, setBusy] = useState<Kind | null>(null);
 
   const queries = {
@@ -94,16 +89,7 @@ export function ReportsView() {
     run(
       "spj",
       async () => {
-        const start = new Date(today.getFullYear(), today.getMonth(), 1);
-        const end = new Date(today.getFullYear(), today.getMonth() + 1, 0, 23, 59, 59);
-        await generateSpjReportPdf({
-          periodStart: start,
-          periodEnd: end,
-          periodLabel: `${MONTH_NAMES[start.getMonth()]} ${start.getFullYear()}`,
-          profile,
-          transactions,
-          suppliers: suppliers.map((s) => ({ id: s.id, name: s.name, isLocalUMKM: s.isLocalUMKM })),
-        });
+        await makeSpj(now, profile, transactions, suppliers);
         return "SPJ PDF berhasil dibuat. Cek folder Downloads.";
       },
       (m) => `Gagal cetak SPJ. Coba lagi. (${m})`,
@@ -113,7 +99,7 @@ export function ReportsView() {
     run(
       "excel",
       async () => {
-        await generateExcelWorkbook({ profile, stocks, transactions, distributions, batches, qcLogs, samples, incidents });
+        await makeWorkbook({ profile, stocks, transactions, distributions, batches, qcLogs, samples, incidents }, new Date());
         return "Excel berhasil dibuat. Cek folder Downloads.";
       },
       (m) => `Gagal membuat Excel. Coba lagi. (${m})`,

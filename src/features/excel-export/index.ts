@@ -1,2 +1,3 @@
 export { generateExcelWorkbook, type ExcelExportInput } from "./generateExcelExport";
+export { buildWorkbookFile, type WorkbookFile } from "./offThread";
 export { NO_DATA } from "./model/sheets";
