@@ -2,7 +2,7 @@
 # Distribution tracking with 5,000 deliveries over the demo schools, in the real window under
 # Xvfb: the plain select of the rows against the list joined with its schools (each distinct
 # school read once; median of 7 each), and the screen from a click in the sidebar to its table
-# drawn with every row (3 runs, cold query cache). The measuring page runs the program's own
+# drawn, first a screenful and then every row (3 runs, cold query cache). The measuring page runs the program's own
 # interface and is embedded into a separate build of the program.
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,5 +31,7 @@ print(f"  one plain select of the rows (host reply only)    {ms(r['rawMs'])}")
 print(f"  listDistributions (plain select, rows mapped)     {ms(r['plainMs'])}")
 print(f"  listDistributionsWithSchool (joined)              {ms(r['joinedMs'])}   "
       f"ratio {r['joinedMs'] / r['plainMs']:.2f}x (goal <= 1.2x)")
-print("  sidebar click to the table drawn, every row:      " + ", ".join(f"{x:.0f}" for x in r["screenMs"]) + " ms")
+runs = lambda key: ", ".join(f"{x:.0f}" for x in r[key]) + " ms"
+print("  sidebar click to the table drawn (first 20 rows): " + runs("firstMs"))
+print("  sidebar click to every row drawn:                 " + runs("screenMs"))
 PY

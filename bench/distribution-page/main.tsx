@@ -21,18 +21,24 @@ const SCREEN_RUNS = 3;
 const median = (xs: number[]) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const frame = () => new Promise((r) => requestAnimationFrame(() => r(undefined)));
 
+// Where the run is, for the report when something never finishes.
+let stage = "start";
+
 function until<T>(test: () => T | null | undefined | false, ms = 120_000): Promise<T> {
   return new Promise((resolve, reject) => {
     const t0 = performance.now();
     const tick = () => {
       const v = test();
       if (v) return resolve(v);
-      if (performance.now() - t0 > ms) return reject(new Error("timed out"));
-      requestAnimationFrame(tick);
+      if (performance.now() - t0 > ms) return reject(new Error(`timed out at ${stage}`));
+      setTimeout(tick, 4);
     };
     tick();
   });
 }
+
+const navLink = () =>
+  document.querySelector<HTMLAnchorElement>("nav[aria-label='Menu'] a[data-nav-id='distribution']");
 
 async function timed(f: () => Promise<unknown>): Promise<number> {
   const t0 = performance.now();
@@ -73,9 +79,9 @@ function delivery(i: number, schoolId: string, batchId: string, day: Date): NewD
 async function run() {
   const out: Record<string, unknown> = {};
   // The program's own start: migrations, demo data, the first screen.
-  const link = await until(() =>
-    document.querySelector<HTMLAnchorElement>("nav[aria-label='Menu'] a[data-nav-id='distribution']"),
-  );
+  stage = "start-up";
+  await until(navLink);
+  stage = "seeding";
   const schools = (await db.select<{ id: string }>("SELECT id FROM schools ORDER BY id")).map((r) => r.id);
   const [batch] = await db.select<{ id: string }>("SELECT id FROM production_batches LIMIT 1");
   const rows = Array.from({ length: DELIVERIES }, (_, i) =>
@@ -84,6 +90,7 @@ async function run() {
   out.seedMs = await timed(() => bulkUpsertDistributions(rows));
   out.schools = schools.length;
 
+  stage = "lists";
   // 1. The plain select (with its row mapping) against the joined list, alternating.
   const raw: number[] = [];
   const plain: number[] = [];
@@ -102,26 +109,37 @@ async function run() {
 
   // 2. From the sidebar click to the table drawn with every row, each time with a cold cache.
   const screen: number[] = [];
+  const first: number[] = [];
   for (let i = 0; i < SCREEN_RUNS; i++) {
+    stage = `screen run ${i + 1}`;
     await router.navigate({ to: "/" });
-    await until(() => document.querySelector("nav[aria-label='Menu'] a[data-nav-id='distribution']"));
+    // Each screen draws its own sidebar: take the link of the one on screen now.
+    const link = await until(navLink);
     queryClient.removeQueries({ queryKey: ["distribution"] });
     await new Promise((r) => setTimeout(r, 1000));
     const t0 = performance.now();
     link.click();
+    // A screenful first (the first 20 rows), then every row.
+    await until(() => document.querySelectorAll("tr[data-distribution-id]").length >= 20);
+    await frame();
+    first.push(performance.now() - t0);
     await until(() => document.querySelectorAll("tr[data-distribution-id]").length >= (out.rows as number));
     await frame();
     await frame();
     screen.push(performance.now() - t0);
   }
+  out.firstMs = first;
   out.screenMs = screen;
   return out;
 }
 
 async function main() {
   let out: Record<string, unknown>;
+  const watchdog = new Promise<never>((_, reject) =>
+    setTimeout(() => reject(new Error(`no end after 5 minutes, at ${stage}`)), 300_000),
+  );
   try {
-    out = await run();
+    out = await Promise.race([run(), watchdog]);
   } catch (e) {
     out = { error: e instanceof Error ? e.message : String(e) };
   }

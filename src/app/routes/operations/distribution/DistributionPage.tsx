@@ -1,4 +1,4 @@
-import { useMemo, useState } from "react";
+import { memo, useCallback, useEffect, useMemo, useState } from "react";
 import { AlertTriangle, CheckCircle2, ClipboardCheck, Package, Printer, Route, Trash2, Truck } from "lucide-react";
 import {
   STATUS_LABEL,
@@ -30,6 +30,21 @@ import {
 } from "./model";
 import "./distribution.css";
 
+// The first screenful of routes is drawn at once and the rest in slices after it, so thousands
+// of deliveries show their table without waiting for every row.
+const FIRST_ROWS = 40;
+const ROW_SLICE = 200;
+
+function useProgressiveCount(total: number): number {
+  const [shown, setShown] = useState(FIRST_ROWS);
+  useEffect(() => {
+    if (shown >= total) return;
+    const timer = setTimeout(() => setShown((n) => n + ROW_SLICE), 0);
+    return () => clearTimeout(timer);
+  }, [shown, total]);
+  return shown;
+}
+
 function messageOf(err: unknown): string {
   return err instanceof Error ? err.message : String(err);
 }
@@ -44,10 +59,20 @@ export function DistributionPage() {
   const [confirming, setConfirming] = useState<{ distribution: Distribution; schoolName?: string } | null>(null);
   const [toDelete, setToDelete] = useState<Distribution | null>(null);
 
+  const shown = useProgressiveCount(rows.length);
+
   // Everything a label needs is loaded already: the pop-up must open inside the click itself.
-  const printOne = (row: DistributionWithSchool) => {
-    if (!openPrintLabel(buildLabelInput(row, profile, staffName))) toast.error(POPUP_BLOCKED);
-  };
+  const printOne = useCallback(
+    (row: DistributionWithSchool) => {
+      if (!openPrintLabel(buildLabelInput(row, profile, staffName))) toast.error(POPUP_BLOCKED);
+    },
+    [profile, staffName],
+  );
+  const confirm = useCallback(
+    (row: DistributionWithSchool) => setConfirming({ distribution: row.distribution, schoolName: row.school?.name }),
+    [],
+  );
+  const askDelete = useCallback((row: DistributionWithSchool) => setToDelete(row.distribution), []);
   const printAllToday = () => {
     const today = todaysDeliveries(rows, new Date());
     if (today.length === 0) {
@@ -166,14 +191,14 @@ export function DistributionPage() {
                 </tr>
               </thead>
               <tbody>
-                {rows.map((row) => (
+                {rows.slice(0, shown).map((row) => (
                   <DeliveryRow
                     key={row.distribution.id}
                     row={row}
                     driver={staffName(row.distribution.driverId)}
-                    onConfirm={() => setConfirming({ distribution: row.distribution, schoolName: row.school?.name })}
-                    onPrint={() => printOne(row)}
-                    onDelete={() => setToDelete(row.distribution)}
+                    onConfirm={confirm}
+                    onPrint={printOne}
+                    onDelete={askDelete}
                   />
                 ))}
               </tbody>
@@ -200,7 +225,7 @@ export function DistributionPage() {
   );
 }
 
-function DeliveryRow({
+const DeliveryRow = memo(function DeliveryRow({
   row,
   driver,
   onConfirm,
@@ -209,9 +234,9 @@ function DeliveryRow({
 }: {
   row: DistributionWithSchool;
   driver: string | null;
-  onConfirm: () => void;
-  onPrint: () => void;
-  onDelete: () => void;
+  onConfirm: (row: DistributionWithSchool) => void;
+  onPrint: (row: DistributionWithSchool) => void;
+  onDelete: (row: DistributionWithSchool) => void;
 }) {
   const { distribution: d, school } = row;
   const distance = distanceLine(school);
@@ -247,7 +272,7 @@ function DeliveryRow({
             size="sm"
             leftIcon={<ClipboardCheck size={13} aria-hidden="true" />}
             title="Konfirmasi penerimaan"
-            onClick={onConfirm}
+            onClick={() => onConfirm(row)}
           >
             Konfirmasi
           </Button>
@@ -256,7 +281,7 @@ function DeliveryRow({
             size="icon"
             aria-label={`Cetak label ${d.distributionNumber}`}
             title="Cetak label untuk kotak distribusi"
-            onClick={onPrint}
+            onClick={() => onPrint(row)}
           >
             <Printer size={14} aria-hidden="true" />
           </Button>
@@ -265,7 +290,7 @@ function DeliveryRow({
             size="icon"
             aria-label={`Hapus ${d.distributionNumber}`}
             title="Hapus"
-            onClick={onDelete}
+            onClick={() => onDelete(row)}
           >
             <Trash2 size={14} aria-hidden="true" />
           </Button>
@@ -273,4 +298,4 @@ function DeliveryRow({
       </td>
     </tr>
   );
-}
+});
