@@ -21,13 +21,15 @@ const chromiumArgs = [
 
 /**
  * Playwright refuses --user-data-dir among the arguments, so the fresh profile
- * folder goes through a persistent context instead.
+ * folder goes through a persistent context instead. The first-run tour would cover every
+ * screen of a fresh profile, so it counts as seen unless `onboarding` asks for it.
  * @returns {Promise<{context: import("playwright-core").BrowserContext, close: () => Promise<void>}>}
  */
 export async function launchBrowser({
   viewport = { width: 1440, height: 900 },
   colorScheme = "light",
   timezoneId = "Asia/Jakarta",
+  onboarding = false,
 } = {}) {
   const profile = mkdtempSync(path.join(tmpdir(), "sorvel-e2e-profile-"));
   const context = await chromium.launchPersistentContext(profile, {
@@ -40,6 +42,17 @@ export async function launchBrowser({
     locale: "id-ID",
     acceptDownloads: true,
   });
+  if (!onboarding) {
+    await context.addInitScript(() => {
+      try {
+        if (localStorage.getItem("sorvel-onboarding-completed") === null) {
+          localStorage.setItem("sorvel-onboarding-completed", "2026-01-01T00:00:00.000Z");
+        }
+      } catch {
+        // pages without storage (about:blank) have no tour either
+      }
+    });
+  }
   return {
     context,
     async close() {

@@ -1,15 +1,11 @@
 import { QueryClientProvider } from "@tanstack/react-query";
 import { RouterProvider } from "@tanstack/react-router";
 import { ToastContainer } from "@/shared/ui";
+import { PwaUpdatePrompt } from "@/widgets/pwa-prompt";
 import { BootGate } from "./boot/BootGate";
 import { afterReady, startupSteps } from "./boot/steps";
 import { queryClient } from "./providers/query-client";
 import { router } from "./router";
-
-/** Update prompt of the packaged program; mounts here once it lands. */
-function PwaUpdatePrompt() {
-  return null;
-}
 
 export function App() {
   return (

@@ -1,14 +1,26 @@
 import { createRootRoute, Outlet } from "@tanstack/react-router";
+import { CmdPalette } from "@/widgets/cmd-palette";
+import { KeyboardShortcutsProvider } from "@/widgets/keyboard-shortcuts";
+import { OnboardingTour } from "@/widgets/onboarding";
+import { UpdateChecker } from "@/widgets/update-checker";
 import { RouteErrorView, RouteNotFoundView } from "./RouterViews";
 import "./router.css";
 
 /**
- * The layout around every routed screen. Screens bring their own frame; the global widgets
- * (keyboard shortcuts around the outlet; command palette, update checker and first-run tour
- * after it) mount here as they land.
+ * The layout around every routed screen. Screens bring their own frame; the keyboard shortcuts
+ * wrap the outlet, and the palette, the update checker and the first-run tour follow it.
  */
 export function RootLayout() {
-  return <Outlet />;
+  return (
+    <>
+      <KeyboardShortcutsProvider>
+        <Outlet />
+      </KeyboardShortcutsProvider>
+      <CmdPalette />
+      <UpdateChecker />
+      <OnboardingTour />
+    </>
+  );
 }
 
 export const rootRoute = createRootRoute({

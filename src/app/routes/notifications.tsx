@@ -1,5 +1,3 @@
-import { RoutePlaceholder } from "./RoutePlaceholder";
+import { NotificationsPage } from "./notifications/NotificationsPage";
 
-export default function NotificationsRoute() {
-  return <RoutePlaceholder title="Notifikasi" />;
-}
+export default NotificationsPage;

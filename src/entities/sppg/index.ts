@@ -16,4 +16,4 @@ export {
   useSppgProfile,
   useUpsertSppgProfile,
 } from "./api/queries";
-export { seedSppgIfEmpty } from "./lib/seed";
+export { DEMO_SPPG_CODE, seedSppgIfEmpty } from "./lib/seed";

@@ -1,7 +1,14 @@
+/** A channel the host streams messages on; it serialises as "__CHANNEL__:<id>". */
+export interface HostChannel<T = unknown> {
+  onmessage: (message: T) => void;
+  toJSON(): string;
+}
+
 /** The page bridge that the desktop host injects before the bundle runs. */
 export interface HostBridge {
   invoke(cmd: string, args?: unknown, options?: { headers?: Record<string, string> }): Promise<unknown>;
   convertFileSrc(absPath: string): string;
+  Channel?: new <T = unknown>(onmessage?: (message: T) => void) => HostChannel<T>;
   transport?: string;
 }
 

@@ -16,7 +16,7 @@ export {
   type BrowserStoreName,
   type StoredRecord,
 } from "./browser-store";
-export { getHostBridge, invokeHost, readRuntime, toError, type HostBridge } from "./host";
+export { getHostBridge, invokeHost, readRuntime, toError, type HostBridge, type HostChannel } from "./host";
 
 const onHost = detectHost();
 

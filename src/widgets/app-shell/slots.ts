@@ -1,8 +1,8 @@
 import { useSyncStats } from "@/entities/audit-log";
 import { useSppgProfile } from "@/entities/sppg";
+import { useNotifCount } from "@/features/alerts";
 
-// Data the frame shows that other modules own. Until the alerts land, the bell has
-// no count.
+// Data the frame shows that other modules own.
 export interface ShellProfile {
   name: string;
   code: string;
@@ -28,7 +28,7 @@ export function useShellProfile(): ShellProfile | null {
 }
 
 export function useShellNotifCount(): NotifCount {
-  return { critical: 0, high: 0, actionable: 0 };
+  return useNotifCount();
 }
 
 /** Rows waiting for the sync server; 0 until the queue has been read. */

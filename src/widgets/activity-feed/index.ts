@@ -1,0 +1,2 @@
+export { ActivityFeed } from "./ActivityFeed";
+export { collectEvents, latestEvents, type FeedEvent, type FeedRecords } from "./model";

@@ -1,0 +1,1 @@
+export { KeyboardShortcutsProvider, NAV_SHORTCUTS } from "./KeyboardShortcutsProvider";

@@ -1,0 +1,1 @@
+export { OnboardingTour } from "./OnboardingTour";

@@ -1,0 +1,1 @@
+export { PwaUpdatePrompt, cleanupDesktopCaches } from "./PwaUpdatePrompt";

@@ -1,0 +1,1 @@
+export { UpdateChecker, UpdateBanner } from "./UpdateChecker";
