@@ -1,5 +1,0 @@
-import { RoutePlaceholder } from "../RoutePlaceholder";
-
-export default function DistributionRoute() {
-  return <RoutePlaceholder title="Distribusi" />;
-}

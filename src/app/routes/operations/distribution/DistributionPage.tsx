@@ -1,0 +1,276 @@
+import { useMemo, useState } from "react";
+import { AlertTriangle, CheckCircle2, ClipboardCheck, Package, Printer, Route, Trash2, Truck } from "lucide-react";
+import {
+  STATUS_LABEL,
+  STATUS_TONE,
+  useDeleteDistribution,
+  useDistributionsWithSchool,
+  type Distribution,
+  type DistributionWithSchool,
+} from "@/entities/distribution";
+import { useSppgProfile } from "@/entities/sppg";
+import { useStaffName } from "@/entities/staff";
+import { openPrintLabel, openPrintLabels } from "@/features/print-label";
+import { cn } from "@/shared/lib/cn";
+import { formatNumber } from "@/shared/lib/format";
+import { Button, Card, ConfirmDialog, DataTable, KpiCard, ListFrame, Pill, toast } from "@/shared/ui";
+import { Screen } from "@/widgets/app-shell";
+import { DistributionConfirmModal } from "./DistributionConfirmModal";
+import {
+  POPUP_BLOCKED,
+  buildLabelInput,
+  deliverySubtitle,
+  deriveStats,
+  distanceLine,
+  portionsOf,
+  printAllTitle,
+  receivedCell,
+  temperatureCell,
+  todaysDeliveries,
+} from "./model";
+import "./distribution.css";
+
+function messageOf(err: unknown): string {
+  return err instanceof Error ? err.message : String(err);
+}
+
+export function DistributionPage() {
+  const query = useDistributionsWithSchool();
+  const rows = useMemo(() => query.data ?? [], [query.data]);
+  const stats = useMemo(() => deriveStats(rows), [rows]);
+  const { data: profile } = useSppgProfile();
+  const staffName = useStaffName();
+  const del = useDeleteDistribution();
+  const [confirming, setConfirming] = useState<{ distribution: Distribution; schoolName?: string } | null>(null);
+  const [toDelete, setToDelete] = useState<Distribution | null>(null);
+
+  // Everything a label needs is loaded already: the pop-up must open inside the click itself.
+  const printOne = (row: DistributionWithSchool) => {
+    if (!openPrintLabel(buildLabelInput(row, profile, staffName))) toast.error(POPUP_BLOCKED);
+  };
+  const printAllToday = () => {
+    const today = todaysDeliveries(rows, new Date());
+    if (today.length === 0) {
+      toast.info("Tidak ada distribusi terjadwal hari ini.");
+      return;
+    }
+    const labels = today.map((r) => buildLabelInput(r, profile, staffName));
+    if (!openPrintLabels(labels, printAllTitle(labels.length))) {
+      toast.error(POPUP_BLOCKED);
+      return;
+    }
+    toast.success(`${labels.length} label dicetak dalam 1 dokumen.`);
+  };
+
+  const remove = async () => {
+    if (!toDelete) return;
+    // The dialog closes either way; an incident that names the delivery makes the database refuse.
+    try {
+      await del.mutateAsync(toDelete.id);
+      toast.success("Distribusi dihapus");
+    } catch (err) {
+      toast.error(`Gagal: ${messageOf(err)}`);
+    }
+  };
+
+  const subtitle = query.isPending ? "Memuat data distribusi…" : deliverySubtitle(stats);
+  const actions = (
+    <Button
+      variant="secondary"
+      leftIcon={<Printer size={14} aria-hidden="true" />}
+      title="Cetak label untuk semua distribusi hari ini dalam 1 dokumen"
+      onClick={printAllToday}
+    >
+      Cetak Semua Hari Ini
+    </Button>
+  );
+
+  return (
+    <Screen
+      title="Distribusi ke Sekolah"
+      subtitle={subtitle}
+      breadcrumb={["Operasional", "Distribusi"]}
+      actions={actions}
+    >
+      <div className="dist-page">
+        <div className="dist-kpis">
+          <KpiCard
+            icon={<Route size={18} />}
+            color={{ bg: "bg-sorvel-50", fg: "text-sorvel-700" }}
+            label="Total Pengiriman"
+            value={String(stats.total)}
+            unit="rute"
+          />
+          <KpiCard
+            icon={<CheckCircle2 size={18} />}
+            color={{ bg: "bg-sorvel-50", fg: "text-sorvel-700" }}
+            label="Sudah Sampai"
+            value={String(stats.delivered)}
+            unit="sekolah"
+            sub={`${stats.deliveredShare}%`}
+          />
+          <KpiCard
+            icon={<Package size={18} />}
+            color={{ bg: "bg-info-bg", fg: "text-info-700" }}
+            label="Total Porsi"
+            value={formatNumber(stats.portions)}
+            unit="porsi"
+          />
+          <KpiCard
+            icon={<AlertTriangle size={18} />}
+            color={
+              stats.incidents > 0
+                ? { bg: "bg-danger-bg", fg: "text-danger-700" }
+                : { bg: "bg-warning-bg", fg: "text-warning-700" }
+            }
+            className={cn("dist-kpi-incident", stats.incidents > 0 && "is-alert")}
+            label="Insiden"
+            value={String(stats.incidents)}
+            unit="kasus"
+            sub={stats.incidents === 0 ? "Bersih" : "Perlu investigasi"}
+          />
+        </div>
+
+        <Card padding="none" className="dist-list">
+          <div className="dist-list__bar">
+            <h3 className="dist-list__title">Rute Pengiriman</h3>
+            <Pill tone="gray">{stats.total} rute</Pill>
+          </div>
+          <ListFrame
+            loading={query.isPending}
+            error={query.error}
+            errorTitle="Gagal memuat data"
+            total={rows.length}
+            shown={rows.length}
+            skeletonHeight={36}
+            empty={{
+              icon: <Truck size={22} />,
+              title: "Belum ada distribusi",
+              description: "Kirim porsi dari produksi ke sekolah penerima untuk mulai tracking pengiriman SORVEL.",
+            }}
+            noMatch={{ title: "Belum ada distribusi" }}
+          >
+            <DataTable aria-label="Rute pengiriman" className="dist-table">
+              <thead>
+                <tr>
+                  <th>No #</th>
+                  <th>Sekolah</th>
+                  <th className="num">Porsi</th>
+                  <th>Driver</th>
+                  <th>Suhu Tiba</th>
+                  <th>Diterima</th>
+                  <th>Status</th>
+                  <th>
+                    <span className="sr-only">Aksi</span>
+                  </th>
+                </tr>
+              </thead>
+              <tbody>
+                {rows.map((row) => (
+                  <DeliveryRow
+                    key={row.distribution.id}
+                    row={row}
+                    driver={staffName(row.distribution.driverId)}
+                    onConfirm={() => setConfirming({ distribution: row.distribution, schoolName: row.school?.name })}
+                    onPrint={() => printOne(row)}
+                    onDelete={() => setToDelete(row.distribution)}
+                  />
+                ))}
+              </tbody>
+            </DataTable>
+          </ListFrame>
+        </Card>
+      </div>
+
+      <DistributionConfirmModal
+        open={confirming !== null}
+        onClose={() => setConfirming(null)}
+        distribution={confirming?.distribution}
+        schoolName={confirming?.schoolName}
+      />
+      <ConfirmDialog
+        open={toDelete !== null}
+        onClose={() => setToDelete(null)}
+        onConfirm={remove}
+        title="Hapus Distribusi"
+        description={`Yakin hapus ${toDelete?.distributionNumber ?? ""}?`}
+        confirmLabel="Ya, Hapus"
+      />
+    </Screen>
+  );
+}
+
+function DeliveryRow({
+  row,
+  driver,
+  onConfirm,
+  onPrint,
+  onDelete,
+}: {
+  row: DistributionWithSchool;
+  driver: string | null;
+  onConfirm: () => void;
+  onPrint: () => void;
+  onDelete: () => void;
+}) {
+  const { distribution: d, school } = row;
+  const distance = distanceLine(school);
+  const temp = temperatureCell(d.temperatureAtArrival);
+  return (
+    <tr data-distribution-id={d.id}>
+      <td className="mono">{d.distributionNumber}</td>
+      <td className="dist-table__school">
+        <div className="dist-table__name">{school?.name ?? "—"}</div>
+        {distance && <div className="dist-table__sub">{distance}</div>}
+      </td>
+      <td className="num dist-table__strong">{formatNumber(portionsOf(d))}</td>
+      <td>
+        <div>{driver ?? "—"}</div>
+        {d.vehicleNumber && <div className="dist-table__sub">{d.vehicleNumber}</div>}
+      </td>
+      <td
+        data-testid="arrival-temp"
+        className={cn("dist-table__temp", temp.warm === true && "is-warm", temp.warm === false && "is-cold")}
+      >
+        {temp.text}
+      </td>
+      <td data-testid="received" className="dist-table__nowrap">
+        {receivedCell(d)}
+      </td>
+      <td>
+        <Pill tone={STATUS_TONE[d.status] ?? "gray"}>{STATUS_LABEL[d.status] ?? d.status}</Pill>
+      </td>
+      <td>
+        <div className="dist-table__actions">
+          <Button
+            variant="secondary"
+            size="sm"
+            leftIcon={<ClipboardCheck size={13} aria-hidden="true" />}
+            title="Konfirmasi penerimaan"
+            onClick={onConfirm}
+          >
+            Konfirmasi
+          </Button>
+          <Button
+            variant="ghost"
+            size="icon"
+            aria-label={`Cetak label ${d.distributionNumber}`}
+            title="Cetak label untuk kotak distribusi"
+            onClick={onPrint}
+          >
+            <Printer size={14} aria-hidden="true" />
+          </Button>
+          <Button
+            variant="danger-ghost"
+            size="icon"
+            aria-label={`Hapus ${d.distributionNumber}`}
+            title="Hapus"
+            onClick={onDelete}
+          >
+            <Trash2 size={14} aria-hidden="true" />
+          </Button>
+        </div>
+      </td>
+    </tr>
+  );
+}

@@ -1,0 +1,3 @@
+import { DistributionPage } from "./DistributionPage";
+
+export default DistributionPage;

@@ -1,5 +1,0 @@
-import { RoutePlaceholder } from "../RoutePlaceholder";
-
-export default function SchoolsRoute() {
-  return <RoutePlaceholder title="Sekolah" />;
-}

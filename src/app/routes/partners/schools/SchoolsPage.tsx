@@ -1,0 +1,245 @@
+import { useMemo, useState } from "react";
+import { AlertTriangle, Check, CheckCircle2, Pencil, Plus, School as SchoolIcon, Search, ShieldAlert, Trash2, Upload, Users } from "lucide-react";
+import { useDeleteSchool, useSchools, type School } from "@/entities/sekolah";
+import { BulkImportModal, SCHOOL_IMPORT_CONFIG } from "@/features/bulk-import";
+import { SekolahFormModal } from "@/features/sekolah-form";
+import { formatNumber } from "@/shared/lib/format";
+import {
+  Button,
+  Card,
+  ConfirmDialog,
+  DataTable,
+  KpiCard,
+  ListFrame,
+  Pill,
+  SearchInput,
+  listFrameState,
+  toast,
+} from "@/shared/ui";
+import { Screen } from "@/widgets/app-shell";
+import { SkeletonRows } from "../skeleton-rows";
+import {
+  distanceCell,
+  filterSchools,
+  oneDecimal,
+  schoolStats,
+  schoolSubline,
+  statusPill,
+  windowCell,
+} from "./model";
+import "../partners.css";
+
+type FormState = { open: false } | { open: true; school?: School };
+
+const SKELETON_WIDTHS = [180, 120, 80, 90, 70, 60, 30] as const;
+
+function messageOf(err: unknown): string {
+  return err instanceof Error ? err.message : String(err);
+}
+
+export function SchoolsPage() {
+  const query = useSchools();
+  const del = useDeleteSchool();
+  const schools = useMemo(() => query.data ?? [], [query.data]);
+  const stats = useMemo(() => schoolStats(schools), [schools]);
+  const [search, setSearch] = useState("");
+  const visible = useMemo(() => filterSchools(schools, search), [schools, search]);
+  const [form, setForm] = useState<FormState>({ open: false });
+  const [importOpen, setImportOpen] = useState(false);
+  const [toDelete, setToDelete] = useState<School | null>(null);
+
+  const loading = query.isPending;
+  const subtitle = loading
+    ? "Memuat data sekolah…"
+    : `${stats.total} sekolah · ${formatNumber(stats.students)} siswa · radius rata-rata ${oneDecimal(stats.meanDistance)} km dari SPPG`;
+
+  const actions = useMemo(
+    () => (
+      <>
+        <Button
+          variant="secondary"
+          className="partner-import"
+          leftIcon={<Upload size={14} aria-hidden="true" />}
+          aria-label="Impor sekolah dari CSV"
+          title="Impor banyak sekolah dari CSV"
+          onClick={() => setImportOpen(true)}
+        >
+          Impor CSV
+        </Button>
+        <Button leftIcon={<Plus size={14} aria-hidden="true" />} onClick={() => setForm({ open: true })}>
+          Daftarkan Sekolah
+        </Button>
+      </>
+    ),
+    [],
+  );
+
+  const remove = async () => {
+    if (!toDelete) return;
+    const name = toDelete.name;
+    // The dialog closes either way; a refused delete reports the database's reason.
+    try {
+      await del.mutateAsync(toDelete.id);
+      toast.success(`${name} dihapus`);
+    } catch (err) {
+      toast.error(`Gagal hapus: ${messageOf(err)}`);
+    }
+  };
+
+  const frame = { loading, error: query.error, total: schools.length, shown: visible.length };
+
+  return (
+    <Screen title="Sekolah Mitra" subtitle={subtitle} breadcrumb={["Mitra", "Sekolah"]} actions={actions}>
+      <div className="partner-page">
+        <div className="partner-kpis">
+          <KpiCard
+            icon={<SchoolIcon size={18} />}
+            color={{ bg: "bg-sorvel-50", fg: "text-sorvel-700" }}
+            label="Sekolah Mitra"
+            value={String(stats.total)}
+            unit="aktif"
+            sub={`${stats.sd} SD · ${stats.smp} SMP · ${stats.smaSmk} SMA/SMK`}
+          />
+          <KpiCard
+            icon={<Users size={18} />}
+            color={{ bg: "bg-info-bg", fg: "text-info-700" }}
+            label="Total Siswa"
+            value={formatNumber(stats.students)}
+            unit="anak"
+            sub="usia 7–14 tahun"
+          />
+          <KpiCard
+            icon={<CheckCircle2 size={18} />}
+            color={{ bg: "bg-sorvel-50", fg: "text-sorvel-700" }}
+            label="Konfirmasi 7-hari"
+            value="98.4%"
+            sub="✓ ≥ 95% target"
+            trend={{ dir: "up", value: "1.2%" }}
+          />
+          <KpiCard
+            icon={<ShieldAlert size={18} />}
+            color={{ bg: "bg-warning-bg", fg: "text-warning-700" }}
+            label="Investigasi Aktif"
+            value={String(stats.investigating)}
+            unit="sekolah"
+            sub={stats.firstInvestigating ?? "Tidak ada insiden"}
+          />
+        </div>
+
+        <Card padding="none" className="partner-list">
+          <div className="partner-list__bar">
+            <SearchInput
+              value={search}
+              onChange={setSearch}
+              placeholder="Cari sekolah, kepsek, kode…"
+              className="partner-list__search"
+            />
+            <div className="partner-list__pills">
+              <Pill tone="stone">Semua · {stats.total}</Pill>
+              <Pill tone="gray">SD · {stats.sd}</Pill>
+              {stats.smp > 0 && <Pill tone="gray">SMP · {stats.smp}</Pill>}
+            </div>
+          </div>
+          {listFrameState(frame) === "loading" && <SkeletonRows widths={SKELETON_WIDTHS} />}
+          <ListFrame
+            {...frame}
+            errorTitle="Gagal memuat data sekolah"
+            skeletonRows={0}
+            empty={{
+              icon: <SchoolIcon size={22} />,
+              title: "Belum ada sekolah terdaftar",
+              description: "Daftarkan sekolah penerima manfaat untuk mulai distribusi SORVEL.",
+              action: (
+                <Button leftIcon={<Plus size={14} aria-hidden="true" />} onClick={() => setForm({ open: true })}>
+                  Daftarkan Sekolah Pertama
+                </Button>
+              ),
+            }}
+            noMatch={{
+              icon: <Search size={22} />,
+              title: "Belum ada hasil pencarian",
+              description: "Tidak ada sekolah cocok dengan filter aktif. Coba ubah pencarian atau status.",
+            }}
+          >
+            <DataTable aria-label="Daftar sekolah" className="partner-table">
+              <thead>
+                <tr>
+                  <th>Sekolah</th>
+                  <th>Kepala Sekolah</th>
+                  <th className="num">Siswa</th>
+                  <th>Jarak</th>
+                  <th>Pengiriman</th>
+                  <th>Status</th>
+                  <th>
+                    <span className="sr-only">Aksi</span>
+                  </th>
+                </tr>
+              </thead>
+              <tbody>
+                {visible.map((s) => (
+                  <SchoolRow
+                    key={s.id}
+                    school={s}
+                    onEdit={() => setForm({ open: true, school: s })}
+                    onDelete={() => setToDelete(s)}
+                  />
+                ))}
+              </tbody>
+            </DataTable>
+          </ListFrame>
+        </Card>
+      </div>
+
+      <SekolahFormModal
+        open={form.open}
+        initialData={form.open ? form.school : undefined}
+        onClose={() => setForm({ open: false })}
+      />
+      <BulkImportModal open={importOpen} onClose={() => setImportOpen(false)} config={SCHOOL_IMPORT_CONFIG} />
+      <ConfirmDialog
+        open={toDelete !== null}
+        onClose={() => setToDelete(null)}
+        onConfirm={remove}
+        title="Hapus Sekolah"
+        description={`Apakah Anda yakin ingin menghapus ${toDelete?.name ?? ""}? Tindakan ini tidak dapat dibatalkan.`}
+        confirmLabel="Ya, Hapus"
+      />
+    </Screen>
+  );
+}
+
+function SchoolRow({ school, onEdit, onDelete }: { school: School; onEdit: () => void; onDelete: () => void }) {
+  const pill = statusPill(school.status);
+  return (
+    <tr data-school-id={school.id}>
+      <td className="partner-table__main">
+        <div className="partner-table__name">{school.name}</div>
+        <div className="partner-table__sub">{schoolSubline(school)}</div>
+      </td>
+      <td>
+        <div>{school.contactPersonName}</div>
+        <div className="partner-table__sub">{school.contactPhone}</div>
+      </td>
+      <td className="num partner-table__strong">{formatNumber(school.studentCount)}</td>
+      <td className="partner-table__nowrap">{distanceCell(school.distanceFromSppg)}</td>
+      <td className="partner-table__nowrap num-tabular">
+        {windowCell(school.receivingScheduleStart, school.receivingScheduleEnd)}
+      </td>
+      <td>
+        <Pill tone={pill.tone}>
+          {pill.mark === "check" && <Check size={11} aria-hidden="true" />}
+          {pill.mark === "alert" && <AlertTriangle size={11} aria-hidden="true" />}
+          {pill.label}
+        </Pill>
+      </td>
+      <td className="partner-table__actions">
+        <Button variant="ghost" size="icon" aria-label={`Edit ${school.name}`} title="Edit" onClick={onEdit}>
+          <Pencil size={14} aria-hidden="true" />
+        </Button>
+        <Button variant="danger-ghost" size="icon" aria-label={`Hapus ${school.name}`} title="Hapus" onClick={onDelete}>
+          <Trash2 size={14} aria-hidden="true" />
+        </Button>
+      </td>
+    </tr>
+  );
+}

@@ -1,0 +1,3 @@
+import { SchoolsPage } from "./SchoolsPage";
+
+export default SchoolsPage;

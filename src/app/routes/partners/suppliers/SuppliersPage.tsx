@@ -1,0 +1,307 @@
+import { useMemo, useState } from "react";
+import { Check, Leaf, Pencil, Plus, Search, Star, Store, Trash2, Upload } from "lucide-react";
+import { qcPassRate, useDeleteSupplier, useSuppliers, type Supplier } from "@/entities/supplier";
+import { BulkImportModal, SUPPLIER_IMPORT_CONFIG } from "@/features/bulk-import";
+import { SupplierFormModal } from "@/features/supplier-form";
+import { SupplierRatingModal } from "@/features/supplier-rating";
+import { cn } from "@/shared/lib/cn";
+import { formatRupiah } from "@/shared/lib/format";
+import { toFixedHalfUp } from "@/shared/lib/round";
+import {
+  Button,
+  Card,
+  ChipGroup,
+  ConfirmDialog,
+  DataTable,
+  ListFrame,
+  Pill,
+  SearchInput,
+  listFrameState,
+  toast,
+} from "@/shared/ui";
+import { Screen } from "@/widgets/app-shell";
+import { SkeletonRows } from "../skeleton-rows";
+import {
+  SUPPLIER_TABS,
+  TAB_LABEL,
+  filterSuppliers,
+  mandateFigures,
+  millions,
+  productPills,
+  qcTone,
+  supplierSubline,
+  wholePercent,
+  type SupplierTab,
+} from "./model";
+import "../partners.css";
+
+type FormState = { open: false } | { open: true; supplier?: Supplier };
+
+const SKELETON_WIDTHS = [180, 80, 100, 90, 70, 60, 30] as const;
+
+function messageOf(err: unknown): string {
+  return err instanceof Error ? err.message : String(err);
+}
+
+export function SuppliersPage() {
+  const query = useSuppliers();
+  const del = useDeleteSupplier();
+  const suppliers = useMemo(() => query.data ?? [], [query.data]);
+  const mandate = useMemo(() => mandateFigures(suppliers), [suppliers]);
+  const [tab, setTab] = useState<SupplierTab>("ALL");
+  const [search, setSearch] = useState("");
+  const visible = useMemo(() => filterSuppliers(suppliers, tab, search), [suppliers, tab, search]);
+  const [form, setForm] = useState<FormState>({ open: false });
+  const [importOpen, setImportOpen] = useState(false);
+  const [toDelete, setToDelete] = useState<Supplier | null>(null);
+  const [toRate, setToRate] = useState<Supplier | null>(null);
+
+  const loading = query.isPending;
+  const ratio = wholePercent(mandate.ratio);
+  const localWidth = Math.min(100, Math.max(0, mandate.ratio * 100));
+  const subtitle = loading
+    ? "Memuat data supplier…"
+    : `${mandate.counts.ALL} supplier · ${mandate.counts.LOCAL} UMKM lokal · proporsi UMKM ${ratio}%`;
+
+  const actions = useMemo(
+    () => (
+      <>
+        <Button
+          variant="secondary"
+          className="partner-import"
+          leftIcon={<Upload size={14} aria-hidden="true" />}
+          aria-label="Impor supplier dari CSV"
+          title="Impor banyak supplier dari CSV"
+          onClick={() => setImportOpen(true)}
+        >
+          Impor CSV
+        </Button>
+        <Button leftIcon={<Plus size={14} aria-hidden="true" />} onClick={() => setForm({ open: true })}>
+          Tambah Supplier
+        </Button>
+      </>
+    ),
+    [],
+  );
+
+  const remove = async () => {
+    if (!toDelete) return;
+    const name = toDelete.name;
+    // The dialog closes either way; a refused delete reports the database's reason.
+    try {
+      await del.mutateAsync(toDelete.id);
+      toast.success(`${name} dihapus`);
+    } catch (err) {
+      toast.error(`Gagal hapus: ${messageOf(err)}`);
+    }
+  };
+
+  const frame = { loading, error: query.error, total: suppliers.length, shown: visible.length };
+
+  return (
+    <Screen title="Supplier & UMKM Lokal" subtitle={subtitle} breadcrumb={["Mitra", "Supplier & UMKM"]} actions={actions}>
+      <div className="partner-page">
+        <Card className="mandate">
+          <div className="mandate__head">
+            <h3 className="mandate__title">Mandat UMKM Lokal · Juknis 2026 §5.1</h3>
+            {mandate.met ? (
+              <Pill tone="green">
+                <Check size={11} aria-hidden="true" />
+                Memenuhi target ≥75%
+              </Pill>
+            ) : (
+              <Pill tone="amber">Di bawah target ≥75%</Pill>
+            )}
+          </div>
+          <div className="mandate__body">
+            <div className="mandate__figure">
+              <p className="mandate__ratio display num" data-testid="mandate-ratio">
+                {ratio}
+                <span>%</span>
+              </p>
+              <p className="mandate__caption">nilai pembelian dari UMKM lokal · target ≥75%</p>
+            </div>
+            <div className="mandate__split">
+              <div className="mandate__bar" data-testid="mandate-bar">
+                <div className="mandate__local" style={{ width: `${localWidth}%` }}>
+                  {localWidth > 0 && <span>UMKM {ratio}%</span>}
+                </div>
+                <div className="mandate__rest">
+                  <span>Lain {100 - ratio}%</span>
+                </div>
+              </div>
+              <div className="mandate__totals">
+                <span data-testid="mandate-total">
+                  Total pembelian: <strong>{formatRupiah(mandate.totalSpend)}</strong> ({millions(mandate.totalSpend)})
+                </span>
+                <span data-testid="mandate-local">
+                  UMKM: <strong>{formatRupiah(mandate.localSpend)}</strong> ({millions(mandate.localSpend)})
+                </span>
+              </div>
+            </div>
+          </div>
+        </Card>
+
+        <Card padding="none" className="partner-list">
+          <div className="partner-list__bar">
+            <ChipGroup
+              label="Filter tipe supplier"
+              value={tab}
+              onChange={setTab}
+              options={SUPPLIER_TABS.map((t) => ({ key: t, label: `${TAB_LABEL[t]} · ${mandate.counts[t]}` }))}
+            />
+            <SearchInput
+              value={search}
+              onChange={setSearch}
+              placeholder="Cari supplier, kontak…"
+              className="partner-list__search partner-list__search--end"
+            />
+          </div>
+          {listFrameState(frame) === "loading" && <SkeletonRows widths={SKELETON_WIDTHS} />}
+          <ListFrame
+            {...frame}
+            errorTitle="Gagal memuat data supplier"
+            skeletonRows={0}
+            empty={{
+              icon: <Store size={22} />,
+              title: "Belum ada supplier terdaftar",
+              description: "Daftarkan supplier UMKM lokal untuk memenuhi target pengadaan minimal 30%.",
+              action: (
+                <Button leftIcon={<Plus size={14} aria-hidden="true" />} onClick={() => setForm({ open: true })}>
+                  Daftarkan Supplier Pertama
+                </Button>
+              ),
+            }}
+            noMatch={{
+              icon: <Search size={22} />,
+              title: "Belum ada hasil pencarian",
+              description: "Tidak ada supplier cocok dengan filter aktif. Coba ubah pencarian atau tipe.",
+            }}
+          >
+            <DataTable aria-label="Daftar supplier" className="partner-table">
+              <thead>
+                <tr>
+                  <th>Supplier</th>
+                  <th>Produk</th>
+                  <th className="num">Pesanan</th>
+                  <th className="num">Total Belanja</th>
+                  <th>QC Pass</th>
+                  <th>Skor</th>
+                  <th>
+                    <span className="sr-only">Aksi</span>
+                  </th>
+                </tr>
+              </thead>
+              <tbody>
+                {visible.map((s) => (
+                  <SupplierRow
+                    key={s.id}
+                    supplier={s}
+                    onRate={() => setToRate(s)}
+                    onEdit={() => setForm({ open: true, supplier: s })}
+                    onDelete={() => setToDelete(s)}
+                  />
+                ))}
+              </tbody>
+            </DataTable>
+          </ListFrame>
+        </Card>
+      </div>
+
+      <SupplierFormModal
+        open={form.open}
+        initialData={form.open ? form.supplier : undefined}
+        onClose={() => setForm({ open: false })}
+      />
+      {toRate && <SupplierRatingModal open onClose={() => setToRate(null)} supplier={toRate} />}
+      <BulkImportModal open={importOpen} onClose={() => setImportOpen(false)} config={SUPPLIER_IMPORT_CONFIG} />
+      <ConfirmDialog
+        open={toDelete !== null}
+        onClose={() => setToDelete(null)}
+        onConfirm={remove}
+        title="Hapus Supplier"
+        description={`Yakin hapus ${toDelete?.name ?? ""}? Total order ${toDelete?.totalOrders ?? 0} akan tetap di history transaksi.`}
+        confirmLabel="Ya, Hapus"
+      />
+    </Screen>
+  );
+}
+
+function SupplierRow({
+  supplier: s,
+  onRate,
+  onEdit,
+  onDelete,
+}: {
+  supplier: Supplier;
+  onRate: () => void;
+  onEdit: () => void;
+  onDelete: () => void;
+}) {
+  const products = productPills(s.productCategories);
+  const rate = qcPassRate(s.qcFailCount, s.totalOrders);
+  return (
+    <tr data-supplier-id={s.id}>
+      <td className="partner-table__main">
+        <div className="supplier-cell">
+          <span className={cn("supplier-cell__leaf", s.isLocalUMKM && "is-local")} aria-hidden="true">
+            <Leaf size={14} />
+          </span>
+          <div>
+            <div className="supplier-cell__name">
+              <span className="partner-table__name">{s.name}</span>
+              {s.isLocalUMKM && <Pill tone="green">UMKM</Pill>}
+              {s.status === "WATCH_LIST" && <Pill tone="amber">Investigasi</Pill>}
+              {s.status === "BLACKLISTED" && <Pill tone="red">Blacklist</Pill>}
+            </div>
+            <div className="partner-table__sub">{supplierSubline(s)}</div>
+          </div>
+        </div>
+      </td>
+      <td>
+        <div className="supplier-products">
+          {products.shown.map((p, i) => (
+            <Pill key={`${p}-${i}`} tone="gray">
+              {p}
+            </Pill>
+          ))}
+          {products.more > 0 && <span className="supplier-products__more">+{products.more}</span>}
+        </div>
+      </td>
+      <td className="num">{s.totalOrders}</td>
+      <td className="num">{formatRupiah(s.totalSpend)}</td>
+      <td data-testid="qc-pass">
+        {rate === null ? (
+          "—"
+        ) : (
+          <div className="qc-pass">
+            <strong className={`qc-pass__value qc-pass--${qcTone(rate)}`}>{rate}%</strong>
+            <span className="qc-pass__track" aria-hidden="true">
+              <span className={`qc-pass__fill qc-pass--${qcTone(rate)}`} style={{ width: `${rate}%` }} />
+            </span>
+          </div>
+        )}
+      </td>
+      <td>
+        <button
+          type="button"
+          className="supplier-score"
+          aria-label={`Beri rating untuk ${s.name}`}
+          title="Klik untuk update rating + qcFailCount"
+          onClick={onRate}
+        >
+          <Star size={13} fill="currentColor" aria-hidden="true" />
+          <span className="num">{toFixedHalfUp(s.rating, 1)}</span>
+        </button>
+      </td>
+      <td className="partner-table__actions">
+        <Button variant="ghost" size="icon" aria-label={`Edit ${s.name}`} title="Edit" onClick={onEdit}>
+          <Pencil size={14} aria-hidden="true" />
+        </Button>
+        <Button variant="danger-ghost" size="icon" aria-label={`Hapus ${s.name}`} title="Hapus" onClick={onDelete}>
+          <Trash2 size={14} aria-hidden="true" />
+        </Button>
+      </td>
+    </tr>
+  );
+}

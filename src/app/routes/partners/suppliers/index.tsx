@@ -1,0 +1,3 @@
+import { SuppliersPage } from "./SuppliersPage";
+
+export default SuppliersPage;
