@@ -7,39 +7,29 @@ import { useDistributionsWithSchool } from "@/entities/distribution";
 import { useQcLogs } from "@/entities/qc-log";
 import { useSamples } from "@/entities/sample-bank";
 import { useMenusWithRecipe } from "@/entities/daily-menu";
-import { useIncidents, type Incident } from "@/entities/incident";
+import { useIncidents } from "@/entities/incident";
 import { useStocksWithRefs } from "@/entities/ingredient-stock";
 import { useTransactions } from "@/entities/transaction";
 import { useSchools } from "@/entities/sekolah";
 import { useSuppliers } from "@/entities/supplier";
-import {
-  generateDailyReportPdf,
-  generateIncidentReportPdf,
-  generateMonthlyReportPdf,
-  generateSpjReportPdf,
-  generateWeeklyReportPdf,
-  MONTH_NAMES,
-} from "@/features/pdf-export";
+import { generateSpjReportPdf, MONTH_NAMES } from "@/features/pdf-export";
+import { generateReport } from "@/app/routes/reports/generate";
+import type { ReportKind } from "@/app/routes/reports/model";
 import { generateExcelWorkbook } from "@/features/excel-export";
 import { Button, Card, CardHeading, toast } from "@/shared/ui";
 
-const DAY_MS = 24 * 3_600_000;
 
 // bench/reports.mjs runs its measurement in the page through this hook.
 (window as unknown as { __runReportsBench?: () => Promise<unknown> }).__runReportsBench = async () =>
   (await import("./reports-bench")).runReportsBench();
 
+// bench/compliance.mjs runs the compliance checks over a year of records through this hook.
+(window as unknown as { __runComplianceBench?: () => Promise<unknown> }).__runComplianceBench = async () =>
+  (await import("./compliance-bench")).runComplianceBench();
+
 const messageOf = (e: unknown) => (e instanceof Error ? e.message : String(e));
 
 type Kind = "daily" | "weekly" | "monthly" | "incident" | "spj" | "excel";
-
-/** Active incidents for the consolidated report: HIGH/CRITICAL first choice, else all not closed. */
-function incidentSelection(incidents: Incident[]): { list: Incident[]; label: string } {
-  const open = incidents.filter((i) => i.status !== "CLOSED");
-  const severe = open.filter((i) => i.severity === "HIGH" || i.severity === "CRITICAL");
-  if (severe.length > 0) return { list: severe, label: `${severe.length} Insiden HIGH/CRITICAL aktif` };
-  return { list: open, label: `${open.length} Insiden aktif` };
-}
 
 export function ReportsView() {
   const [now] = useState(() => new Date());
@@ -77,7 +67,6 @@ export function ReportsView() {
   const suppliers = queries.suppliers.data ?? [];
 
   const all = { profile, batches, distributions, qcLogs, samples, menus, incidents, stocks, transactions };
-  const signedBy = profile?.kepalaName ?? null;
 
   async function run(kind: Kind, work: () => Promise<string | null>, failure: (m: string) => string) {
     setBusy(kind);
@@ -92,73 +81,14 @@ export function ReportsView() {
   }
   const pdfFailure = (m: string) => `Gagal generate PDF: ${m}`;
 
-  const daily = () =>
-    run(
-      "daily",
-      async () => {
-        const end = today.getTime() + DAY_MS;
-        const inDay = (d: Date | null) => !!d && d.getTime() >= today.getTime() && d.getTime() < end;
-        await generateDailyReportPdf({
-          date: today,
-          profile,
-          batches: batches.filter((b) => inDay(b.scheduledStartAt)),
-          distributions: distributions.filter((e) => inDay(e.distribution.scheduledArrival)),
-          qcLogs: qcLogs.filter((l) => inDay(l.performedAt)),
-          signedBy,
-        });
-        return "Laporan Harian berhasil di-generate";
-      },
-      pdfFailure,
-    );
-
-  const weekly = () =>
-    run(
-      "weekly",
-      async () => {
-        const weekday = today.getDay();
-        const monday = new Date(today);
-        monday.setDate(today.getDate() + (weekday === 0 ? -6 : 1 - weekday));
-        const sunday = new Date(monday);
-        sunday.setDate(monday.getDate() + 6);
-        sunday.setHours(23, 59, 59, 999);
-        await generateWeeklyReportPdf({ ...all, periodStart: monday, periodEnd: sunday, signedBy });
-        return "Laporan Mingguan berhasil di-generate";
-      },
-      pdfFailure,
-    );
-
-  const monthly = () =>
-    run(
-      "monthly",
-      async () => {
-        await generateMonthlyReportPdf({ ...all, month: today, signedBy });
-        return "Laporan Bulanan berhasil di-generate";
-      },
-      pdfFailure,
-    );
-
-  const incident = () =>
-    run(
-      "incident",
-      async () => {
-        const { list, label } = incidentSelection(incidents);
-        if (list.length === 0) {
-          toast.info("Tidak ada insiden aktif untuk di-generate");
-          return null;
-        }
-        await generateIncidentReportPdf({
-          incidents: list,
-          profile,
-          schoolsById: new Map(schools.map((s) => [s.id, s])),
-          batchesById: new Map(batches.map((b) => [b.id, b])),
-          distributionsById: new Map(distributions.map((e) => [e.distribution.id, e.distribution])),
-          signedBy,
-          periodLabel: label,
-        });
-        return `Laporan Insiden berhasil di-generate (${list.length} insiden)`;
-      },
-      pdfFailure,
-    );
+  // The four reports exactly as the compliance screen makes them.
+  const records = { ...all, schools };
+  const screenReport = (kind: Kind, report: ReportKind) =>
+    run(kind, () => generateReport(report, records, now), pdfFailure);
+  const daily = () => screenReport("daily", "harian");
+  const weekly = () => screenReport("weekly", "mingguan");
+  const monthly = () => screenReport("monthly", "bulanan");
+  const incident = () => screenReport("incident", "insiden");
 
   const spj = () =>
     run(

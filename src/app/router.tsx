@@ -80,7 +80,7 @@ const screens = {
   traceability: createRoute({
     getParentRoute: () => rootRoute,
     path: ROUTES.traceability,
-    component: lazyRouteComponent(() => import("./routes/qc/traceability")),
+    component: lazyRouteComponent(() => import("./routes/qc/traceability/TraceabilityPage")),
     validateSearch: validateTraceabilitySearch,
   }),
   photos: createRoute({
@@ -136,7 +136,7 @@ const screens = {
   reports: createRoute({
     getParentRoute: () => rootRoute,
     path: ROUTES.reports,
-    component: lazyRouteComponent(() => import("./routes/reports")),
+    component: lazyRouteComponent(() => import("./routes/reports/ReportsPage")),
   }),
   tools: createRoute({
     getParentRoute: () => rootRoute,

@@ -11,6 +11,7 @@ export {
   countDistributions,
   deleteDistribution,
   distributionTable,
+  getDistribution,
   listDistributions,
   listDistributionsWithSchool,
   rowToDistribution,
@@ -19,8 +20,10 @@ export {
 } from "./api/repository";
 export {
   useDeleteDistribution,
+  useDistribution,
   useDistributions,
   useDistributionsWithSchool,
   useUpsertDistribution,
 } from "./api/queries";
+export { DELIVERY_SHARE_MIN, meetsDeliveryShare, passesHotBox } from "./lib/hot-box";
 export { seedDistributionsIfEmpty } from "./lib/seed";

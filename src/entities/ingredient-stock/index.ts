@@ -14,6 +14,7 @@ export {
   getStock,
   listStocks,
   listStocksWithRefs,
+  listStocksWithRefsByIds,
   recallStockByBatchNumber,
   rowToIngredientStock,
   stockTable,
@@ -23,6 +24,7 @@ export {
   useDeleteStock,
   useRecallStockByBatchNumber,
   useStocksWithRefs,
+  useStocksWithRefsByIds,
   useUpsertStock,
 } from "./api/queries";
 export { daysUntilExpiry, expiryTone, type ExpiryTone } from "./lib/expiry";

@@ -28,6 +28,7 @@ export {
 export {
   useDeleteIngredient,
   useIngredients,
+  useIngredientsByIds,
   useUpsertIngredient,
 } from "./api/queries";
 export { seedIngredientsIfEmpty } from "./lib/seed";

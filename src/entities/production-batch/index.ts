@@ -9,7 +9,7 @@ export {
 export { STATUS_LABEL, STATUS_TONE } from "./model/status";
 export { batchKeys } from "./model/keys";
 export { getNextActions, type BatchAction } from "./model/next-actions";
-export { holdingMinutesLeft } from "./lib/holding";
+export { holdingMinutesLeft, isHoldingOverdue, isHoldingViolation } from "./lib/holding";
 export {
   BATCH_NOT_FOUND,
   HOLDING_MS,

@@ -7,6 +7,7 @@ export {
 export { STATUS_LABEL, STATUS_TONE } from "./model/status";
 export { sampleKeys } from "./model/keys";
 export { hoursUntilExpiry } from "./lib/expiry";
+export { isSampleOnTime } from "./lib/on-time";
 export {
   bulkDiscardExpiredSamples,
   bulkUpsertSamples,

@@ -11,3 +11,25 @@ export const COMPLIANCE = {
   INCIDENT_REPORT_SLA_HOURS: 24,
   TRACEABILITY_MAX_SECONDS: 60,
 } as const;
+
+export type ComplianceKey = keyof typeof COMPLIANCE;
+
+/** One line of the compliance checklist. */
+export interface ComplianceCheck {
+  item: string;
+  ok: boolean;
+  detail: string;
+}
+
+/**
+ * The protein kinds of the menu-variety rule: each family is a list of case-insensitive
+ * substrings, and a text matching any of them counts that kind once.
+ */
+export const PROTEIN_PATTERNS: readonly (readonly string[])[] = [
+  ["ayam"],
+  ["telur"],
+  ["ikan", "tuna", "kakap", "tongkol", "teri", "lele"],
+  ["tempe", "tahu"],
+  ["sapi", "rendang"],
+  ["susu"],
+];

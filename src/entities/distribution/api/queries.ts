@@ -4,6 +4,7 @@ import { distributionKeys } from "../model/keys";
 import type { NewDistribution } from "../model/types";
 import {
   deleteDistribution,
+  getDistribution,
   listDistributions,
   listDistributionsWithSchool,
   upsertDistribution,
@@ -15,6 +16,15 @@ export function useDistributions() {
 
 export function useDistributionsWithSchool() {
   return useQuery({ queryKey: distributionKeys.withSchool(), queryFn: () => listDistributionsWithSchool() });
+}
+
+/** One delivery by id; null when it does not exist. */
+export function useDistribution(id: string | null | undefined) {
+  return useQuery({
+    queryKey: distributionKeys.detail(id ?? ""),
+    queryFn: () => getDistribution(id as string),
+    enabled: !!id,
+  });
 }
 
 export const useUpsertDistribution = () =>

@@ -64,6 +64,7 @@ export interface DistributionWithSchool {
 }
 
 export const listDistributions = (adapter?: DbAdapter) => distributions.list(adapter);
+export const getDistribution = (id: string, adapter?: DbAdapter) => distributions.get(id, adapter);
 export const countDistributions = (adapter?: DbAdapter) => distributions.count(adapter);
 export const upsertDistribution = (input: NewDistribution, adapter?: DbAdapter) =>
   distributions.upsert(input, adapter);

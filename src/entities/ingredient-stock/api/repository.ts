@@ -65,7 +65,18 @@ export const deleteStock = (id: string, adapter?: DbAdapter) => stocks.remove(id
  * whole list.
  */
 export async function listStocksWithRefs(adapter: DbAdapter = db): Promise<StockWithRefs[]> {
-  const lots = await listStocks(adapter);
+  return joinRefs(await listStocks(adapter), adapter);
+}
+
+/** The lots with these ids, joined as in `listStocksWithRefs`; ids not found are left out. */
+export async function listStocksWithRefsByIds(
+  ids: Iterable<string>,
+  adapter: DbAdapter = db,
+): Promise<StockWithRefs[]> {
+  return joinRefs(await stocks.getMany(ids, adapter), adapter);
+}
+
+async function joinRefs(lots: IngredientStock[], adapter: DbAdapter): Promise<StockWithRefs[]> {
   const [ingredients, suppliers] = await Promise.all([
     listIngredientsByIds(
       lots.map((lot) => lot.ingredientId),

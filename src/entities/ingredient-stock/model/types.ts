@@ -58,6 +58,7 @@ export const stockKeys = {
   all: ["ingredient-stock"] as const,
   lists: () => ["ingredient-stock", "list"] as const,
   withRefs: () => ["ingredient-stock", "with-refs"] as const,
+  withRefsByIds: (ids: readonly string[]) => ["ingredient-stock", "with-refs-by-ids", ...ids] as const,
   byIngredient: (ingredientId: string) =>
     ["ingredient-stock", "by-ingredient", ingredientId] as const,
   count: () => ["ingredient-stock", "count"] as const,

@@ -56,5 +56,6 @@ export const ingredientKeys = {
   lists: () => ["ingredient", "list"] as const,
   details: () => ["ingredient", "detail"] as const,
   detail: (id: string) => ["ingredient", "detail", id] as const,
+  byIds: (ids: readonly string[]) => ["ingredient", "by-ids", ...ids] as const,
   count: () => ["ingredient", "count"] as const,
 };

@@ -1,5 +1,0 @@
-import { RoutePlaceholder } from "./RoutePlaceholder";
-
-export default function ReportsRoute() {
-  return <RoutePlaceholder title="Laporan BGN" />;
-}
