@@ -66,7 +66,7 @@ describe("dashboard", () => {
       ["Pengaturan → Backup & Data → Hapus Semua", "/settings"],
       ["Pengaturan", "/settings"],
     ]);
-    assert.equal(await page.$(".setup-checklist, [data-setup-checklist]"), null);
+    assert.equal(await page.$("section.setup"), null);
 
     // Serious incidents: HIGH or CRITICAL, neither CLOSED nor RESOLVED.
     const [inc] = await sqlSelect(
@@ -147,6 +147,8 @@ describe("dashboard", () => {
     await page.waitForSelector(".dist-pipeline");
     await page.waitForSelector(".feed");
     await screenshotSet(page, "dashboard");
+    await page.locator(".dash-row--three").scrollIntoViewIfNeeded();
+    await screenshotSet(page, "dashboard-lower");
 
     // A new serious incident shows in the banner once the list is read again.
     await sqlExecute(
@@ -204,6 +206,9 @@ describe("dashboard", () => {
     assert.equal(await page.getAttribute(".dash-menu--empty a", "href"), "/operations/menu-planning");
     assert.equal(await text(page, ".dash-trend__empty"), "Belum ada data");
     assert.equal(await text(page, ".dash-trend__change"), "0.0%");
+    await page.waitForSelector("section.setup");
     await screenshotSet(page, "dashboard-empty");
+    await page.locator(".dash-row--three").scrollIntoViewIfNeeded();
+    await screenshotSet(page, "dashboard-empty-lower");
   });
 });
