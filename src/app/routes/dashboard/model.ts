@@ -147,33 +147,27 @@ function percentText(share: number): string {
   return `${roundHalfUp(share)}%`;
 }
 
-export function computeDashboard(lists: DashboardLists, times: ReferenceTimes): DashboardFigures {
-  const { now, today, weekStart, monthStart } = times;
-  const nowMs = now.getTime();
-  const todayStart = today.getTime();
-  const todayEnd = new Date(today.getFullYear(), today.getMonth(), today.getDate() + 1).getTime();
-  const isToday = (d: Date | null) => d !== null && d.getTime() >= todayStart && d.getTime() < todayEnd;
+interface DayWindow {
+  from: number;
+  to: number;
+}
 
-  // Trend days: today − i days for i = 13 … 0, each its whole local day.
-  const dayStarts: number[] = [];
-  const labels: string[] = [];
-  for (let i = 13; i >= 0; i--) {
-    const d = new Date(todayStart - i * DAY_MS);
-    dayStarts.push(new Date(d.getFullYear(), d.getMonth(), d.getDate()).getTime());
-    if (i <= 6) labels.push(DAY_NAMES[d.getDay()].slice(0, 3));
-  }
-  const trendFrom = dayStarts[0];
-  const trendValues = new Array<number>(14).fill(0);
+const within = (d: Date | null, w: DayWindow) => d !== null && d.getTime() >= w.from && d.getTime() < w.to;
 
-  // Batches: today's set, active holding and the trend in one pass.
+// Each list is read by a small function of its own: one loop apiece stays cheap to optimise.
+
+/** Today's production, active holding and the fourteen trend days, in one pass over the batches. */
+function batchFigures(batches: DashboardLists["batches"], day: DayWindow, now: Date, dayStarts: readonly number[]) {
   let produced = 0;
   let planned = 0;
   let completedToday = 0;
   let costSum = 0;
   let active = 0;
   let violations = 0;
-  for (const b of lists.batches) {
-    if (isToday(b.scheduledStartAt)) {
+  const last = dayStarts.length - 1;
+  const trend = new Array<number>(dayStarts.length).fill(0);
+  for (const b of batches) {
+    if (within(b.scheduledStartAt, day)) {
       produced += producedPortions(b);
       planned += b.plannedPortions;
       if (b.status === "COMPLETED") {
@@ -185,103 +179,158 @@ export function computeDashboard(lists: DashboardLists, times: ReferenceTimes): 
       active++;
       if (isHoldingOverdue(b, now)) violations++;
     }
-    const done = b.actualCompletedAt?.getTime();
-    if (done !== undefined && done >= trendFrom && done < todayEnd) {
-      let k = 13;
+    const done = b.actualCompletedAt === null ? -Infinity : b.actualCompletedAt.getTime();
+    if (done >= dayStarts[0] && done < day.to) {
+      let k = last;
       while (k > 0 && done < dayStarts[k]) k--;
-      trendValues[k] += b.actualPortions ?? b.plannedPortions;
+      trend[k] += b.actualPortions ?? b.plannedPortions;
     }
   }
-  const capacity = lists.profile?.capacity ?? 0;
-  const target = planned > 0 ? planned : capacity > 0 ? capacity : 0;
-  const productionShare = target > 0 ? Math.min(100, (produced / target) * 100) : 0;
-  const costPerPortion = completedToday > 0 ? costSum / completedToday : 0;
+  return { produced, planned, completedToday, costSum, active, violations, trend };
+}
 
-  // Deliveries: today's set and the week's hot-box arrivals.
+/** Today's deliveries and the hot-box arrivals since the week window start. */
+function deliveryFigures(distributions: DashboardLists["distributions"], day: DayWindow, weekStartMs: number) {
   let distributed = 0;
   let inTransit = 0;
-  let todaysDeliveries = 0;
+  let count = 0;
   let pending = 0;
-  const schoolsToday = new Set<string>();
-  const schoolsServed = new Set<string>();
+  const schools = new Set<string>();
+  const served = new Set<string>();
   let arrived = 0;
   let hotPassing = 0;
-  const weekStartMs = weekStart.getTime();
-  for (const d of lists.distributions) {
-    if (isToday(d.scheduledArrival)) {
-      todaysDeliveries++;
-      schoolsToday.add(d.schoolId);
-      if (delivered(d)) {
+  for (const d of distributions) {
+    const at = d.scheduledArrival.getTime();
+    const done = delivered(d);
+    if (at >= day.from && at < day.to) {
+      count++;
+      schools.add(d.schoolId);
+      if (done) {
         distributed += d.portionsReceived ?? d.portionsSent;
-        schoolsServed.add(d.schoolId);
+        served.add(d.schoolId);
       }
       if (d.status === "IN_TRANSIT") inTransit++;
       if (pendingStatus(d)) pending++;
     }
-    if (d.scheduledArrival.getTime() >= weekStartMs && delivered(d) && d.temperatureAtArrival !== null) {
+    if (at >= weekStartMs && done && d.temperatureAtArrival !== null) {
       arrived++;
       if (passesHotBox(d.temperatureAtArrival)) hotPassing++;
     }
   }
+  return { distributed, inTransit, count, pending, schools: schools.size, served: served.size, arrived, hotPassing };
+}
 
-  // This month's receipts by value.
-  const monthMs = monthStart.getTime();
+/** This month's receipts by value. */
+function receiptFigures(stocks: DashboardLists["stocks"], monthMs: number) {
   let spend = 0;
   let umkmSpend = 0;
-  for (const { stock, supplier } of lists.stocks) {
+  for (const { stock, supplier } of stocks) {
     if (stock.receivedAt.getTime() < monthMs) continue;
     spend += stock.totalCost;
     if (supplier?.isLocalUMKM) umkmSpend += stock.totalCost;
   }
-  const umkmShare = spend > 0 ? (umkmSpend / spend) * 100 : 0;
+  return { spend, share: spend > 0 ? (umkmSpend / spend) * 100 : 0 };
+}
 
-  // QC: today's checklists and the distinct local days of the last seven days.
-  let qcToday = 0;
-  let qcPassed = 0;
-  const qcDays = new Set<number>();
-  for (const q of lists.qcLogs) {
+/** Today's checklists and the distinct local days among those since the week window start. */
+function qcFigures(qcLogs: DashboardLists["qcLogs"], day: DayWindow, weekStartMs: number) {
+  let today = 0;
+  let passed = 0;
+  const days = new Set<number>();
+  for (const q of qcLogs) {
     const at = q.performedAt;
-    if (isToday(at)) {
-      qcToday++;
-      if (q.overallPassed) qcPassed++;
+    const ms = at.getTime();
+    if (ms >= day.from && ms < day.to) {
+      today++;
+      if (q.overallPassed) passed++;
     }
-    if (at.getTime() >= weekStartMs) qcDays.add(at.getFullYear() * 10_000 + at.getMonth() * 100 + at.getDate());
+    if (ms >= weekStartMs) days.add(at.getFullYear() * 10_000 + at.getMonth() * 100 + at.getDate());
   }
+  return { today, passed, days: days.size };
+}
 
+function sampleFigures(samples: DashboardLists["samples"], now: Date) {
+  const nowMs = now.getTime();
   let stored = 0;
   let expired = 0;
   let onTime = 0;
-  for (const s of lists.samples) {
+  for (const s of samples) {
     if (s.status !== "STORED") continue;
     stored++;
     if (s.expiresAt.getTime() < nowMs) expired++;
     // The dashboard counts a full day held, without the report's tenth of an hour of slack.
     if (isSampleOnTime(s, now, COMPLIANCE.SAMPLE_HOLD_HOURS)) onTime++;
   }
+  return { stored, expired, onTime };
+}
 
-  let expenses = 0;
+/** This month's expenses by number, not by amount. */
+function expenseFigures(transactions: DashboardLists["transactions"], monthMs: number) {
+  let count = 0;
   let cashless = 0;
-  for (const t of lists.transactions) {
+  for (const t of transactions) {
     if (t.type !== "EXPENSE" || t.date.getTime() < monthMs) continue;
-    expenses++;
+    count++;
     if (isCashless(t.paymentMethod)) cashless++;
   }
-  const cashlessShare = expenses > 0 ? (cashless / expenses) * 100 : 0;
+  return { count, share: count > 0 ? (cashless / count) * 100 : 0 };
+}
 
+/** Open serious incidents; RESOLVED counts as no longer open here. */
+function seriousIncidents(incidents: DashboardLists["incidents"]) {
   let critical = 0;
   let high = 0;
-  for (const i of lists.incidents) {
+  for (const i of incidents) {
     if (i.status === "CLOSED" || i.status === "RESOLVED") continue;
     if (i.severity === "CRITICAL") critical++;
     else if (i.severity === "HIGH") high++;
   }
+  return { count: critical + high, critical, high };
+}
+
+export function computeDashboard(lists: DashboardLists, times: ReferenceTimes): DashboardFigures {
+  const { now, today, weekStart, monthStart } = times;
+  const day: DayWindow = {
+    from: today.getTime(),
+    to: new Date(today.getFullYear(), today.getMonth(), today.getDate() + 1).getTime(),
+  };
+
+  // Trend days: today − i days for i = 13 … 0, each its whole local day.
+  const dayStarts: number[] = [];
+  const labels: string[] = [];
+  for (let i = 13; i >= 0; i--) {
+    const d = new Date(day.from - i * DAY_MS);
+    dayStarts.push(new Date(d.getFullYear(), d.getMonth(), d.getDate()).getTime());
+    if (i <= 6) labels.push(DAY_NAMES[d.getDay()].slice(0, 3));
+  }
+
+  const b = batchFigures(lists.batches, day, now, dayStarts);
+  const { produced, completedToday, active, violations } = b;
+  const capacity = lists.profile?.capacity ?? 0;
+  const target = b.planned > 0 ? b.planned : capacity > 0 ? capacity : 0;
+  const productionShare = target > 0 ? Math.min(100, (produced / target) * 100) : 0;
+  const costPerPortion = completedToday > 0 ? b.costSum / completedToday : 0;
+
+  const d = deliveryFigures(lists.distributions, day, weekStart.getTime());
+  const { distributed, inTransit, pending, arrived, hotPassing } = d;
+  const todaysDeliveries = d.count;
+
+  const monthMs = monthStart.getTime();
+  const { spend, share: umkmShare } = receiptFigures(lists.stocks, monthMs);
+  const qc = qcFigures(lists.qcLogs, day, weekStart.getTime());
+  const qcToday = qc.today;
+  const qcPassed = qc.passed;
+  const { stored, expired, onTime } = sampleFigures(lists.samples, now);
+  const { count: expenses, share: cashlessShare } = expenseFigures(lists.transactions, monthMs);
+  const serious = seriousIncidents(lists.incidents);
+  const trendValues = b.trend;
 
   const dayName = DAY_NAMES[today.getDay()];
   const subtitle =
     todaysDeliveries === 0
       ? "Belum ada distribusi terjadwal hari ini"
       : pending === 0
-        ? `Semua ${schoolsToday.size} sekolah sudah dilayani — operasi selesai`
+        ? `Semua ${d.schools} sekolah sudah dilayani — operasi selesai`
         : `Operasi ${dayName.toLowerCase()} berjalan · ${pending} sekolah masih menunggu konfirmasi`;
 
   const productionDot: DotColor = productionShare >= 95 ? "green" : productionShare >= 50 ? "amber" : "gray";
@@ -317,7 +366,7 @@ export function computeDashboard(lists: DashboardLists, times: ReferenceTimes): 
   ];
 
   const activeSchools = lists.schools.reduce((n, s) => n + (s.status === "AKTIF" ? 1 : 0), 0);
-  const schoolsOf = schoolsToday.size > 0 ? schoolsToday.size : activeSchools;
+  const schoolsOf = d.schools > 0 ? d.schools : activeSchools;
   const cost = roundHalfUp(costPerPortion);
   const kpis: Kpi[] = [
     {
@@ -336,7 +385,7 @@ export function computeDashboard(lists: DashboardLists, times: ReferenceTimes): 
     },
     {
       label: "Sekolah Dilayani",
-      value: formatNumber(schoolsServed.size),
+      value: formatNumber(d.served),
       unit: `/ ${schoolsOf > 0 ? formatNumber(schoolsOf) : MISSING}`,
       sub:
         pending > 0
@@ -372,7 +421,7 @@ export function computeDashboard(lists: DashboardLists, times: ReferenceTimes): 
       sub: `≥${COMPLIANCE.CASHLESS_RATIO_MIN}%`,
       ok: expenses === 0 || cashlessShare >= COMPLIANCE.CASHLESS_RATIO_MIN,
     },
-    { label: "QC harian", value: `${qcDays.size}/7`, sub: "7 hari terakhir", ok: qcDays.size >= 7 },
+    { label: "QC harian", value: `${qc.days}/7`, sub: "7 hari terakhir", ok: qc.days >= 7 },
     {
       label: "Suhu hot box",
       value: arrived === 0 ? MISSING : `${hotPassing}/${arrived}`,
@@ -400,7 +449,7 @@ export function computeDashboard(lists: DashboardLists, times: ReferenceTimes): 
       previousTotal: trendValues.slice(0, 7).reduce((a, b) => a + b, 0),
     },
     demoName: code === DEMO_SPPG_CODE ? (lists.profile?.name ?? "") : null,
-    serious: { count: critical + high, critical, high },
+    serious,
   };
 }
 
