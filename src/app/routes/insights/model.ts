@@ -101,16 +101,22 @@ const DAY_MS = 86_400_000;
 
 /**
  * `key` of the local day an instant falls on, computed once per day of the `count` days from
- * `first` (a local midnight) and looked up for the records inside them; others are keyed directly.
+ * `first` (a local midnight) and looked up for the records inside them; other days once each as met.
  */
 function keyByDay(first: number, count: number, key: (date: Date) => string): (date: Date) => string {
   const start = new Date(first);
   const starts: number[] = [];
   for (let i = 0; i <= count; i++) starts.push(new Date(start.getFullYear(), start.getMonth(), start.getDate() + i).getTime());
   const keys = starts.slice(0, count).map((ms) => key(new Date(ms)));
+  const others = new Map<number, string>();
   return (date) => {
     const t = date.getTime();
-    if (t < starts[0] || t >= starts[count]) return key(date);
+    if (t < starts[0] || t >= starts[count]) {
+      const day = date.getFullYear() * 10_000 + date.getMonth() * 100 + date.getDate();
+      let k = others.get(day);
+      if (k === undefined) others.set(day, (k = key(date)));
+      return k;
+    }
     // Days are 24 h apart except across a clock change: estimate, then step to the right one.
     let i = Math.min(count - 1, Math.floor((t - starts[0]) / DAY_MS));
     while (starts[i] > t) i--;
