@@ -40,23 +40,32 @@ export function TrendChart({ data, labels, total, previousTotal, subtitle = "Tot
       </CardHeading>
       <p className="dash-trend__total display num">{formatNumber(total)}</p>
       <p className="dash-trend__prev">vs {formatNumber(previousTotal)} minggu lalu</p>
-      <svg className="dash-trend__chart" viewBox="0 0 100 72" preserveAspectRatio="none" role="img" aria-label="Tren porsi 7 hari">
-        {g.hasData ? (
-          <>
-            <polygon points={area} className="dash-trend__area" />
-            <polyline points={line} className="dash-trend__line" fill="none" strokeWidth={1.5} vectorEffect="non-scaling-stroke" />
-            {g.points.map((p, i) => (
-              <circle key={i} cx={p.x} cy={p.y} r={1.5} className="dash-trend__dot">
-                <title>{`${labels[i]}: ${formatNumber(data[i])} porsi`}</title>
-              </circle>
-            ))}
-          </>
-        ) : (
-          <text x={50} y={36} textAnchor="middle" dominantBaseline="middle" className="dash-trend__empty">
-            Belum ada data
-          </text>
-        )}
-      </svg>
+      {g.hasData ? (
+        <svg className="dash-trend__chart" viewBox="0 0 100 72" preserveAspectRatio="none" role="img" aria-label="Tren porsi 7 hari">
+          <polygon points={area} className="dash-trend__area" />
+          <polyline points={line} className="dash-trend__line" fill="none" strokeWidth={1.5} vectorEffect="non-scaling-stroke" />
+          {/* A zero-length round-capped stroke stays a round dot while the box stretches to the card. */}
+          {g.points.map((p, i) => (
+            <line
+              key={i}
+              x1={p.x}
+              y1={p.y}
+              x2={p.x}
+              y2={p.y}
+              className="dash-trend__dot"
+              strokeWidth={4}
+              strokeLinecap="round"
+              vectorEffect="non-scaling-stroke"
+            >
+              <title>{`${labels[i]}: ${formatNumber(data[i])} porsi`}</title>
+            </line>
+          ))}
+        </svg>
+      ) : (
+        <div className="dash-trend__chart dash-trend__chart--empty">
+          <span className="dash-trend__empty">Belum ada data</span>
+        </div>
+      )}
       <div className="dash-trend__labels">
         {labels.map((l, i) => (
           <span key={i} className={cn(i === labels.length - 1 && "dash-trend__today")}>
