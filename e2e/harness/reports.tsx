@@ -27,6 +27,10 @@ import { Button, Card, CardHeading, toast } from "@/shared/ui";
 (window as unknown as { __runComplianceBench?: () => Promise<unknown> }).__runComplianceBench = async () =>
   (await import("./compliance-bench")).runComplianceBench();
 
+// bench/overview.mjs runs the dashboard's and the trends' figures through this hook.
+(window as unknown as { __runOverviewBench?: () => Promise<unknown> }).__runOverviewBench = async () =>
+  (await import("./overview-bench")).runOverviewBench();
+
 const messageOf = (e: unknown) => (e instanceof Error ? e.message : String(e));
 
 type Kind = "daily" | "weekly" | "monthly" | "incident" | "spj" | "excel";

@@ -95,4 +95,21 @@ describe("trends figures", () => {
     const r = computeInsights({ ...none, batches: [at(2027, 0, 2), at(2026, 11, 30), at(2027, 0, 1), at(2026, 11, 31)] }, today);
     expect(r.dailyPortions.map((p) => p.x)).toEqual(["30/12", "31/12", "01/01", "02/01"]);
   });
+
+  test("week keys by local day across the year's end, the last minute of a Sunday and days after today", () => {
+    const today = new Date(2027, 0, 2);
+    const r = computeInsights(
+      {
+        ...none,
+        batches: [
+          batch(new Date(2026, 11, 27, 23, 59), 10), // Sunday: 2026-W52
+          batch(new Date(2026, 11, 28, 0, 0), 10), // Monday: 2026-W53
+          batch(new Date(2027, 0, 3, 10), 10), // tomorrow, still 2026-W53
+          batch(new Date(2027, 0, 4, 0, 0), 10), // 2027-W01
+        ],
+      },
+      today,
+    );
+    expect(r.costPerPortion.map((p) => p.x)).toEqual(["W52", "W53", "W01"]);
+  });
 });

@@ -97,11 +97,42 @@ export interface Insights {
 const change = (last: number, prev: number) => (prev === 0 ? null : ((last - prev) / prev) * 100);
 
 /** Every figure and series of the trends screen, from the records and today's local midnight. */
+const DAY_MS = 86_400_000;
+
+/**
+ * `key` of the local day an instant falls on, computed once per day of the `count` days from
+ * `first` (a local midnight) and looked up for the records inside them; other days once each as met.
+ */
+function keyByDay(first: number, count: number, key: (date: Date) => string): (date: Date) => string {
+  const start = new Date(first);
+  const starts: number[] = [];
+  for (let i = 0; i <= count; i++) starts.push(new Date(start.getFullYear(), start.getMonth(), start.getDate() + i).getTime());
+  const keys = starts.slice(0, count).map((ms) => key(new Date(ms)));
+  const others = new Map<number, string>();
+  return (date) => {
+    const t = date.getTime();
+    if (t < starts[0] || t >= starts[count]) {
+      const day = date.getFullYear() * 10_000 + date.getMonth() * 100 + date.getDate();
+      let k = others.get(day);
+      if (k === undefined) others.set(day, (k = key(date)));
+      return k;
+    }
+    // Days are 24 h apart except across a clock change: estimate, then step to the right one.
+    let i = Math.min(count - 1, Math.floor((t - starts[0]) / DAY_MS));
+    while (starts[i] > t) i--;
+    while (starts[i + 1] <= t) i++;
+    return keys[i];
+  };
+}
+
 export function computeInsights(input: InsightsInput, today: Date): Insights {
   const w = windowsOf(today);
   const batches = started(input.batches);
   const deliveries = arrived(input.distributions);
   const expenses = input.transactions.filter((t) => t.type === "EXPENSE");
+  // The 57 days from the 8-week start through today cover every windowed record but future ones.
+  const weekOf = keyByDay(w.weeks8, 57, weekKey);
+  const dayOf = keyByDay(w.last30, 30, localDayKey);
 
   let portions = 0;
   let portionsPrev = 0;
@@ -111,9 +142,9 @@ export function computeInsights(input: InsightsInput, today: Date): Insights {
     const t = b.at.getTime();
     if (inRange(t, w.last30)) {
       portions += b.portions;
-      add(daily, localDayKey(b.at), b.portions);
+      add(daily, dayOf(b.at), b.portions);
     } else if (inRange(t, w.prev30, w.last30)) portionsPrev += b.portions;
-    if (inRange(t, w.weeks8)) add(weekPortions, weekKey(b.at), b.portions);
+    if (inRange(t, w.weeks8)) add(weekPortions, weekOf(b.at), b.portions);
   }
 
   let spent = 0;
@@ -128,7 +159,7 @@ export function computeInsights(input: InsightsInput, today: Date): Insights {
       add(byCategory, e.category, e.amount);
       if (e.category === "PEMBELIAN_BAHAN") ingredients += e.amount;
     } else if (inRange(t, w.prev30, w.last30)) spentPrev += e.amount;
-    if (e.category === "PEMBELIAN_BAHAN" && inRange(t, w.weeks8)) add(weekCost, weekKey(e.date), e.amount);
+    if (e.category === "PEMBELIAN_BAHAN" && inRange(t, w.weeks8)) add(weekCost, weekOf(e.date), e.amount);
   }
 
   let onTime = 0;
@@ -148,7 +179,7 @@ export function computeInsights(input: InsightsInput, today: Date): Insights {
       if (ok) onTimePrev += 1;
     }
     if (inRange(t, w.weeks8)) {
-      const key = weekKey(d.actualArrival);
+      const key = weekOf(d.actualArrival);
       add(weekTotal, key, 1);
       add(weekOnTime, key, ok ? 1 : 0);
     }

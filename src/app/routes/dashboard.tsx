@@ -1,5 +1,0 @@
-import { RoutePlaceholder } from "./RoutePlaceholder";
-
-export default function DashboardRoute() {
-  return <RoutePlaceholder title="Dasbor" />;
-}
