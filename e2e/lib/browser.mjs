@@ -94,6 +94,17 @@ export async function screenshotSet(page, name) {
   await screenshot(page, `${name}-1440-light`);
   await page.emulateMedia({ colorScheme: "dark" });
   await page.evaluate(() => document.documentElement.setAttribute("data-theme", "dark"));
+  // Colours fade between themes: let the finite transitions end so no piece is caught halfway.
+  await page
+    .waitForFunction(
+      () =>
+        document
+          .getAnimations()
+          .every((a) => a.playState !== "running" || a.effect?.getTiming().iterations === Infinity),
+      null,
+      { timeout: 5000 },
+    )
+    .catch(() => {});
   await screenshot(page, `${name}-1440-dark`);
   await page.evaluate(() => document.documentElement.removeAttribute("data-theme"));
   await page.emulateMedia({ colorScheme: "light" });

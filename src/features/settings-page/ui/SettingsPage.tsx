@@ -1,6 +1,7 @@
 import { useState } from "react";
 import { Bell, Building2, Database, Plug, Printer, ShieldCheck, Users } from "lucide-react";
 import { BackupRestorePanel } from "@/features/backup";
+import { UpdateCheckCard } from "@/features/update-check";
 import { CcpTab } from "./CcpTab";
 import { IntegrationsTab } from "./IntegrationsTab";
 import { NotificationsTab } from "./NotificationsTab";
@@ -41,6 +42,7 @@ function TabContent({ tab }: { tab: SettingsTab }) {
     case "backup":
       return (
         <div className="settings-stack">
+          <UpdateCheckCard />
           <BackupRestorePanel />
         </div>
       );
