@@ -19,6 +19,19 @@ const chromiumArgs = [
   "--disable-sync",
 ];
 
+/** Marks the first-run tour as seen in every page of the context, so it covers no screen. */
+export async function skipOnboarding(context) {
+  await context.addInitScript(() => {
+    try {
+      if (localStorage.getItem("sorvel-onboarding-completed") === null) {
+        localStorage.setItem("sorvel-onboarding-completed", "2026-01-01T00:00:00.000Z");
+      }
+    } catch {
+      // pages without storage (about:blank) have no tour either
+    }
+  });
+}
+
 /**
  * Playwright refuses --user-data-dir among the arguments, so the fresh profile
  * folder goes through a persistent context instead. The first-run tour would cover every
@@ -42,17 +55,7 @@ export async function launchBrowser({
     locale: "id-ID",
     acceptDownloads: true,
   });
-  if (!onboarding) {
-    await context.addInitScript(() => {
-      try {
-        if (localStorage.getItem("sorvel-onboarding-completed") === null) {
-          localStorage.setItem("sorvel-onboarding-completed", "2026-01-01T00:00:00.000Z");
-        }
-      } catch {
-        // pages without storage (about:blank) have no tour either
-      }
-    });
-  }
+  if (!onboarding) await skipOnboarding(context);
   return {
     context,
     async close() {

@@ -5,6 +5,7 @@ import { existsSync, mkdirSync } from "node:fs";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { launchBrowser, screenshot } from "../lib/browser.mjs";
+import { sqlExecute } from "../lib/harness.mjs";
 import { startServer } from "../lib/server.mjs";
 
 const LOAD = `**/__ipc/${encodeURIComponent("plugin:sql|load")}`;
@@ -90,14 +91,20 @@ describe("start-up and routes", () => {
     await page.close();
   });
 
-  test("an empty incidentId search value counts as absent", async () => {
+  test("an empty incidentId search value counts as absent; an id stays the text it was", async () => {
     const { page } = await openPage(browser, `${server.origin}/qc/traceability?incidentId=`);
-    const marker = page.locator("[data-incident-id]");
-    await marker.waitFor({ timeout: 15000 });
-    assert.equal(await marker.getAttribute("data-incident-id"), "");
-    await page.getByText("Tanpa insiden terpilih").waitFor();
+    await page.getByText("Pilih insiden untuk telusur").waitFor({ timeout: 15000 });
+    const now = Math.floor(Date.now() / 1000);
+    await sqlExecute(
+      page,
+      `INSERT INTO incidents (id, incident_number, reported_at, type, severity, description, status,
+        report_submitted_to_bgn, created_at, updated_at)
+       VALUES ('007', 'INC-BOOT-007', $1, 'KELUHAN_RASA', 'LOW', 'Nasi terlalu keras', 'OPEN', 0, $1, $1)`,
+      [now],
+    );
+    // "007" must reach the screen as written, never as the number 7.
     await page.goto(`${server.origin}/qc/traceability?incidentId=007`);
-    await page.getByText("Insiden: 007").waitFor({ timeout: 15000 });
+    await page.getByText("INC-BOOT-007").first().waitFor({ timeout: 15000 });
     await page.close();
   });
 

@@ -9,7 +9,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { chromium } from "playwright-core";
-import { FIXED_NOW, chromiumPath, fixClock, launchBrowser, screenshotSet } from "../lib/browser.mjs";
+import { FIXED_NOW, chromiumPath, fixClock, launchBrowser, screenshotSet, skipOnboarding } from "../lib/browser.mjs";
 import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
 import { startServer } from "../lib/server.mjs";
 
@@ -368,6 +368,7 @@ describe("sample bank: batch picked by QR", () => {
       timezoneId: "Asia/Jakarta",
       locale: "id-ID",
     });
+    await skipOnboarding(context);
     try {
       await fixClock(context);
       const page = await context.newPage();

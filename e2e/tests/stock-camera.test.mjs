@@ -7,7 +7,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { chromium } from "playwright-core";
-import { chromiumPath, fixClock } from "../lib/browser.mjs";
+import { chromiumPath, fixClock, skipOnboarding } from "../lib/browser.mjs";
 import { sqlSelect, waitForToast } from "../lib/harness.mjs";
 import { startServer } from "../lib/server.mjs";
 
@@ -58,6 +58,7 @@ async function launch(args, profileRoot) {
     locale: "id-ID",
   });
   await context.addInitScript(TRACK_STREAMS);
+  await skipOnboarding(context);
   await fixClock(context);
   return context;
 }

@@ -9,7 +9,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { chromium } from "playwright-core";
-import { chromiumPath, fixClock, launchBrowser, screenshotSet } from "../lib/browser.mjs";
+import { chromiumPath, fixClock, launchBrowser, screenshotSet, skipOnboarding } from "../lib/browser.mjs";
 import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
 import { startServer } from "../lib/server.mjs";
 
@@ -310,6 +310,7 @@ describe("quick tools on a program that started empty", () => {
       acceptDownloads: true,
     });
     await context.addInitScript(() => localStorage.setItem("sorvel.bootstrap.seedSkip", "true"));
+    await skipOnboarding(context);
     await fixClock(context);
     page = await context.newPage();
     await page.goto(server.url);
