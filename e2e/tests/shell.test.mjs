@@ -48,10 +48,15 @@ describe("app shell", () => {
 
     await page.click("nav[aria-label='Menu'] a[data-nav-id='budget']");
     await page.waitForURL(/\/finance\/budget/);
+    await page.waitForFunction(
+      () => document.querySelectorAll("nav[aria-label='Menu'] a[aria-current='page']").length === 2,
+    );
     assert.deepEqual(await currentLabels(page), ["Keuangan", "Anggaran"]);
 
     await page.click("a[aria-label='Pengaturan']");
     await page.waitForURL(/\/settings/);
+    // The marks follow the router's state, which may settle a frame after the address.
+    await page.waitForFunction(() => !document.querySelector("nav[aria-label='Menu'] a[aria-current='page']"));
     assert.deepEqual(await currentLabels(page), []);
     await page.close();
   });
