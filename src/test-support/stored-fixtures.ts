@@ -3,6 +3,7 @@
 import type { DailyMenu } from "@/entities/daily-menu";
 import type { Distribution } from "@/entities/distribution";
 import type { Incident } from "@/entities/incident";
+import type { Ingredient } from "@/entities/ingredient";
 import type { IngredientStock } from "@/entities/ingredient-stock";
 import type { ProductionBatch } from "@/entities/production-batch";
 import type { QcLog } from "@/entities/qc-log";
@@ -20,7 +21,7 @@ import {
   sampleFixture,
   transactionFixture,
 } from "./kitchen-fixtures";
-import { recipeFixture, sppgFixture, stockFixture, supplierFixture } from "./master-record-fixtures";
+import { ingredientFixture, recipeFixture, sppgFixture, stockFixture, supplierFixture } from "./master-record-fixtures";
 
 /** When every stored record was created, unless a case says otherwise. */
 export const STORED_AT = new Date(2026, 4, 1);
@@ -105,5 +106,11 @@ export const storedSupplier = (id: string, over: Partial<Supplier> = {}): Suppli
 export const storedTransaction = (id: string, over: Partial<Transaction> = {}): Transaction => ({
   ...transactionFixture(id),
   createdAt: STORED_AT,
+  ...over,
+});
+
+export const storedIngredient = (id: string, over: Partial<Ingredient> = {}): Ingredient => ({
+  ...ingredientFixture(id),
+  ...stamps,
   ...over,
 });

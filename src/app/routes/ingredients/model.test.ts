@@ -1,62 +1,12 @@
 import { describe, expect, test } from "vitest";
-import type { Ingredient } from "@/entities/ingredient";
+import { storedIngredient } from "@/test-support/stored-fixtures";
 import { CATALOGUE_CHIPS, chipCounts, filterCatalogue, kcalCell, priceCell, proteinCell } from "./model";
-
-const CREATED = new Date("2026-01-02T08:00:00+07:00");
-
-function stored(over: Partial<Ingredient> = {}): Ingredient {
-  return {
-    id: "ID-CER-001",
-    name: "Beras Putih",
-    alternativeNames: '["Beras Giling","Beras Medium"]',
-    category: "KARBOHIDRAT",
-    subCategory: "Beras",
-    unit: "kg",
-    baseUnitInGrams: 1000,
-    shelfLifeDays: 365,
-    storageType: "DRY",
-    storageTemperatureMin: 10,
-    storageTemperatureMax: 25,
-    isHalal: true,
-    allergens: null,
-    imageUrl: "photos/x.jpg",
-    caloriesPer100g: 360,
-    proteinPer100g: 6.8,
-    fatPer100g: 0.7,
-    carbsPer100g: 78.9,
-    fiberPer100g: 0.2,
-    sugarPer100g: 0.1,
-    ironPer100g: 0.8,
-    calciumPer100g: 6,
-    phosphorusPer100g: 140,
-    potassiumPer100g: 241,
-    sodiumPer100g: 5,
-    zincPer100g: 1.1,
-    vitAPer100g: 0,
-    vitB1Per100g: 0.12,
-    vitB2Per100g: 0.04,
-    vitB3Per100g: 1.6,
-    vitB6Per100g: 0.16,
-    vitB12Per100g: 0,
-    vitCPer100g: 0,
-    vitDPer100g: 0,
-    vitEPer100g: 0.11,
-    averagePricePerUnit: 13500,
-    lastPurchasePrice: 13200,
-    minStockLevel: 50,
-    reorderQuantity: 100,
-    isActive: false,
-    createdAt: CREATED,
-    updatedAt: CREATED,
-    ...over,
-  };
-}
 
 describe("catalogue list", () => {
   const list = [
-    stored(),
-    stored({ id: "ID-WAT-001", name: "Air Mineral", category: "AIR", alternativeNames: null }),
-    stored({ id: "ID-VEG-022", name: "Bayam Segar", category: "SAYURAN", alternativeNames: '["Bayam Hijau"]' }),
+    storedIngredient("ID-CER-001", { name: "Beras Putih", alternativeNames: '["Beras Giling","Beras Medium"]' }),
+    storedIngredient("ID-WAT-001", { name: "Air Mineral", category: "AIR" }),
+    storedIngredient("ID-VEG-022", { name: "Bayam Segar", category: "SAYURAN", alternativeNames: '["Bayam Hijau"]' }),
   ];
 
   test("nine chips after Semua, no water chip; counts over the whole list", () => {
