@@ -17,6 +17,7 @@ import type { ReportKind } from "@/app/routes/reports/model";
 // The SPJ and the workbook as the quick-tools screen makes them.
 import { makeSpj, makeWorkbook } from "@/app/routes/tools/actions";
 import { Button, Card, CardHeading, toast } from "@/shared/ui";
+import { errorMessage } from "@/shared/lib/error-message";
 
 
 // bench/reports.mjs runs its measurement in the page through this hook.
@@ -30,8 +31,6 @@ import { Button, Card, CardHeading, toast } from "@/shared/ui";
 // bench/overview.mjs runs the dashboard's and the trends' figures through this hook.
 (window as unknown as { __runOverviewBench?: () => Promise<unknown> }).__runOverviewBench = async () =>
   (await import("./overview-bench")).runOverviewBench();
-
-const messageOf = (e: unknown) => (e instanceof Error ? e.message : String(e));
 
 type Kind = "daily" | "weekly" | "monthly" | "incident" | "spj" | "excel";
 
@@ -73,7 +72,7 @@ export function ReportsView() {
       const message = await work();
       if (message) toast.success(message);
     } catch (e) {
-      toast.error(failure(messageOf(e)));
+      toast.error(failure(errorMessage(e)));
     } finally {
       setBusy(null);
     }

@@ -11,6 +11,7 @@ import {
   type BulkImportConfig,
 } from "./model";
 import "./bulk-import.css";
+import { errorMessage } from "@/shared/lib/error-message";
 
 export const MAX_CSV_BYTES = 2 * 1024 * 1024;
 const PREVIEW_ROWS = 50;
@@ -31,8 +32,6 @@ function readText(file: File): Promise<string> {
     reader.readAsText(file);
   });
 }
-
-const messageOf = (e: unknown) => (e instanceof Error ? e.message : String(e));
 
 export function BulkImportModal<T>({ open, onClose, config }: BulkImportModalProps<T>) {
   const queryClient = useQueryClient();
@@ -69,7 +68,7 @@ export function BulkImportModal<T>({ open, onClose, config }: BulkImportModalPro
       setText(content);
       setFileName(file.name);
     } catch (error) {
-      toast.error(`Gagal baca file. ${messageOf(error)}`);
+      toast.error(`Gagal baca file. ${errorMessage(error)}`);
     }
   }
 
@@ -89,7 +88,7 @@ export function BulkImportModal<T>({ open, onClose, config }: BulkImportModalPro
       reset();
       onClose();
     } catch (error) {
-      toast.error(`Gagal impor. Coba lagi. (${messageOf(error)})`);
+      toast.error(`Gagal impor. Coba lagi. (${errorMessage(error)})`);
     } finally {
       setSubmitting(false);
       // Also after a failure: rows written before it are in the database now.

@@ -3,6 +3,7 @@ import { TriangleAlert } from "lucide-react";
 import { Button } from "./Button";
 import { Modal } from "./Modal";
 import { toast } from "./toast";
+import { errorMessage } from "@/shared/lib/error-message";
 
 export interface ConfirmDialogProps {
   open: boolean;
@@ -16,10 +17,6 @@ export interface ConfirmDialogProps {
   busyLabel?: string;
   variant?: "danger" | "primary";
   children?: ReactNode;
-}
-
-function messageOf(err: unknown): string {
-  return err instanceof Error ? err.message : String(err);
 }
 
 export function ConfirmDialog({
@@ -42,7 +39,7 @@ export function ConfirmDialog({
       await onConfirm();
       onClose();
     } catch (err) {
-      toast.error(`Gagal. Coba lagi. (${messageOf(err)})`);
+      toast.error(`Gagal. Coba lagi. (${errorMessage(err)})`);
     } finally {
       setBusy(false);
     }

@@ -3,6 +3,7 @@ import "./styles/list-controls.css";
 import { Card } from "./Card";
 import { EmptyState, type EmptyStateProps } from "./EmptyState";
 import { Skeleton } from "./Skeleton";
+import { errorMessage } from "@/shared/lib/error-message";
 
 export type ListFrameState = "error" | "loading" | "empty" | "no-match" | "rows";
 
@@ -23,10 +24,6 @@ export function listFrameState({
   if (total === 0) return "empty";
   if (shown === 0) return "no-match";
   return "rows";
-}
-
-function messageOf(err: unknown): string {
-  return err instanceof Error ? err.message : String(err);
 }
 
 export interface ListFrameProps {
@@ -72,7 +69,7 @@ export function ListFrame({
       return (
         <div className={frame === "card" ? "ui-list-error ui-list-error--page" : "ui-list-error"} role="alert">
           <strong>{errorTitle}</strong>
-          <span>{messageOf(error)}</span>
+          <span>{errorMessage(error)}</span>
         </div>
       );
     case "loading":

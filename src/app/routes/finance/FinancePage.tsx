@@ -22,10 +22,7 @@ import {
 import { Screen } from "@/widgets/app-shell";
 import { financeSubtitle, financeTiles, financeTotals, txnCells } from "./model";
 import "./finance.css";
-
-function messageOf(err: unknown): string {
-  return err instanceof Error ? err.message : String(err);
-}
+import { errorMessage } from "@/shared/lib/error-message";
 
 const NO_ROWS: Transaction[] = [];
 const FIRST_ROWS = 100;
@@ -84,7 +81,7 @@ export function FinancePage() {
         {q.error && (
           <div className="ui-list-error fin-error" role="alert">
             <strong>Gagal memuat data</strong>
-            <span>{messageOf(q.error)}</span>
+            <span>{errorMessage(q.error)}</span>
           </div>
         )}
         <div className="fin-kpis">
@@ -200,7 +197,7 @@ export function FinancePage() {
             await remove.mutateAsync(toDelete.id);
             toast.success("Transaksi dihapus");
           } catch (err) {
-            toast.error(`Gagal hapus: ${messageOf(err)}`);
+            toast.error(`Gagal hapus: ${errorMessage(err)}`);
           }
         }}
       />

@@ -30,13 +30,10 @@ import {
 import { Screen } from "@/widgets/app-shell";
 import { canRecall, detailStatus, paymentLabel, showsDisposal, usageShare, usageTone } from "./model";
 import "./lot-detail.css";
+import { errorMessage } from "@/shared/lib/error-message";
 
 const route = getRouteApi("/inventory/$id");
 const MAX_THUMBS = 6;
-
-function messageOf(err: unknown): string {
-  return err instanceof Error ? err.message : String(err);
-}
 
 export default function StockDetailPage() {
   const { id } = route.useParams();
@@ -67,7 +64,7 @@ export default function StockDetailPage() {
             title="Stok tidak ditemukan"
             description={
               error
-                ? `Error memuat data: ${messageOf(error)}`
+                ? `Error memuat data: ${errorMessage(error)}`
                 : `Batch stok dengan ID "${id}" tidak ada di database.`
             }
             action={
@@ -134,7 +131,7 @@ function LotDetail({ row }: { row: StockWithRefs }) {
       toast.success(`${recalled} stock lot ${stock.batchNumber} di-recall · status RECALLED`);
       setReason("");
     } catch (err) {
-      toast.error(`Gagal recall. ${messageOf(err)}`);
+      toast.error(`Gagal recall. ${errorMessage(err)}`);
     }
   };
 

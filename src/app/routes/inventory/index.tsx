@@ -29,12 +29,9 @@ import {
 import { Screen } from "@/widgets/app-shell";
 import { EXPIRY_BADGE, deriveStats, expiryCell, filterLots, remainingShare } from "./model";
 import "./inventory.css";
+import { errorMessage } from "@/shared/lib/error-message";
 
 const TONE_PILL = { red: "red", amber: "amber", green: "green" } as const;
-
-function messageOf(err: unknown): string {
-  return err instanceof Error ? err.message : String(err);
-}
 
 export default function InventoryPage() {
   const { data, isLoading, error } = useStocksWithRefs();
@@ -231,7 +228,7 @@ export default function InventoryPage() {
             await deleteStock.mutateAsync(toDelete.id);
             toast.success("Stok dihapus");
           } catch (err) {
-            toast.error(`Gagal: ${messageOf(err)}`);
+            toast.error(`Gagal: ${errorMessage(err)}`);
           }
         }}
       />

@@ -24,10 +24,7 @@ import {
   type ReportRecords,
 } from "./model";
 import "./reports.css";
-
-function messageOf(err: unknown): string {
-  return err instanceof Error ? err.message : String(err);
-}
+import { errorMessage } from "@/shared/lib/error-message";
 
 export default function ReportsPage() {
   // One moment for the whole visit: the checks follow the records, not the clock.
@@ -105,7 +102,7 @@ export default function ReportsPage() {
         const message = await generateReport(kind, records, now);
         if (message) toast.success(message);
       } catch (err) {
-        toast.error(`Gagal generate PDF: ${messageOf(err)}`);
+        toast.error(`Gagal generate PDF: ${errorMessage(err)}`);
       } finally {
         setGenerating(null);
       }
@@ -175,7 +172,7 @@ export default function ReportsPage() {
           {failure ? (
             <div className="ui-list-error" role="alert">
               <strong>Gagal memuat data compliance</strong>
-              <span>{messageOf(failure)}</span>
+              <span>{errorMessage(failure)}</span>
             </div>
           ) : loading ? (
             <div className="reports-checks" aria-busy="true">

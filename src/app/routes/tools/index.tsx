@@ -59,6 +59,7 @@ import {
 } from "./model";
 import { makeSpj, makeWorkbook } from "./actions";
 import "./tools.css";
+import { errorMessage } from "@/shared/lib/error-message";
 
 const ICONS: Record<string, LucideIcon> = {
   "scan-lot": ScanLine,
@@ -82,8 +83,6 @@ const ICONS: Record<string, LucideIcon> = {
 
 const SEARCH_DESCRIPTION = "Cari lot bahan, batch produksi, distribusi, sampel, atau insiden — lookup <60 detik (PRD §10.8.3)";
 const BUSY_LABEL: Record<ToolAction, string> = { spj: "Membuat SPJ PDF…", excel: "Membuat file Excel…" };
-
-const messageOf = (e: unknown) => (e instanceof Error ? e.message : String(e));
 
 /** The query's records, read once more when they have not arrived yet; a failed read throws. */
 async function dataOf<T>(q: UseQueryResult<T>): Promise<T> {
@@ -151,8 +150,8 @@ export default function QuickToolsPage() {
     } catch (e) {
       toast.error(
         action === "spj"
-          ? `Gagal cetak SPJ. Coba lagi. (${messageOf(e)})`
-          : `Gagal membuat Excel. Coba lagi. (${messageOf(e)})`,
+          ? `Gagal cetak SPJ. Coba lagi. (${errorMessage(e)})`
+          : `Gagal membuat Excel. Coba lagi. (${errorMessage(e)})`,
       );
     } finally {
       setBusy((b) => ({ ...b, [action]: false }));

@@ -18,14 +18,13 @@ import {
 } from "../lib/backup";
 import { page, RELOAD_DELAY_MS } from "../lib/page";
 import "./backup-panel.css";
+import { errorMessage } from "@/shared/lib/error-message";
 
 interface Chosen {
   name: string;
   size: number;
   file: BackupFile;
 }
-
-const messageOf = (e: unknown) => (e instanceof Error ? e.message : String(e));
 
 function exportedAgo(exportedAt: unknown): string {
   const time = typeof exportedAt === "string" ? new Date(exportedAt) : null;
@@ -47,7 +46,7 @@ export function BackupRestorePanel() {
       downloadBackup(file, profile?.code ?? null);
       toast.success(`Backup ${sumRows(file.counts)} baris berhasil diunduh.`);
     } catch (e) {
-      toast.error(`Gagal export. Coba lagi. (${messageOf(e)})`);
+      toast.error(`Gagal export. Coba lagi. (${errorMessage(e)})`);
     } finally {
       setExporting(false);
     }
@@ -74,7 +73,7 @@ export function BackupRestorePanel() {
       toast.success(`Restore ${sumRows(written)} baris selesai. Refresh halaman untuk lihat data baru.`);
       page.reloadSoon(RELOAD_DELAY_MS);
     } catch (e) {
-      toast.error(`Gagal restore. ${messageOf(e)}`);
+      toast.error(`Gagal restore. ${errorMessage(e)}`);
     } finally {
       busy.current = false;
     }
@@ -87,7 +86,7 @@ export function BackupRestorePanel() {
       toast.success(`${sumRows(removed)} baris dihapus. App akan reload kosong.`);
       page.reloadSoon(RELOAD_DELAY_MS);
     } catch (e) {
-      toast.error(`Gagal hapus data. ${messageOf(e)}`);
+      toast.error(`Gagal hapus data. ${errorMessage(e)}`);
     } finally {
       busy.current = false;
     }

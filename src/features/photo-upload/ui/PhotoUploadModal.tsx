@@ -21,6 +21,7 @@ import {
   stopStream,
   type Preview,
 } from "../lib/photo";
+import { errorMessage } from "@/shared/lib/error-message";
 
 export interface PhotoUploadModalProps {
   open: boolean;
@@ -30,10 +31,6 @@ export interface PhotoUploadModalProps {
 }
 
 const FORM_ID = "photo-upload-form";
-
-function messageOf(err: unknown): string {
-  return err instanceof Error ? err.message : String(err);
-}
 
 function readDataUrl(file: File): Promise<string> {
   return new Promise((resolve, reject) => {
@@ -158,7 +155,7 @@ export function PhotoUploadModal({
         setCamera({ kind: "blocked", message: "Tidak ada kamera tersedia." });
       } else {
         setCamera({ kind: "off" });
-        toast.error(`Gagal membuka kamera. Cek izin akses kamera di browser. (${messageOf(err)})`);
+        toast.error(`Gagal membuka kamera. Cek izin akses kamera di browser. (${errorMessage(err)})`);
       }
     }
   };
@@ -177,7 +174,7 @@ export function PhotoUploadModal({
       setFile(null);
       closeCamera();
     } catch (err) {
-      toast.error(`Gagal mengambil foto. Coba lagi. (${messageOf(err)})`);
+      toast.error(`Gagal mengambil foto. Coba lagi. (${errorMessage(err)})`);
     }
   };
 
@@ -198,7 +195,7 @@ export function PhotoUploadModal({
       setFile(picked);
     } catch (err) {
       setFile(null);
-      toast.error(`Gagal memproses gambar. Coba file lain. (${messageOf(err)})`);
+      toast.error(`Gagal memproses gambar. Coba file lain. (${errorMessage(err)})`);
     } finally {
       setProcessing(false);
     }
@@ -221,7 +218,7 @@ export function PhotoUploadModal({
       reset();
       onClose();
     } catch (err) {
-      toast.error(`Gagal. Coba lagi. (${messageOf(err)})`);
+      toast.error(`Gagal. Coba lagi. (${errorMessage(err)})`);
     } finally {
       setSaving(false);
     }

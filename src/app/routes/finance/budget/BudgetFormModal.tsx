@@ -30,12 +30,9 @@ import {
   buildBudgetRecord,
   type BudgetFormValues,
 } from "./model";
+import { errorMessage } from "@/shared/lib/error-message";
 
 const LIMIT_MESSAGE = "Limit harus > 0";
-
-function messageOf(err: unknown): string {
-  return err instanceof Error ? err.message : String(err);
-}
 
 export interface BudgetFormModalProps {
   open: boolean;
@@ -84,7 +81,7 @@ export function BudgetFormModal({ open, onClose, initialData, defaultFiscalMonth
       toast.success(isEdit ? "Budget diperbarui" : "Budget ditambahkan");
       onClose();
     } catch (err) {
-      toast.error(`Gagal. ${messageOf(err)}`);
+      toast.error(`Gagal. ${errorMessage(err)}`);
     } finally {
       setSaving(false);
     }

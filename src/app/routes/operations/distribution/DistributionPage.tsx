@@ -29,6 +29,7 @@ import {
   todaysDeliveries,
 } from "./model";
 import "./distribution.css";
+import { errorMessage } from "@/shared/lib/error-message";
 
 // The first screenful of routes is drawn at once and the rest in slices after it, so thousands
 // of deliveries show their table without waiting for every row.
@@ -43,10 +44,6 @@ function useProgressiveCount(total: number): number {
     return () => clearTimeout(timer);
   }, [shown, total]);
   return shown;
-}
-
-function messageOf(err: unknown): string {
-  return err instanceof Error ? err.message : String(err);
 }
 
 export function DistributionPage() {
@@ -94,7 +91,7 @@ export function DistributionPage() {
       await del.mutateAsync(toDelete.id);
       toast.success("Distribusi dihapus");
     } catch (err) {
-      toast.error(`Gagal: ${messageOf(err)}`);
+      toast.error(`Gagal: ${errorMessage(err)}`);
     }
   };
 

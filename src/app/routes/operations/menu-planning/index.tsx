@@ -9,12 +9,9 @@ import { MenuFormModal } from "./MenuFormModal";
 import { RecipeRail } from "./RecipeRail";
 import { copiedMenus, figureCells, headerSubtitle, lastWeekMenus, menusBetween, weekFigures } from "./model";
 import "./menu-planning.css";
+import { errorMessage } from "@/shared/lib/error-message";
 
 type FormState = { open: false } | { open: true; menu?: DailyMenu; date?: Date };
-
-function messageOf(err: unknown): string {
-  return err instanceof Error ? err.message : String(err);
-}
 
 export default function MenuPlanningPage() {
   const query = useMenusWithRecipe();
@@ -41,7 +38,7 @@ export default function MenuPlanningPage() {
       await bulk.mutateAsync(copies);
       toast.success(`${copies.length} menu disalin dari minggu lalu — semua status DRAFT`);
     } catch (err) {
-      toast.error(`Gagal salin. Coba lagi. (${messageOf(err)})`);
+      toast.error(`Gagal salin. Coba lagi. (${errorMessage(err)})`);
     }
   };
 

@@ -29,10 +29,7 @@ import {
   type SheetRow,
 } from "./model";
 import "./attendance.css";
-
-function messageOf(err: unknown): string {
-  return err instanceof Error ? err.message : String(err);
-}
+import { errorMessage } from "@/shared/lib/error-message";
 
 /** The working rows and the day they were built for; they are never saved under another day. */
 interface Sheet {
@@ -80,7 +77,7 @@ export function AttendancePage() {
       await bulk.mutateAsync(records);
       toast.success(`${records.length} absensi tersimpan untuk ${formatDateLong(sheetDay)}`);
     } catch (err) {
-      toast.error(`Gagal simpan. Coba lagi. (${messageOf(err)})`);
+      toast.error(`Gagal simpan. Coba lagi. (${errorMessage(err)})`);
     } finally {
       setSaving(false);
     }
@@ -144,7 +141,7 @@ export function AttendancePage() {
         {(staffQ.error || recordsQ.error) && (
           <div className="ui-list-error att-error" role="alert">
             <strong>Gagal memuat absensi</strong>
-            <span>{messageOf(staffQ.error ?? recordsQ.error)}</span>
+            <span>{errorMessage(staffQ.error ?? recordsQ.error)}</span>
           </div>
         )}
 

@@ -28,14 +28,11 @@ import {
   windowCell,
 } from "./model";
 import "../partners.css";
+import { errorMessage } from "@/shared/lib/error-message";
 
 type FormState = { open: false } | { open: true; school?: School };
 
 const SKELETON_WIDTHS = [180, 120, 80, 90, 70, 60, 30] as const;
-
-function messageOf(err: unknown): string {
-  return err instanceof Error ? err.message : String(err);
-}
 
 export function SchoolsPage() {
   const query = useSchools();
@@ -82,7 +79,7 @@ export function SchoolsPage() {
       await del.mutateAsync(toDelete.id);
       toast.success(`${name} dihapus`);
     } catch (err) {
-      toast.error(`Gagal hapus: ${messageOf(err)}`);
+      toast.error(`Gagal hapus: ${errorMessage(err)}`);
     }
   };
 

@@ -20,10 +20,7 @@ import {
 import { Screen } from "@/widgets/app-shell";
 import { STAFF_STATUS_PILL, filterStaff, joinedCell, salaryCell, staffSubtitle, staffTiles } from "./model";
 import "./staff.css";
-
-function messageOf(err: unknown): string {
-  return err instanceof Error ? err.message : String(err);
-}
+import { errorMessage } from "@/shared/lib/error-message";
 
 const NO_STAFF: Staff[] = [];
 
@@ -196,7 +193,7 @@ export function StaffPage() {
             await remove.mutateAsync(toDelete.id);
             toast.success(`${toDelete.fullName} dihapus`);
           } catch (err) {
-            toast.error(`Gagal hapus: ${messageOf(err)}`);
+            toast.error(`Gagal hapus: ${errorMessage(err)}`);
           }
         }}
       />

@@ -34,14 +34,11 @@ import {
   type SupplierTab,
 } from "./model";
 import "../partners.css";
+import { errorMessage } from "@/shared/lib/error-message";
 
 type FormState = { open: false } | { open: true; supplier?: Supplier };
 
 const SKELETON_WIDTHS = [180, 80, 100, 90, 70, 60, 30] as const;
-
-function messageOf(err: unknown): string {
-  return err instanceof Error ? err.message : String(err);
-}
 
 export function SuppliersPage() {
   const query = useSuppliers();
@@ -92,7 +89,7 @@ export function SuppliersPage() {
       await del.mutateAsync(toDelete.id);
       toast.success(`${name} dihapus`);
     } catch (err) {
-      toast.error(`Gagal hapus: ${messageOf(err)}`);
+      toast.error(`Gagal hapus: ${errorMessage(err)}`);
     }
   };
 

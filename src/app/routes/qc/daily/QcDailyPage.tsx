@@ -7,12 +7,9 @@ import { Button, Card, CardHeading, DataTable, KpiCard, ListFrame, Pill, Skeleto
 import { Screen } from "@/widgets/app-shell";
 import { historyRow, qcStats, qcSubtitle } from "./model";
 import "./daily.css";
+import { errorMessage } from "@/shared/lib/error-message";
 
 const SKELETON_WIDTHS = [110, 90, 80, 100, 70, 30];
-
-function messageOf(err: unknown): string {
-  return err instanceof Error ? err.message : String(err);
-}
 
 export function QcDailyPage() {
   const query = useQcLogs();
@@ -36,7 +33,7 @@ export function QcDailyPage() {
         {query.isError && (
           <Card className="qc-error" role="alert">
             <strong>Gagal memuat data</strong>
-            <span>{messageOf(query.error)}</span>
+            <span>{errorMessage(query.error)}</span>
           </Card>
         )}
 

@@ -35,12 +35,9 @@ import {
   weightLine,
 } from "./model";
 import "./sample-bank.css";
+import { errorMessage } from "@/shared/lib/error-message";
 
 const SKELETON_WIDTHS = [110, 140, 70, 80, 80, 60, 60, 30];
-
-function messageOf(err: unknown): string {
-  return err instanceof Error ? err.message : String(err);
-}
 
 type FormState = { open: boolean; sample?: SampleBank };
 
@@ -72,7 +69,7 @@ export function SampleBankPage() {
       const { discarded } = await discard.mutateAsync();
       toast.success(`${discarded} sampel dibuang · status DISCARDED`);
     } catch (err) {
-      toast.error(`Gagal: ${messageOf(err)}`);
+      toast.error(`Gagal: ${errorMessage(err)}`);
     }
   };
 
@@ -82,7 +79,7 @@ export function SampleBankPage() {
       await remove.mutateAsync(toDelete.id);
       toast.success("Sampel dihapus");
     } catch (err) {
-      toast.error(`Gagal: ${messageOf(err)}`);
+      toast.error(`Gagal: ${errorMessage(err)}`);
     }
   };
 
@@ -120,7 +117,7 @@ export function SampleBankPage() {
         {query.isError && (
           <Card className="sb-error" role="alert">
             <strong>Gagal memuat data</strong>
-            <span>{messageOf(query.error)}</span>
+            <span>{errorMessage(query.error)}</span>
           </Card>
         )}
 

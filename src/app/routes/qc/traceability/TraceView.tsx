@@ -55,10 +55,7 @@ import {
   traceTitle,
   type IngredientLine,
 } from "./model";
-
-function messageOf(err: unknown): string {
-  return err instanceof Error ? err.message : String(err);
-}
+import { errorMessage } from "@/shared/lib/error-message";
 
 const timeOr = (d: Date | null | undefined) => (d ? formatTime(d) : "—");
 const dateTime = (d: Date) => `${formatDateShort(d)} · ${formatTime(d)}`;
@@ -151,7 +148,7 @@ export function TraceView({ incident, batch, distributionId, schoolId, onCreate,
       const { recalled } = await recall(line.lotNumber, recallReason(incident, line.lotNumber));
       toast.success(`${recalled} stok ${line.ingredientName} di-recall.`);
     } catch (err) {
-      toast.error(`Gagal recall. ${messageOf(err)}`);
+      toast.error(`Gagal recall. ${errorMessage(err)}`);
     }
   };
 
@@ -161,7 +158,7 @@ export function TraceView({ incident, batch, distributionId, schoolId, onCreate,
       await upsert.mutateAsync(escalatedIncident(incident, new Date()));
       toast.success(`Insiden ${incident.incidentNumber} dieskalasi ke BGN.`);
     } catch (err) {
-      toast.error(`Gagal eskalasi BGN. ${messageOf(err)}`);
+      toast.error(`Gagal eskalasi BGN. ${errorMessage(err)}`);
     }
   };
 
@@ -185,7 +182,7 @@ export function TraceView({ incident, batch, distributionId, schoolId, onCreate,
       });
       toast.success(`Laporan ${incident.incidentNumber} di-generate.`);
     } catch (err) {
-      toast.error(`Gagal generate PDF. ${messageOf(err)}`);
+      toast.error(`Gagal generate PDF. ${errorMessage(err)}`);
     } finally {
       setGenerating(false);
     }
