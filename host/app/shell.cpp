@@ -3,6 +3,7 @@
 #include <libsoup/soup.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -265,9 +266,18 @@ void Shell::serve(WebKitURISchemeRequest* request) {
   // The request stays alive until it is answered; its reference is taken here and given
   // back on the main thread, where WebKit's objects live.
   WebKitURISchemeRequest* pending = ref(request).release();
-  core_.handle(std::move(req), eventSink(), [pending](Response response) {
-    onMainThread([pending, response = std::move(response)]() mutable {
+  using Clock = std::chrono::steady_clock;
+  const auto received = ipcTimingEnabled() ? Clock::now() : Clock::time_point{};
+  core_.handle(std::move(req), eventSink(), [pending, received](Response response) {
+    const auto answered = Clock::now();
+    onMainThread([pending, received, answered, response = std::move(response)]() mutable {
       GObjectPtr<WebKitURISchemeRequest> owned(pending);
+      if (received != Clock::time_point{}) {
+        using Ms = std::chrono::duration<double, std::milli>;
+        const auto now = Clock::now();
+        addServerTiming(response, "hop", Ms(now - answered).count());
+        addServerTiming(response, "host", Ms(now - received).count());
+      }
       finishWithResponse(owned.get(), std::move(response));
     });
   });

@@ -1,5 +1,8 @@
 // Times "plugin:sql|select" of a 10,000-row, 12-column table through the router (reply
-// serialised to JSON text) against the sqlite3 shell's -json output of the same query.
+// serialised to JSON text) against the sqlite3 shell's -json output of the same query, and
+// splits the host's time: stepping the statement alone, encoding the rows (through a tree of
+// values per row as the host once did, and straight to text as it does now), and the
+// router's hops with the reply's envelope.
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -14,6 +17,8 @@
 
 #include "sorvel/router.hpp"
 #include "sorvel/sql_plugin.hpp"
+#include "sorvel/sql_pool.hpp"
+#include "sorvel/sql_statement.hpp"
 
 using namespace sorvel;
 namespace fs = std::filesystem;
@@ -73,6 +78,34 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// Median milliseconds of `fn` over kRounds after one warm-up round.
+template <class F>
+double timed(F&& fn) {
+  std::vector<double> times;
+  for (int round = 0; round < kRounds + 1; ++round) {
+    const auto start = Clock::now();
+    fn();
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (round > 0) times.push_back(ms);
+  }
+  return median(times);
+}
+
+// The earlier encoding: one tree of values per row, then the tree serialised.
+json treeColumn(sqlite3_stmt* stmt, int column) {
+  switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+      return json(static_cast<std::int64_t>(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT:
+      return json(sqlite3_column_double(stmt, column));
+    case SQLITE_TEXT:
+      return json(json::string_t(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                                 static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))));
+    default:
+      return json(nullptr);
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -84,8 +117,44 @@ int main() {
     return 1;
   }
 
-  double hostMs = 0;
+  double hostMs = 0, stepMs = 0, treeMs = 0, textMs = 0;
   std::size_t hostBytes = 0;
+  {
+    sql::PoolOptions options;
+    sql::Pool pool("sqlite:bench.db", file, options);
+    auto lease = pool.acquire();
+    stepMs = timed([&] {
+      lease->run([&](sql::Connection& c) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(c.handle(), kQuery, -1, &s, nullptr);
+        int rows = 0;
+        while (sqlite3_step(s) == SQLITE_ROW)
+          for (int i = 0; i < sqlite3_column_count(s); ++i) rows += sqlite3_column_type(s, i);
+        sqlite3_finalize(s);
+        return rows;
+      });
+    });
+    treeMs = timed([&] {
+      lease->run([&](sql::Connection& c) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(c.handle(), kQuery, -1, &s, nullptr);
+        json rows(json::value_t::array);
+        const int columns = sqlite3_column_count(s);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+          json row(json::value_t::object);
+          for (int i = 0; i < columns; ++i) row[sqlite3_column_name(s, i)] = treeColumn(s, i);
+          rows.push_back(std::move(row));
+        }
+        sqlite3_finalize(s);
+        return dumpJson(rows).size();
+      });
+    });
+    textMs = timed([&] {
+      lease->run([&](sql::Connection& c) {
+        return sql::selectQueryText(c, kQuery, json::array()).size();
+      });
+    });
+  }
   {
     SqlPlugin sql(dir);
     Router router(Acl({"plugin:sql|load", "plugin:sql|select"}));
@@ -100,25 +169,22 @@ int main() {
       return f.get();
     };
     if (!call("plugin:sql|load", {{"db", "sqlite:bench.db"}}).ok) return 1;
-    std::vector<double> times;
-    for (int round = 0; round < kRounds + 1; ++round) {
-      const auto start = Clock::now();
+    bool failed = false;
+    hostMs = timed([&] {
       Reply r = call("plugin:sql|select", {{"db", "sqlite:bench.db"}, {"query", kQuery}});
       std::string text = r.envelope();
-      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-      if (!r.ok || r.value.size() != kRows) {
-        std::fprintf(stderr, "select failed: %s\n", r.error.c_str());
-        return 1;
-      }
+      failed = failed || !r.ok;
       hostBytes = text.size();
-      if (round > 0) times.push_back(ms);  // the first round warms the caches
+    });
+    if (failed) {
+      std::fprintf(stderr, "select failed\n");
+      return 1;
     }
-    hostMs = median(times);
     router.shutdown();
     sql.closeAll();
   }
 
-  std::vector<double> times;
+  std::vector<double> cliTimes;
   std::size_t cliBytes = 0;
   const std::string command = "sqlite3 -json '" + file.string() + "' '" + kQuery + "'";
   for (int round = 0; round < kRounds + 1; ++round) {
@@ -136,14 +202,18 @@ int main() {
       return 1;
     }
     cliBytes = out.size();
-    if (round > 0) times.push_back(ms);
+    if (round > 0) cliTimes.push_back(ms);
   }
-  const double cliMs = median(times);
+  const double cliMs = median(cliTimes);
 
   std::error_code ec;
   fs::remove_all(dir, ec);
   std::printf("rows: %d, columns: 12, rounds: %d (median)\n", kRows, kRounds);
-  std::printf("host select + JSON reply: %8.2f ms (%zu bytes)\n", hostMs, hostBytes);
+  std::printf("statement stepped, no encoding:      %8.2f ms\n", stepMs);
+  std::printf("step + tree of values + serialise:  %8.2f ms (the earlier encoding)\n", treeMs);
+  std::printf("step + rows straight to text:       %8.2f ms (the host's encoding)\n", textMs);
+  std::printf("host select + JSON reply: %8.2f ms (%zu bytes; router, worker, connection)\n",
+              hostMs, hostBytes);
   std::printf("sqlite3 -json:            %8.2f ms (%zu bytes)\n", cliMs, cliBytes);
   std::printf("ratio host / sqlite3:     %8.2f (goal <= 1.5)\n", hostMs / cliMs);
   return 0;

@@ -60,7 +60,7 @@ class SqlGuardTest : public ::testing::Test {
   json select(const std::string& query) {
     Reply r = run("plugin:sql|select", query);
     EXPECT_TRUE(r.ok) << query << ": " << r.error;
-    return r.value;
+    return r.parsedValue();
   }
   long long rowsOf(const std::string& table) {
     return select("SELECT COUNT(*) AS n FROM " + table)[0]["n"].get<long long>();
@@ -94,7 +94,7 @@ TEST_F(SqlGuardTest, DeeplyNestedArgumentsAreRefusedBeforeAnyRecursion) {
     Reply r = call("plugin:sql|select", args);
     EXPECT_EQ(r.ok, c.accepted) << c.depth << ": " << r.error;
     if (c.accepted) {
-      EXPECT_EQ(r.value[0]["n"], 2 * c.depth + 1) << c.depth;
+      EXPECT_EQ(r.parsedValue()[0]["n"], 2 * c.depth + 1) << c.depth;
     } else {
       EXPECT_EQ(r.error,
                 "invalid args for command plugin:sql|select: nested deeper than 256 levels");

@@ -49,11 +49,11 @@ class SqlTest : public ::testing::Test {
   json ok(const std::string& cmd, json args) {
     Reply r = call(cmd, args);
     EXPECT_TRUE(r.ok) << cmd << " " << args.dump() << ": " << r.error;
-    return r.value;
+    return r.parsedValue();
   }
   std::string refused(const std::string& cmd, json args) {
     Reply r = call(cmd, args);
-    EXPECT_FALSE(r.ok) << cmd << " " << args.dump() << " replied " << r.value.dump();
+    EXPECT_FALSE(r.ok) << cmd << " " << args.dump() << " replied " << r.parsedValue().dump();
     return r.error;
   }
   void load() { ASSERT_EQ(ok("plugin:sql|load", {{"db", kUrl}}), kUrl); }

@@ -3,7 +3,9 @@
 #include <openssl/crypto.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -87,6 +89,27 @@ struct EventLog {
 };
 
 }  // namespace
+
+bool ipcTimingEnabled() {
+  static const bool on = [] {
+    const char* v = std::getenv("SORVEL_IPC_TIMING");
+    return v && std::string_view(v) == "1";
+  }();
+  return on;
+}
+
+void addServerTiming(Response& response, std::string_view name, double ms) {
+  char entry[64];
+  std::snprintf(entry, sizeof entry, "%.*s;dur=%.3f", static_cast<int>(name.size()), name.data(),
+                ms);
+  for (auto& [header, value] : response.headers) {
+    if (header == "Server-Timing") {
+      value.append(", ").append(entry);
+      return;
+    }
+  }
+  response.headers.emplace_back("Server-Timing", entry);
+}
 
 std::optional<std::string> percentDecode(std::string_view text) {
   std::string out;
@@ -230,10 +253,23 @@ void RequestCore::command(Request request, const std::string& encodedName, Event
       log->events.push_back(json::array({channel, payload}));
     };
   }
-  router_.dispatch(std::move(inv), [log, done = std::move(done)](Reply reply) {
-    if (!log) return done(replyResponse(reply, nullptr));
-    std::lock_guard lock(log->mu);
-    done(replyResponse(reply, &log->events));
+  using Clock = std::chrono::steady_clock;
+  const auto start = ipcTimingEnabled() ? Clock::now() : Clock::time_point{};
+  router_.dispatch(std::move(inv), [log, start, done = std::move(done)](Reply reply) {
+    const auto ran = Clock::now();
+    Response r;
+    if (!log) {
+      r = replyResponse(reply, nullptr);
+    } else {
+      std::lock_guard lock(log->mu);
+      r = replyResponse(reply, &log->events);
+    }
+    if (start != Clock::time_point{}) {
+      using Ms = std::chrono::duration<double, std::milli>;
+      addServerTiming(r, "cmd", Ms(ran - start).count());
+      addServerTiming(r, "reply", Ms(Clock::now() - ran).count());
+    }
+    done(std::move(r));
   });
 }
 

@@ -59,10 +59,17 @@ Invocation Invocation::fromJsonText(std::string command, std::string_view argsTe
   return inv;
 }
 
+json Reply::parsedValue() const { return text ? json::parse(*text) : value; }
+
 std::string Reply::envelope() const {
   // Written directly so a large select reply is not copied into a wrapper object.
-  if (ok) return "{\"ok\":true,\"value\":" + dumpJson(value) + "}";
-  return "{\"ok\":false,\"error\":" + dumpJson(json(error)) + "}";
+  if (!ok) return "{\"ok\":false,\"error\":" + dumpJson(json(error)) + "}";
+  static constexpr std::string_view kHead = "{\"ok\":true,\"value\":";
+  if (!text) return std::string(kHead) + dumpJson(value) + "}";
+  std::string out;
+  out.reserve(kHead.size() + text->size() + 1);
+  out.append(kHead).append(*text).push_back('}');
+  return out;
 }
 
 Router::Router(Acl acl, std::size_t workers) : acl_(std::move(acl)) {
@@ -73,12 +80,17 @@ Router::Router(Acl acl, std::size_t workers) : acl_(std::move(acl)) {
 Router::~Router() { shutdown(); }
 
 void Router::add(const std::string& name, Exec exec, Handler handler) {
-  routes_[name] = Route{exec, std::move(handler)};
+  routes_[name] = Route{exec, std::move(handler), nullptr};
+}
+
+void Router::addText(const std::string& name, Exec exec, TextHandler handler) {
+  routes_[name] = Route{exec, nullptr, std::move(handler)};
 }
 
 Reply Router::run(const Route& route, Invocation& inv) {
   // Nothing a handler throws may cross into the transport.
   try {
+    if (route.textHandler) return Reply::success(route.textHandler(inv));
     return Reply::success(route.handler(inv));
   } catch (const CommandError& e) {
     return Reply::refusal(e.text());

@@ -114,7 +114,7 @@ std::string SqlPlugin::load(const std::string& url) {
     // Opening one connection creates the file; reading its schema proves it is a database.
     auto lease = fresh->acquire();
     lease->run([&](sql::Connection& c) {
-      sql::selectQuery(c, "SELECT 1 FROM sqlite_master LIMIT 1", json::array());
+      sql::selectQueryText(c, "SELECT 1 FROM sqlite_master LIMIT 1", json::array());
       if (pending) sql::applyMigrations(c, *pending);
     });
   } catch (...) {
@@ -139,10 +139,15 @@ json SqlPlugin::execute(const std::string& url, const std::string& query, const 
   return lease->run([&](sql::Connection& c) { return sql::executeQuery(c, query, values); });
 }
 
-json SqlPlugin::select(const std::string& url, const std::string& query, const json& values) {
+std::string SqlPlugin::selectText(const std::string& url, const std::string& query,
+                                  const json& values) {
   auto pool = impl_->pool(url);
   auto lease = pool->acquire();
-  return lease->run([&](sql::Connection& c) { return sql::selectQuery(c, query, values); });
+  return lease->run([&](sql::Connection& c) { return sql::selectQueryText(c, query, values); });
+}
+
+json SqlPlugin::select(const std::string& url, const std::string& query, const json& values) {
+  return json::parse(selectText(url, query, values));
 }
 
 bool SqlPlugin::close(const std::string& url) {
@@ -188,10 +193,10 @@ void SqlPlugin::install(Router& router) {
     const std::string query = requireString(inv.args, "query", inv.command);
     return execute(db, query, valuesArg(inv));
   });
-  router.add("plugin:sql|select", Exec::Worker, [this](Invocation& inv) -> json {
+  router.addText("plugin:sql|select", Exec::Worker, [this](Invocation& inv) -> JsonText {
     const std::string db = requireString(inv.args, "db", inv.command);
     const std::string query = requireString(inv.args, "query", inv.command);
-    return select(db, query, valuesArg(inv));
+    return JsonText{selectText(db, query, valuesArg(inv))};
   });
   router.add("plugin:sql|close", Exec::Worker, [this](Invocation& inv) -> json {
     auto it = inv.args.find("db");

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "sorvel/json_text.hpp"
 #include "sorvel/router.hpp"
 
 namespace sorvel::sql {
@@ -148,33 +149,6 @@ void bindValues(sqlite3_stmt* stmt, const json& values) {
   }
 }
 
-json decodeColumn(sqlite3_stmt* stmt, int column) {
-  switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER:
-      return json(static_cast<std::int64_t>(sqlite3_column_int64(stmt, column)));
-    case SQLITE_FLOAT: {
-      const double d = sqlite3_column_double(stmt, column);
-      return std::isfinite(d) ? json(d) : json(nullptr);
-    }
-    case SQLITE_TEXT: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-      const int n = sqlite3_column_bytes(stmt, column);
-      return json(json::string_t(text ? text : "", static_cast<std::size_t>(n)));
-    }
-    case SQLITE_BLOB: {
-      const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, column));
-      const int n = sqlite3_column_bytes(stmt, column);
-      json out(json::value_t::array);
-      auto& arr = out.get_ref<json::array_t&>();
-      arr.reserve(static_cast<std::size_t>(n));
-      for (int i = 0; i < n; ++i) arr.emplace_back(static_cast<std::uint64_t>(bytes[i]));
-      return out;
-    }
-    default:
-      return json(nullptr);
-  }
-}
-
 Transaction::Transaction(sqlite3* db, Connection* conn) : db_(db), conn_(conn) {
   if (exec("BEGIN IMMEDIATE") != SQLITE_OK) throw CommandError(databaseError(db_));
 }
@@ -234,7 +208,74 @@ json executeQuery(Connection& conn, const std::string& query, const json& values
   return json::array({rows, static_cast<std::int64_t>(sqlite3_last_insert_rowid(db))});
 }
 
-json selectQuery(Connection& conn, const std::string& query, const json& values) {
+namespace {
+
+// The key of every column as JSON text with its colon, in the object's order: by name, a
+// repeated name keeping the later column, as assigning the row's fields in order would.
+std::vector<std::pair<std::string, int>> rowKeys(sqlite3_stmt* s) {
+  const int columns = sqlite3_column_count(s);
+  std::vector<std::pair<std::string, int>> keys;
+  keys.reserve(static_cast<std::size_t>(columns));
+  for (int i = 0; i < columns; ++i) {
+    const char* name = sqlite3_column_name(s, i);
+    keys.emplace_back(name ? name : "", i);
+  }
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::pair<std::string, int>> unique;
+  unique.reserve(keys.size());
+  for (auto& k : keys) {
+    if (!unique.empty() && unique.back().first == k.first)
+      unique.back().second = k.second;
+    else
+      unique.push_back(std::move(k));
+  }
+  bool first = true;
+  for (auto& [name, index] : unique) {
+    std::string key = first ? "{" : ",";
+    first = false;
+    appendJsonString(key, name);
+    key.push_back(':');
+    name = std::move(key);
+  }
+  return unique;
+}
+
+void appendColumn(std::string& out, sqlite3_stmt* s, int column) {
+  switch (sqlite3_column_type(s, column)) {
+    case SQLITE_INTEGER:
+      appendJsonInteger(out, sqlite3_column_int64(s, column));
+      return;
+    case SQLITE_FLOAT:
+      appendJsonDouble(out, sqlite3_column_double(s, column));
+      return;
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+      const int n = sqlite3_column_bytes(s, column);
+      appendJsonString(out,
+                       std::string_view(text ? text : "", text ? static_cast<std::size_t>(n) : 0));
+      return;
+    }
+    case SQLITE_BLOB: {
+      // An array of byte values.
+      const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(s, column));
+      const int n = sqlite3_column_bytes(s, column);
+      out.push_back('[');
+      for (int i = 0; i < n; ++i) {
+        if (i) out.push_back(',');
+        appendJsonInteger(out, bytes[i]);
+      }
+      out.push_back(']');
+      return;
+    }
+    default:
+      out.append("null");
+  }
+}
+
+}  // namespace
+
+std::string selectQueryText(Connection& conn, const std::string& query, const json& values) {
   checkLength(query);
   Guarded guard(conn);
   sqlite3_stmt* s = nullptr;
@@ -247,49 +288,39 @@ json selectQuery(Connection& conn, const std::string& query, const json& values)
     const char* p = query.data();
     const char* end = p + query.size();
     s = prepareNext(conn, p, end);
-    if (s == nullptr) return json::array();
+    if (s == nullptr) return "[]";
     fresh.stmts.push_back(s);
     if (hasMoreSql(p, end))
       throw CommandError("select takes a single statement; run several with execute");
   }
 
-  json out(json::value_t::array);
+  // Rows go straight from the statement to the reply's text, each value written once.
+  std::string out = "[";
   {
     StmtUse use{s};
     bindValues(s, values);
-    // Keys in the object's own order so each insert lands at the end; a repeated name keeps
-    // the later column, as assigning the row's fields in order would.
-    const int columns = sqlite3_column_count(s);
-    std::vector<std::pair<std::string, int>> keys;
-    keys.reserve(static_cast<std::size_t>(columns));
-    for (int i = 0; i < columns; ++i) {
-      const char* name = sqlite3_column_name(s, i);
-      keys.emplace_back(name ? name : "", i);
-    }
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::pair<std::string, int>> unique;
-    unique.reserve(keys.size());
-    for (auto& k : keys) {
-      if (!unique.empty() && unique.back().first == k.first)
-        unique.back().second = k.second;
-      else
-        unique.push_back(std::move(k));
-    }
-
-    auto& rows = out.get_ref<json::array_t&>();
+    const auto keys = rowKeys(s);
     int rc;
+    bool first = true;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-      json row(json::value_t::object);
-      auto& obj = row.get_ref<json::object_t&>();
-      for (const auto& [name, index] : unique)
-        obj.emplace_hint(obj.end(), name, decodeColumn(s, index));
-      rows.push_back(std::move(row));
+      if (!first) out.push_back(',');
+      first = false;
+      if (keys.empty()) out.push_back('{');
+      for (const auto& [key, index] : keys) {
+        out.append(key);
+        appendColumn(out, s, index);
+      }
+      out.push_back('}');
     }
     if (rc != SQLITE_DONE) throw failure(conn);
   }
+  out.push_back(']');
   if (!fresh.stmts.empty()) conn.cache().insert(query, fresh.release());
   return out;
+}
+
+json selectQuery(Connection& conn, const std::string& query, const json& values) {
+  return json::parse(selectQueryText(conn, query, values));
 }
 
 }  // namespace sorvel::sql

@@ -148,18 +148,40 @@ function toRowValue(kind: ColumnKind, value: unknown): SqlValue {
   }
 }
 
+/** A row → record function for one column list. */
+export type RowMapper<T> = (row: Row) => T;
+
+const MAPPERS = new WeakMap<Columns, RowMapper<unknown>>();
+
+/**
+ * The row → record function of a column list, worked out once: a year's list maps ten
+ * thousand rows, and each row then costs one plain loop over prepared arrays instead of
+ * walking the column list's entries again.
+ */
+export function rowMapper<T>(columns: Columns): RowMapper<T> {
+  const known = MAPPERS.get(columns);
+  if (known) return known as RowMapper<T>;
+  const names = Object.keys(columns);
+  const fields = names.map(columnToField);
+  const kinds = names.map((c) => kindOf(columns[c]));
+  const fallbacks = names.map((c) => defaultOf(columns[c]));
+  const count = names.length;
+  const mapper = (row: Row): T => {
+    const record: Record<string, unknown> = {};
+    for (let i = 0; i < count; i++) {
+      let value: unknown = row[names[i]];
+      if ((value === null || value === undefined) && fallbacks[i] !== undefined) value = fallbacks[i];
+      record[fields[i]] = fromRowValue(kinds[i], value);
+    }
+    return record as T;
+  };
+  MAPPERS.set(columns, mapper as RowMapper<unknown>);
+  return mapper;
+}
+
 /** Maps a selected row to its record by the table's columns. */
 export function rowToRecord<T>(row: Row, columns: Columns): T {
-  const record: Record<string, unknown> = {};
-  for (const [column, spec] of Object.entries(columns)) {
-    const stored = row[column];
-    const fallback = defaultOf(spec);
-    record[columnToField(column)] = fromRowValue(
-      kindOf(spec),
-      (stored === null || stored === undefined) && fallback !== undefined ? fallback : stored,
-    );
-  }
-  return record as T;
+  return rowMapper<T>(columns)(row);
 }
 
 /** The record's values in column order, ready to bind as $1…$k. */

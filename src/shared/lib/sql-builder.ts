@@ -1,5 +1,5 @@
 import type { Row, SqlValue } from "@/shared/db/types";
-import { recordToParams, rowToRecord, type Columns } from "./rows";
+import { recordToParams, rowMapper, rowToRecord, type Columns } from "./rows";
 
 const IDENT = /^[a-z_][a-z0-9_]*$/;
 
@@ -94,7 +94,7 @@ export function defineTable<T>(table: string, columns: Columns, options: TableSq
     columns,
     onConflict: options.onConflict ?? "update",
     sql,
-    fromRow: (row) => rowToRecord<T>(row, columns),
+    fromRow: rowMapper<T>(columns),
     upsertParams,
     storedRecord(input, existing, now = new Date()) {
       const previous = (existing as { createdAt?: unknown } | null | undefined)?.createdAt;

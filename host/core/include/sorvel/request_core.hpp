@@ -60,6 +60,12 @@ std::optional<ServedFile> folderFile(const std::filesystem::path& root, const st
 Invocation invocationFromRequest(std::string command, std::string body,
                                  std::map<std::string, std::string> headers);
 
+// With SORVEL_IPC_TIMING=1 in the environment, a command's answer carries a Server-Timing
+// header with where the host spent its time, for the benchmarks to read in the page.
+bool ipcTimingEnabled();
+// Adds `name;dur=<ms>` to the answer's Server-Timing header.
+void addServerTiming(Response& response, std::string_view name, double ms);
+
 class RequestCore {
  public:
   struct Options {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -33,14 +34,26 @@ struct Invocation {
   static Invocation fromJsonText(std::string command, std::string_view argsText);
 };
 
-// One reply: a JSON value, or a plain-text refusal.
+// A value its handler already wrote as JSON text: a large select reply is encoded once,
+// straight from the rows, instead of through a tree of values.
+struct JsonText {
+  std::string text;
+};
+
+// One reply: a JSON value (or its text), or a plain-text refusal.
 struct Reply {
   bool ok = true;
   json value;
   std::string error;
+  std::optional<std::string> text;  // the value as JSON text; `value` is then null
 
-  static Reply success(json v = nullptr) { return Reply{true, std::move(v), {}}; }
-  static Reply refusal(std::string text) { return Reply{false, nullptr, std::move(text)}; }
+  static Reply success(json v = nullptr) { return Reply{true, std::move(v), {}, std::nullopt}; }
+  static Reply success(JsonText t) { return Reply{true, nullptr, {}, std::move(t.text)}; }
+  static Reply refusal(std::string text) {
+    return Reply{false, nullptr, std::move(text), std::nullopt};
+  }
+  // The value as a tree, read back from its text when the handler wrote one.
+  json parsedValue() const;
   // The reply as one JSON text: {"ok":true,"value":…} or {"ok":false,"error":"…"}.
   std::string envelope() const;
 };
@@ -73,6 +86,7 @@ json parseOutsideJson(std::string_view text, const std::string& lead);
 enum class Exec { Inline, Worker };
 
 using Handler = std::function<json(Invocation&)>;
+using TextHandler = std::function<JsonText(Invocation&)>;
 
 class Router {
  public:
@@ -82,6 +96,8 @@ class Router {
   Router& operator=(const Router&) = delete;
 
   void add(const std::string& name, Exec exec, Handler handler);
+  // A command whose handler writes its reply's JSON text itself.
+  void addText(const std::string& name, Exec exec, TextHandler handler);
 
   // Checks the ACL, then runs the handler on the calling thread.
   Reply call(Invocation inv);
@@ -100,6 +116,7 @@ class Router {
   struct Route {
     Exec exec;
     Handler handler;
+    TextHandler textHandler;
   };
   Reply run(const Route& route, Invocation& inv);
   void workerLoop();

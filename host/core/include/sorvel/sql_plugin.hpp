@@ -28,6 +28,8 @@ class SqlPlugin {
   // The commands themselves (the router's handlers call these); refusals throw CommandError.
   std::string load(const std::string& url);
   json execute(const std::string& url, const std::string& query, const json& values);
+  // The rows as the reply's JSON text, and the same rows as values.
+  std::string selectText(const std::string& url, const std::string& query, const json& values);
   json select(const std::string& url, const std::string& query, const json& values);
   // Closes the pool of `url`; false when none was loaded.
   bool close(const std::string& url);

@@ -11,14 +11,15 @@ namespace sorvel::sql {
 // position; a missing value is NULL. Any other parameter name is refused (CommandError).
 void bindValues(sqlite3_stmt* stmt, const json& values);
 
-// One column of the current row by its storage class.
-json decodeColumn(sqlite3_stmt* stmt, int column);
-
 // Runs every statement of `query`; several statements run in one transaction.
 // Replies [rowsAffected, lastInsertId].
 json executeQuery(Connection& conn, const std::string& query, const json& values);
 
-// Runs a single-statement query and replies its rows as objects keyed by column name.
+// Runs a single-statement query and replies its rows as a JSON text: an array of objects
+// keyed by column name, each value by its storage class (INTEGER, REAL, TEXT, NULL; a BLOB
+// as an array of byte values; a REAL that is not finite as null).
+std::string selectQueryText(Connection& conn, const std::string& query, const json& values);
+// The same rows as values, for the host's own small reads.
 json selectQuery(Connection& conn, const std::string& query, const json& values);
 
 // True when [p, end) holds more than blanks, comments and semicolons.
