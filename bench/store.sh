@@ -23,7 +23,7 @@ if [ -z "${SORVEL_BENCH_UNDER_X:-}" ]; then
   exec env SORVEL_BENCH_UNDER_X=1 xvfb-run -a -s "-screen 0 1600x1000x24" "$0"
 fi
 TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
+trap '[ -n "${SORVEL_BENCH_KEEP:-}" ] && cp "$(find "$TMP/data" -name sorvel.db)" "$SORVEL_BENCH_KEEP"; rm -rf "$TMP"' EXIT
 export XDG_DATA_HOME="$TMP/data" XDG_CACHE_HOME="$TMP/cache" XDG_CONFIG_HOME="$TMP/config"
 export XDG_DOWNLOAD_DIR="$TMP/downloads" TZ=Asia/Jakarta SORVEL_IPC_TIMING=1
 timeout 600 "$BUILD/app/sorvel-dash" 2>"$TMP/err" || { echo "program failed:"; cat "$TMP/err"; exit 1; }
@@ -71,7 +71,8 @@ print(f"  joined with ingredient and supplier             {s(r['joinedMs'])}   "
       f"{r['joinedMs']/r['plainMs']:.2f}x the plain select (goal <= 1.2x)")
 b = r["plainSteps"]
 h = b["host"]
-print(f"  one plain read taken apart ({b['bytes']/1e6:.1f} MB of reply text; median of 7):")
+print(f"  one plain read taken apart ({b['bytes']/1e6:.1f} MB of reply text"
+      f"{', handed over as a script argument' if b.get('pushed') else ''}; median of 7):")
 print(f"    total, request to records                     {m(b['totalMs'])}")
 if "host" in h:
     print(f"    host: statement, rows to text (cmd)           {m(h['cmd'])}")

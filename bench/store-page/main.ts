@@ -95,6 +95,7 @@ interface Breakdown {
   earlierMapMs: number;
   host: Record<string, number>;
   bytes: number;
+  pushed: boolean;
 }
 
 /** One plain read taken apart: the bridge's own request, step by step. */
@@ -106,7 +107,10 @@ async function plainReadSteps(sql: string, params: readonly SqlValue[]): Promise
   const t0 = performance.now();
   const res = await fetch("/__ipc/" + encodeURIComponent("plugin:sql|select"), { method: "POST", body, headers });
   const t1 = performance.now();
-  const text = await res.text();
+  // The bridge's own read: a large reply of the window's host arrives beside the answer.
+  const readReply = (window as unknown as { __SORVEL_REPLY_TEXT__?: (r: Response) => Promise<string> })
+    .__SORVEL_REPLY_TEXT__;
+  const text = readReply ? await readReply(res) : await res.text();
   const t2 = performance.now();
   const envelope = JSON.parse(text) as { ok: boolean; value: Row[]; error?: string };
   const t3 = performance.now();
@@ -130,6 +134,7 @@ async function plainReadSteps(sql: string, params: readonly SqlValue[]): Promise
     earlierMapMs: t5 - t4,
     host,
     bytes: text.length,
+    pushed: res.headers.has("X-Sorvel-Delivered"),
   };
 }
 
@@ -145,6 +150,7 @@ function medianBreakdown(runs: Breakdown[]): Breakdown {
     earlierMapMs: pick((b) => b.earlierMapMs),
     host: Object.fromEntries([...hostKeys].map((k) => [k, pick((b) => b.host[k] ?? NaN)])),
     bytes: runs[0].bytes,
+    pushed: runs.every((r) => r.pushed),
   };
 }
 

@@ -81,6 +81,65 @@ void finishWithResponse(WebKitURISchemeRequest* request, Response r) {
   finishRequest(request, r.status, r.type, stream.get(), size, r.headers);
 }
 
+// A command's reply above this size reaches the page as one script call's argument instead
+// of through the scheme's stream, which WebKit hands over in 8 KiB pieces, one message
+// between the processes each: for a year's list that is hundreds of round trips.
+constexpr std::size_t kPushedReplyMin = 64 * 1024;
+
+struct PushedReply {
+  GObjectPtr<WebKitURISchemeRequest> request;
+  Response response;
+  GBytesPtr text;
+  std::string id;
+};
+
+// The scheme's answer once the page holds the reply text under its id; the page reads it
+// there instead of the body. When the page could not take it, the reply goes the usual way.
+void pushedReplyDone(GObject* view, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<PushedReply> pushed(static_cast<PushedReply*>(data));
+  GError* error = nullptr;
+  GObjectPtr<JSCValue> taken(
+      webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error));
+  if (error) g_error_free(error);
+  Response r = std::move(pushed->response);
+  if (taken && jsc_value_is_boolean(taken.get()) && jsc_value_to_boolean(taken.get())) {
+    r.body.clear();
+    r.headers.emplace_back("X-Sorvel-Delivered", pushed->id);
+  } else {
+    gsize size = 0;
+    const auto* bytes = static_cast<const char*>(g_bytes_get_data(pushed->text.get(), &size));
+    r.body.assign(bytes, size > 0 ? size - 1 : 0);  // without the closing NUL
+  }
+  finishWithResponse(pushed->request.get(), std::move(r));
+}
+
+// Hands a large command reply to the page `view` as a script call's argument.
+void pushReply(WebKitWebView* view, GObjectPtr<WebKitURISchemeRequest> request, Response r) {
+  static std::uint64_t nextId = 1;  // main thread only
+  auto pushed = std::make_unique<PushedReply>();
+  pushed->id = std::to_string(nextId++);
+  // The text with its closing NUL, as a string value holds it, without a copy.
+  auto* owned = new std::string(std::move(r.body));
+  pushed->text.reset(g_bytes_new_with_free_func(
+      owned->c_str(), owned->size() + 1, [](gpointer p) { delete static_cast<std::string*>(p); },
+      owned));
+  pushed->request = std::move(request);
+  pushed->response = std::move(r);
+  GVariantDict args;
+  g_variant_dict_init(&args, nullptr);
+  g_variant_dict_insert_value(&args, "id", g_variant_new_string(pushed->id.c_str()));
+  g_variant_dict_insert_value(
+      &args, "text", g_variant_new_from_bytes(G_VARIANT_TYPE_STRING, pushed->text.get(), TRUE));
+  static constexpr char kBody[] =
+      "const take = window.__SORVEL_DELIVER__;"
+      "if (typeof take !== 'function') return false;"
+      "take(id, text);"
+      "return true;";
+  webkit_web_view_call_async_javascript_function(view, kBody, -1, g_variant_dict_end(&args),
+                                                 nullptr, nullptr, nullptr, pushedReplyDone,
+                                                 pushed.release());
+}
+
 std::string readAll(GInputStream* in) {
   std::string out;
   if (!in) return out;
@@ -268,18 +327,24 @@ void Shell::serve(WebKitURISchemeRequest* request) {
   WebKitURISchemeRequest* pending = ref(request).release();
   using Clock = std::chrono::steady_clock;
   const auto received = ipcTimingEnabled() ? Clock::now() : Clock::time_point{};
-  core_.handle(std::move(req), eventSink(), [pending, received](Response response) {
+  const bool command = req.target.starts_with(kIpcPrefix);
+  core_.handle(std::move(req), eventSink(), [this, pending, received, command](Response response) {
     const auto answered = Clock::now();
-    onMainThread([pending, received, answered, response = std::move(response)]() mutable {
-      GObjectPtr<WebKitURISchemeRequest> owned(pending);
-      if (received != Clock::time_point{}) {
-        using Ms = std::chrono::duration<double, std::milli>;
-        const auto now = Clock::now();
-        addServerTiming(response, "hop", Ms(now - answered).count());
-        addServerTiming(response, "host", Ms(now - received).count());
-      }
-      finishWithResponse(owned.get(), std::move(response));
-    });
+    onMainThread(
+        [this, pending, received, answered, command, response = std::move(response)]() mutable {
+          GObjectPtr<WebKitURISchemeRequest> owned(pending);
+          if (received != Clock::time_point{}) {
+            using Ms = std::chrono::duration<double, std::milli>;
+            const auto now = Clock::now();
+            addServerTiming(response, "hop", Ms(now - answered).count());
+            addServerTiming(response, "host", Ms(now - received).count());
+          }
+          // Only into the page that asked: the window main's own.
+          if (command && !response.file && response.body.size() >= kPushedReplyMin && view_ &&
+              webkit_uri_scheme_request_get_web_view(owned.get()) == view_)
+            return pushReply(view_, std::move(owned), std::move(response));
+          finishWithResponse(owned.get(), std::move(response));
+        });
   });
 }
 

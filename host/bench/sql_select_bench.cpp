@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kRows = 10'000;
 constexpr int kRounds = 15;
-const char* kQuery = "SELECT * FROM items ORDER BY id";
+const char* kQuery = "SELECT * FROM items ORDER BY id";  // or the one given
 
 bool fill(const fs::path& file) {
   sqlite3* db = nullptr;
@@ -108,11 +108,20 @@ json treeColumn(sqlite3_stmt* stmt, int column) {
 
 }  // namespace
 
-int main() {
+// Usage: sql_select_bench [database file, query]: without them, a generated table.
+int main(int argc, char** argv) {
   const fs::path dir = fs::temp_directory_path() / ("sorvel-bench-" + std::to_string(getpid()));
   fs::create_directories(dir);
   const fs::path file = dir / "bench.db";
-  if (!fill(file)) {
+  if (argc == 3) {
+    std::error_code copied;
+    fs::copy_file(argv[1], file, copied);
+    if (copied) {
+      std::fprintf(stderr, "cannot copy %s: %s\n", argv[1], copied.message().c_str());
+      return 1;
+    }
+    kQuery = argv[2];
+  } else if (!fill(file)) {
     std::fprintf(stderr, "could not build the bench database\n");
     return 1;
   }
@@ -174,6 +183,7 @@ int main() {
       Reply r = call("plugin:sql|select", {{"db", "sqlite:bench.db"}, {"query", kQuery}});
       std::string text = r.envelope();
       failed = failed || !r.ok;
+      if (!r.ok) std::fprintf(stderr, "%s\n", r.error.c_str());
       hostBytes = text.size();
     });
     if (failed) {
@@ -186,7 +196,7 @@ int main() {
 
   std::vector<double> cliTimes;
   std::size_t cliBytes = 0;
-  const std::string command = "sqlite3 -json '" + file.string() + "' '" + kQuery + "'";
+  const std::string command = "sqlite3 -json '" + file.string() + "' \"" + kQuery + "\"";
   for (int round = 0; round < kRounds + 1; ++round) {
     const auto start = Clock::now();
     FILE* pipe = popen(command.c_str(), "r");
@@ -208,7 +218,10 @@ int main() {
 
   std::error_code ec;
   fs::remove_all(dir, ec);
-  std::printf("rows: %d, columns: 12, rounds: %d (median)\n", kRows, kRounds);
+  if (argc == 3)
+    std::printf("%s; rounds: %d (median)\n", kQuery, kRounds);
+  else
+    std::printf("rows: %d, columns: 12, rounds: %d (median)\n", kRows, kRounds);
   std::printf("statement stepped, no encoding:      %8.2f ms\n", stepMs);
   std::printf("step + tree of values + serialise:  %8.2f ms (the earlier encoding)\n", treeMs);
   std::printf("step + rows straight to text:       %8.2f ms (the host's encoding)\n", textMs);

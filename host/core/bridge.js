@@ -37,11 +37,27 @@
     throw envelope && typeof envelope.error === "string" ? envelope.error : String(envelope);
   }
 
+  // Large replies of the window's host arrive as the text of a script call, under the id that
+  // the command's answer then names, instead of through the answer's body.
+  const delivered = new Map();
+  function deliver(id, text) {
+    delivered.set(id, text);
+  }
+
+  async function replyText(res) {
+    const id = res.headers.get("X-Sorvel-Delivered");
+    if (id === null) return res.text();
+    const text = delivered.get(id);
+    delivered.delete(id);
+    if (text === undefined) throw "host reply " + id + " was not delivered";
+    return text;
+  }
+
   async function postHttp(cmd, body, headers) {
     const h = Object.assign({}, headers);
     if (config.token) h["X-Sorvel-Token"] = config.token;
     const res = await fetch(IPC + encodeURIComponent(cmd), { method: "POST", body, headers: h });
-    const text = await res.text();
+    const text = await replyText(res);
     let envelope;
     try {
       envelope = JSON.parse(text);
@@ -71,4 +87,6 @@
   const host = Object.freeze({ invoke, convertFileSrc, Channel, transport: config.transport });
   Object.defineProperty(window, "__SORVEL_HOST__", { value: host, configurable: false });
   Object.defineProperty(window, "__SORVEL_EMIT__", { value: emit, configurable: false });
+  Object.defineProperty(window, "__SORVEL_DELIVER__", { value: deliver, configurable: false });
+  Object.defineProperty(window, "__SORVEL_REPLY_TEXT__", { value: replyText, configurable: false });
 })();

@@ -115,7 +115,11 @@ class SqlReplyTest : public ::testing::Test {
   std::string selectEnvelope(const std::string& query, json values = json::array()) {
     Reply r = call("plugin:sql|select", {{"db", url}, {"query", query}, {"values", values}});
     EXPECT_TRUE(r.ok) << query << ": " << r.error;
-    return r.envelope();
+    // As the request path sends it: the envelope written around the reply's own text.
+    const std::string copied = r.envelope();
+    std::string moved = std::move(r).envelope();
+    EXPECT_EQ(moved, copied);
+    return moved;
   }
 };
 

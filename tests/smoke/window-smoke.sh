@@ -158,6 +158,7 @@ check("refused command answers plain text", r["refused"] == {"ok": False, "error
 check("malformed arguments refused", not r["badArgs"]["ok"] and "must be a string" in r["badArgs"]["error"], r["badArgs"])
 check("plugin:sql|load", r["load"] == {"ok": True, "value": "sqlite:sorvel.db"}, r["load"])
 check("plugin:sql|select through the bridge", r["select"] == {"ok": True, "value": [{"one": 1}]}, r["select"])
+check("a large select arrives whole beside the answer", r.get("largeSelect") == {"rows": 4000, "last": {"n": 4000, "t": "Bayam \"segar\" é 4000"}, "delivered": True, "body": 0}, r.get("largeSelect"))
 check("raw-body write_file over POST", r["writeFile"] == {"ok": True, "value": None}, r["writeFile"])
 check("photo address serves the file", r.get("photo") == {"status": 200, "type": "image/png", "same": True}, r.get("photo"))
 check("photo address shows as an image", r.get("photoImage") == {"ok": True, "value": "2x2"}, r.get("photoImage"))

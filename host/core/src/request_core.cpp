@@ -40,10 +40,10 @@ Response plainText(int status, std::string text) {
   return r;
 }
 
-Response replyResponse(const Reply& reply, const json* events) {
+Response replyResponse(Reply&& reply, const json* events) {
   Response r;
   r.type = kJsonType;
-  r.body = reply.envelope();
+  r.body = std::move(reply).envelope();
   if (events && !events->empty())
     r.body.insert(r.body.size() - 1, ",\"events\":" + dumpJson(*events));
   r.headers.emplace_back("Cache-Control", "no-store");
@@ -259,10 +259,10 @@ void RequestCore::command(Request request, const std::string& encodedName, Event
     const auto ran = Clock::now();
     Response r;
     if (!log) {
-      r = replyResponse(reply, nullptr);
+      r = replyResponse(std::move(reply), nullptr);
     } else {
       std::lock_guard lock(log->mu);
-      r = replyResponse(reply, &log->events);
+      r = replyResponse(std::move(reply), &log->events);
     }
     if (start != Clock::time_point{}) {
       using Ms = std::chrono::duration<double, std::milli>;

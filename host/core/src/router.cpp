@@ -1,6 +1,7 @@
 #include "sorvel/router.hpp"
 
 #include <exception>
+#include <utility>
 
 namespace sorvel {
 
@@ -61,14 +62,25 @@ Invocation Invocation::fromJsonText(std::string command, std::string_view argsTe
 
 json Reply::parsedValue() const { return text ? json::parse(*text) : value; }
 
-std::string Reply::envelope() const {
-  // Written directly so a large select reply is not copied into a wrapper object.
+namespace {
+constexpr std::string_view kValueHead = "{\"ok\":true,\"value\":";
+}
+
+std::string Reply::envelope() const& {
   if (!ok) return "{\"ok\":false,\"error\":" + dumpJson(json(error)) + "}";
-  static constexpr std::string_view kHead = "{\"ok\":true,\"value\":";
-  if (!text) return std::string(kHead) + dumpJson(value) + "}";
+  if (!text) return std::string(kValueHead) + dumpJson(value) + "}";
   std::string out;
-  out.reserve(kHead.size() + text->size() + 1);
-  out.append(kHead).append(*text).push_back('}');
+  out.reserve(kValueHead.size() + text->size() + 1);
+  out.append(kValueHead).append(*text).push_back('}');
+  return out;
+}
+
+std::string Reply::envelope() && {
+  if (!ok || !text) return std::as_const(*this).envelope();
+  std::string out = std::move(*text);
+  text.reset();
+  out.insert(0, kValueHead);
+  out.push_back('}');
   return out;
 }
 

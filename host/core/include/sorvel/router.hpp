@@ -55,7 +55,10 @@ struct Reply {
   // The value as a tree, read back from its text when the handler wrote one.
   json parsedValue() const;
   // The reply as one JSON text: {"ok":true,"value":…} or {"ok":false,"error":"…"}.
-  std::string envelope() const;
+  std::string envelope() const&;
+  // The same, written around the value's own text where there is one (no copy of a large
+  // reply).
+  std::string envelope() &&;
 };
 
 // Thrown by handlers to refuse with a plain text. The text is kept whole (what() would
