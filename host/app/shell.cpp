@@ -118,7 +118,8 @@ void pushReply(WebKitWebView* view, GObjectPtr<WebKitURISchemeRequest> request, 
   static std::uint64_t nextId = 1;  // main thread only
   auto pushed = std::make_unique<PushedReply>();
   pushed->id = std::to_string(nextId++);
-  // The text with its closing NUL, as a string value holds it, without a copy.
+  // The text with its closing NUL, as a string value holds it, without a copy. Reply text is
+  // always valid UTF-8 without NUL bytes (both are escaped or replaced), so it may be trusted.
   auto* owned = new std::string(std::move(r.body));
   pushed->text.reset(g_bytes_new_with_free_func(
       owned->c_str(), owned->size() + 1, [](gpointer p) { delete static_cast<std::string*>(p); },
