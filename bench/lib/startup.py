@@ -107,7 +107,20 @@ def run_program(root):
     mem = memory(proc.pid)
     stop(proc)
     origin = probe["timeOrigin"]
-    return {k: origin + v - exec_ms for k, v in probe["marks"].items()}, mem
+    marks = {k: origin + v - exec_ms for k, v in probe["marks"].items()}
+    entry = [r for r in probe["resources"] if r["name"].startswith("/assets/index-") and r["name"].endswith(".js")]
+    if entry:
+        marks["entry-fetched"] = origin + entry[0]["end"] - exec_ms
+    calls = probe.get("calls", [])
+    if calls:
+        marks["first-call-start"] = origin + calls[0]["start"] - exec_ms
+        marks["first-call-end"] = origin + (calls[0]["end"] or calls[0]["start"]) - exec_ms
+    seed_end = probe["marks"].get("seed-end", probe["marks"].get("db-open-end", 0))
+    marks["calls-all"] = len(calls)
+    marks["calls-seeding"] = sum(1 for c in calls if c["start"] >= probe["marks"].get("seed-start", 1e12)
+                                 and c["start"] <= seed_end)
+    marks["calls-screen"] = sum(1 for c in calls if c["start"] > seed_end)
+    return marks, mem
 
 
 def run_bare(root):
@@ -137,7 +150,7 @@ def main():
         finally:
             shutil.rmtree(root, ignore_errors=True)
         print(f"  run {i + 1}/{RUNS}: bare {bare[-1][0]['drawn']:.0f} ms, "
-              f"first {first[-1][0]['route-drawn']:.0f} ms, later {later[-1][0]['route-drawn']:.0f} ms",
+              f"first {first[-1][0]['dashboard-drawn']:.0f} ms, later {later[-1][0]['dashboard-drawn']:.0f} ms",
               file=sys.stderr)
 
     med = lambda xs: statistics.median(xs)
@@ -148,21 +161,30 @@ def main():
           f"   drawn {bare_drawn:7.0f}")
     steps = [
         ("process start to first script", None, "first-script"),
-        ("entry script fetched, parsed and run", "first-script", "entry-run"),
+        ("entry script fetched", "first-script", "entry-fetched"),
+        ("entry script evaluated", "entry-fetched", "entry-run"),
         ("first render to the database call", "entry-run", "db-open-start"),
+        ("first host call (open) answered", "first-call-start", "first-call-end"),
         ("database open and migrations", "db-open-start", "db-open-end"),
         ("photo folder", "db-open-end", "seed-start"),
         ("seeding (12 kinds, counts included)", "seed-start", "seed-end"),
-        ("router and first screen rendered", "seed-end", "route-rendered"),
-        ("first screen painted", "route-rendered", "route-drawn"),
+        ("router start, first screen rendered", "seed-end", "route-rendered"),
+        ("dashboard data (after the render)", "route-rendered", "dashboard-data"),
+        ("first paint of the figures", "dashboard-data", "dashboard-drawn"),
     ]
     for name, runs in (("first start (fresh folders)", first), ("later start", later)):
-        total = med([m["route-drawn"] for m, _ in runs])
-        print(f"  {name}: exec -> dashboard drawn {total:7.0f}   "
+        total = med([m["dashboard-drawn"] for m, _ in runs])
+        print(f"  {name}: exec -> dashboard drawn with its data {total:7.0f}   "
               f"ratio to the bare window {total / bare_drawn:4.2f}x")
         for label, a, b in steps:
-            d = med([m[b] - (m[a] if a else 0) for m, _ in runs])
+            have = [m for m, _ in runs if b in m and (a is None or a in m)]
+            if not have:
+                continue
+            d = med([m[b] - (m[a] if a else 0) for m in have])
             print(f"      {label:40s} {d:7.0f}")
+        print(f"      host calls: seeding {med([m['calls-seeding'] for m, _ in runs]):.0f}, "
+              f"after it {med([m['calls-screen'] for m, _ in runs]):.0f}, "
+              f"all {med([m['calls-all'] for m, _ in runs]):.0f}")
     print(f"Idle memory, whole process tree, {IDLE:g} s after the first frame (MiB, medians):")
     bare_uss = med([u for _, (u, _) in bare])
     print(f"  bare WebKitGTK window:      unique {bare_uss:6.0f}   proportional "
