@@ -1,4 +1,4 @@
-import { browserStore, db, isSqlite, type DbAdapter, type Row, type SqlValue } from "@/shared/db";
+import { db, loadBrowserStore, isSqlite, type DbAdapter, type Row, type SqlValue } from "@/shared/db";
 import { STORAGE_KEYS } from "@/shared/constants";
 import { columnToField, recordToParams, type ColumnSpec } from "@/shared/lib/rows";
 import { downloadBlob } from "@/shared/lib/download";
@@ -102,6 +102,7 @@ async function readSql(adapter: DbAdapter): Promise<Record<BackupKey, BackupRow[
 
 async function readBrowser(): Promise<Record<BackupKey, BackupRow[]>> {
   const tables = {} as Record<BackupKey, BackupRow[]>;
+  const browserStore = await loadBrowserStore();
   const stores = BACKUP_KEYS.map((k) => browserStore.table(k));
   await browserStore.transaction("r", stores, async () => {
     for (const table of BACKUP_TABLES) {
@@ -365,6 +366,7 @@ export async function restoreBackup(file: BackupFile, adapter: DbAdapter = db): 
     const { sql, values } = restoreStatement(prepared);
     await adapter.execute(sql, values);
   } else {
+    const browserStore = await loadBrowserStore();
     const stores = BACKUP_KEYS.map((k) => browserStore.table(k));
     await browserStore.transaction("rw", stores, async () => {
       for (const { table } of [...prepared].reverse()) await browserStore.table(table.key).clear();
@@ -393,6 +395,7 @@ export async function clearAllData(adapter: DbAdapter = db): Promise<BackupCount
     for (const key of BACKUP_KEYS) counts[key] = Number(row?.[key] ?? 0);
     await adapter.execute([...BACKUP_TABLES].reverse().map((t) => `DELETE FROM ${t.def.table}`).join(";\n"));
   } else {
+    const browserStore = await loadBrowserStore();
     const stores = BACKUP_KEYS.map((k) => browserStore.table(k));
     await browserStore.transaction("rw", stores, async () => {
       for (const key of BACKUP_KEYS) counts[key] = await browserStore.table(key).count();
