@@ -6,7 +6,8 @@ import type { Plugin } from "vite";
 
 /**
  * Prints the gzip size of the entry script and of everything the desktop loads before the
- * dashboard is drawn (the entry, the dashboard's chunk and their static imports), and fails
+ * dashboard is drawn (the entry, the router's and the dashboard's chunks and their static
+ * imports), and fails
  * the build when the browser store's Dexie is on that path: only a page without the host
  * loads it.
  */
@@ -32,10 +33,13 @@ function startPathReport(): Plugin {
       };
       const outs = Object.values(bundle).filter((o) => o.type === "chunk");
       const entry = outs.find((o) => o.isEntry);
-      const dashboard = outs.find((o) => o.facadeModuleId?.endsWith("/src/app/routes/dashboard/index.tsx"));
+      // Loaded at once beside the entry: the router and root layout, and the first screen.
+      const first = ["/src/app/routed.tsx", "/src/app/routes/dashboard/index.tsx"].flatMap((m) =>
+        outs.filter((o) => o.facadeModuleId?.endsWith(m)).map((o) => o.fileName),
+      );
       if (!entry) return;
       const gz = (names: string[]) => names.reduce((sum, n) => sum + gzipSync(chunks.get(n)!.code, { level: 9 }).length, 0);
-      const startPath = closure([entry.fileName, ...(dashboard ? [dashboard.fileName] : [])]);
+      const startPath = closure([entry.fileName, ...first]);
       const kb = (n: number) => `${(n / 1000).toFixed(1)} kB`;
       this.info(
         `entry ${entry.fileName}: ${kb(gz([entry.fileName]))} gzip; ` +

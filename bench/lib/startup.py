@@ -106,6 +106,9 @@ def run_program(root):
     time.sleep(IDLE)
     mem = memory(proc.pid)
     stop(proc)
+    if os.environ.get("PROBE_DUMP"):
+        with open(os.environ["PROBE_DUMP"], "w") as f:
+            json.dump(probe, f, indent=1)
     origin = probe["timeOrigin"]
     marks = {k: origin + v - exec_ms for k, v in probe["marks"].items()}
     entry = [r for r in probe["resources"] if r["name"].startswith("/assets/index-") and r["name"].endswith(".js")]

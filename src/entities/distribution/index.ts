@@ -1,3 +1,4 @@
+import type { DbAdapter } from "@/shared/db";
 export {
   DIST_STATUSES,
   type Distribution,
@@ -26,4 +27,6 @@ export {
   useUpsertDistribution,
 } from "./api/queries";
 export { DELIVERY_SHARE_MIN, meetsDeliveryShare, passesHotBox } from "./lib/hot-box";
-export { seedDistributionsIfEmpty } from "./lib/seed";
+// The demo data loads only on a start that finds the table empty.
+export const seedDistributionsIfEmpty = (adapter?: DbAdapter, count?: number): Promise<void> =>
+  import("./lib/seed").then((m) => m.seedDistributionsIfEmpty(adapter, count));

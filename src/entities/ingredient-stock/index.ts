@@ -1,3 +1,4 @@
+import type { DbAdapter } from "@/shared/db";
 export {
   type IngredientStock,
   type NewIngredientStock,
@@ -28,4 +29,6 @@ export {
   useUpsertStock,
 } from "./api/queries";
 export { daysUntilExpiry, expiryTone, type ExpiryTone } from "./lib/expiry";
-export { seedStocksIfEmpty } from "./lib/seed";
+// The demo data loads only on a start that finds the table empty.
+export const seedStocksIfEmpty = (adapter?: DbAdapter, count?: number): Promise<void> =>
+  import("./lib/seed").then((m) => m.seedStocksIfEmpty(adapter, count));

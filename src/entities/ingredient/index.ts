@@ -1,3 +1,4 @@
+import type { DbAdapter } from "@/shared/db";
 export {
   type Ingredient,
   ingredientKeys,
@@ -31,4 +32,6 @@ export {
   useIngredientsByIds,
   useUpsertIngredient,
 } from "./api/queries";
-export { seedIngredientsIfEmpty } from "./lib/seed";
+// The demo data loads only on a start that finds the table empty.
+export const seedIngredientsIfEmpty = (adapter?: DbAdapter, count?: number): Promise<void> =>
+  import("./lib/seed").then((m) => m.seedIngredientsIfEmpty(adapter, count));

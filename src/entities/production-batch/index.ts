@@ -1,3 +1,4 @@
+import type { DbAdapter } from "@/shared/db";
 export {
   BATCH_STATUSES,
   type BatchIngredientUsage,
@@ -40,4 +41,6 @@ export {
   useTransitionBatch,
   useUpsertBatch,
 } from "./api/queries";
-export { seedBatchesIfEmpty } from "./lib/seed";
+// The demo data loads only on a start that finds the table empty.
+export const seedBatchesIfEmpty = (adapter?: DbAdapter, count?: number): Promise<void> =>
+  import("./lib/seed").then((m) => m.seedBatchesIfEmpty(adapter, count));

@@ -1,3 +1,4 @@
+import type { DbAdapter } from "@/shared/db";
 export {
   type NewRecipe,
   type NewRecipeIngredient,
@@ -44,4 +45,6 @@ export {
   useUpsertRecipeWithIngredients,
 } from "./api/queries";
 export { parseSteps, parseTags } from "./lib/parse";
-export { seedRecipesIfEmpty } from "./lib/seed";
+// The demo data loads only on a start that finds the table empty.
+export const seedRecipesIfEmpty = (adapter?: DbAdapter, count?: number): Promise<void> =>
+  import("./lib/seed").then((m) => m.seedRecipesIfEmpty(adapter, count));

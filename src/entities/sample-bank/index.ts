@@ -1,3 +1,4 @@
+import type { DbAdapter } from "@/shared/db";
 export {
   type NewSampleBank,
   SAMPLE_STATUSES,
@@ -28,4 +29,6 @@ export {
   useSamplesWithRecipe,
   useUpsertSample,
 } from "./api/queries";
-export { seedSamplesIfEmpty } from "./lib/seed";
+// The demo data loads only on a start that finds the table empty.
+export const seedSamplesIfEmpty = (adapter?: DbAdapter, count?: number): Promise<void> =>
+  import("./lib/seed").then((m) => m.seedSamplesIfEmpty(adapter, count));

@@ -1,3 +1,4 @@
+import type { DbAdapter } from "@/shared/db";
 export {
   type NewSchool,
   type School,
@@ -24,4 +25,6 @@ export {
   useSchools,
   useUpsertSchool,
 } from "./api/queries";
-export { seedSchoolsIfEmpty } from "./lib/seed";
+// The demo data loads only on a start that finds the table empty.
+export const seedSchoolsIfEmpty = (adapter?: DbAdapter, count?: number): Promise<void> =>
+  import("./lib/seed").then((m) => m.seedSchoolsIfEmpty(adapter, count));

@@ -1,3 +1,4 @@
+import type { DbAdapter } from "@/shared/db";
 export {
   dayKey,
   type NewStaff,
@@ -42,4 +43,6 @@ export {
   useUpsertStaff,
 } from "./api/queries";
 export { useStaffName, staffNameResolver, displayName } from "./lib/useStaffName";
-export { seedStaffIfEmpty } from "./lib/seed";
+// The demo data loads only on a start that finds the table empty.
+export const seedStaffIfEmpty = (adapter?: DbAdapter, count?: number): Promise<void> =>
+  import("./lib/seed").then((m) => m.seedStaffIfEmpty(adapter, count));

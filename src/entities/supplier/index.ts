@@ -1,3 +1,4 @@
+import type { DbAdapter } from "@/shared/db";
 export {
   type NewSupplier,
   type Supplier,
@@ -28,4 +29,6 @@ export {
   useUpsertSupplier,
 } from "./api/queries";
 export { qcPassRate, parseProductCategories } from "./lib/derived";
-export { seedSuppliersIfEmpty } from "./lib/seed";
+// The demo data loads only on a start that finds the table empty.
+export const seedSuppliersIfEmpty = (adapter?: DbAdapter, count?: number): Promise<void> =>
+  import("./lib/seed").then((m) => m.seedSuppliersIfEmpty(adapter, count));

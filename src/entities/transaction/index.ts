@@ -1,3 +1,4 @@
+import type { DbAdapter } from "@/shared/db";
 export {
   type NewTransaction,
   PAYMENT_METHODS,
@@ -21,4 +22,6 @@ export {
   upsertTransaction,
 } from "./api/repository";
 export { useDeleteTransaction, useExpensesBetween, useTransactions, useUpsertTransaction } from "./api/queries";
-export { seedTransactionsIfEmpty } from "./lib/seed";
+// The demo data loads only on a start that finds the table empty.
+export const seedTransactionsIfEmpty = (adapter?: DbAdapter, count?: number): Promise<void> =>
+  import("./lib/seed").then((m) => m.seedTransactionsIfEmpty(adapter, count));
