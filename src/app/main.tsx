@@ -1,6 +1,8 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import { markStartup } from "@/shared/lib/startup-marks";
+// The stylesheet (tokens of both themes, fonts, the kit) ahead of the first frame, the gate's too.
+import "@/shared/ui/styles";
 import { App } from "./App";
 
 markStartup("entry-run");
