@@ -94,7 +94,7 @@ def stop(proc):
         proc.wait()
 
 
-def run_program(root, program):
+def run_program(root, program, tag=""):
     """Exec to marks (ms after exec) and idle memory of one start of the program."""
     marks_file = f"{root}/data/id.sorvel.dashboard/photos/.bench-startup.json"
     if os.path.exists(marks_file):
@@ -115,7 +115,7 @@ def run_program(root, program):
     mem = memory(proc.pid)
     stop(proc)
     if os.environ.get("PROBE_DUMP"):
-        with open(os.environ["PROBE_DUMP"], "w") as f:
+        with open(os.environ["PROBE_DUMP"] + tag, "w") as f:
             json.dump(probe, f, indent=1)
     origin = probe["timeOrigin"]
     marks = {k: origin + v - exec_ms for k, v in probe["marks"].items()}
@@ -167,8 +167,8 @@ def main():
             root = tempfile.mkdtemp(prefix="sorvel-startup-")
             try:
                 first, later = runs[label]
-                first.append(run_program(root, program))
-                later.append(run_program(root, program))
+                first.append(run_program(root, program, f".{label}.first"))
+                later.append(run_program(root, program, f".{label}.later"))
             finally:
                 shutil.rmtree(root, ignore_errors=True)
             line += (f", {label} first {first[-1][0]['dashboard-drawn']:.0f} "
