@@ -67,6 +67,23 @@ describe("start-up", () => {
     ]);
   });
 
+  it("fetches the code of every empty table's set before the first one is written", async () => {
+    const events: string[] = [];
+    const { steps, log } = harness({
+      seeds: SEEDS.map((s) => ({
+        name: s.name,
+        run: async () => void events.push(`run ${s.name}`),
+        load: async () => void events.push(`load ${s.name}`),
+      })),
+      seedCounts: async () => ({ ...Object.fromEntries(SEEDS.map((s) => [s.name, 0])), staff: 4 }),
+    });
+    await runStartup(steps, log);
+    const loads = events.filter((e) => e.startsWith("load"));
+    expect(loads).toHaveLength(11);
+    expect(loads).not.toContain("load staff");
+    expect(events.indexOf("run sppg")).toBeGreaterThan(events.indexOf("load transactions"));
+  });
+
   it("leaves each step to count its own table when the count read fails", async () => {
     const failure = new Error("no such table: sample_banks");
     const { steps, order, log } = harness({

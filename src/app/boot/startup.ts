@@ -5,6 +5,8 @@ export interface SeedStep {
   name: string;
   /** Fills the kind's table when it is empty; `count` is its row count when already read. */
   run: (count?: number) => Promise<unknown>;
+  /** Fetches the step's code ahead of its turn. */
+  load?: () => Promise<unknown>;
 }
 
 export interface StartupSteps {
@@ -49,6 +51,10 @@ export async function runStartup(steps: StartupSteps, log: StartupLog = console)
       counts = (await steps.seedCounts?.()) ?? null;
     } catch (error) {
       log.warn("[bootstrap] seed counts failed (non-fatal):", error);
+    }
+    // The demo sets of the empty tables are fetched together; they are written one by one.
+    for (const seed of steps.seeds) {
+      if (counts?.[seed.name] === 0) void seed.load?.().catch(() => undefined);
     }
     for (const seed of steps.seeds) {
       const count = counts?.[seed.name];

@@ -51,18 +51,18 @@ export { isSeedSkipped };
 /** Order follows the references between tables. */
 export function seedSteps(adapter?: DbAdapter): SeedStep[] {
   return [
-    { name: "sppg", run: (n) => seedSppgIfEmpty(adapter, n) },
-    { name: "schools", run: (n) => seedSchoolsIfEmpty(adapter, n) },
-    { name: "suppliers", run: (n) => seedSuppliersIfEmpty(adapter, n) },
-    { name: "ingredients", run: (n) => seedIngredientsIfEmpty(adapter, n) },
-    { name: "recipes", run: (n) => seedRecipesIfEmpty(adapter, n) },
-    { name: "stocks", run: (n) => seedStocksIfEmpty(adapter, n) },
-    { name: "menus", run: (n) => seedMenusIfEmpty(adapter, n) },
-    { name: "staff", run: (n) => seedStaffIfEmpty(adapter, n) },
-    { name: "batches", run: (n) => seedBatchesIfEmpty(adapter, n) },
-    { name: "distributions", run: (n) => seedDistributionsIfEmpty(adapter, n) },
-    { name: "samples", run: (n) => seedSamplesIfEmpty(adapter, n) },
-    { name: "transactions", run: (n) => seedTransactionsIfEmpty(adapter, n) },
+    { name: "sppg", run: (n) => seedSppgIfEmpty(adapter, n), load: seedSppgIfEmpty.load },
+    { name: "schools", run: (n) => seedSchoolsIfEmpty(adapter, n), load: seedSchoolsIfEmpty.load },
+    { name: "suppliers", run: (n) => seedSuppliersIfEmpty(adapter, n), load: seedSuppliersIfEmpty.load },
+    { name: "ingredients", run: (n) => seedIngredientsIfEmpty(adapter, n), load: seedIngredientsIfEmpty.load },
+    { name: "recipes", run: (n) => seedRecipesIfEmpty(adapter, n), load: seedRecipesIfEmpty.load },
+    { name: "stocks", run: (n) => seedStocksIfEmpty(adapter, n), load: seedStocksIfEmpty.load },
+    { name: "menus", run: (n) => seedMenusIfEmpty(adapter, n), load: seedMenusIfEmpty.load },
+    { name: "staff", run: (n) => seedStaffIfEmpty(adapter, n), load: seedStaffIfEmpty.load },
+    { name: "batches", run: (n) => seedBatchesIfEmpty(adapter, n), load: seedBatchesIfEmpty.load },
+    { name: "distributions", run: (n) => seedDistributionsIfEmpty(adapter, n), load: seedDistributionsIfEmpty.load },
+    { name: "samples", run: (n) => seedSamplesIfEmpty(adapter, n), load: seedSamplesIfEmpty.load },
+    { name: "transactions", run: (n) => seedTransactionsIfEmpty(adapter, n), load: seedTransactionsIfEmpty.load },
   ];
 }
 

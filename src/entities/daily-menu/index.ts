@@ -18,6 +18,9 @@ export {
   type DailyMenuWithRecipe,
 } from "./api/repository";
 export { useBulkUpsertMenus, useMenus, useMenusWithRecipe, useUpsertMenu } from "./api/queries";
-// The demo data loads only on a start that finds the table empty.
-export const seedMenusIfEmpty = (adapter?: DbAdapter, count?: number): Promise<void> =>
-  import("./lib/seed").then((m) => m.seedMenusIfEmpty(adapter, count));
+// The demo data loads only on a start that finds the table empty (`load` fetches it ahead).
+const demoSet = () => import("./lib/seed");
+export const seedMenusIfEmpty = Object.assign(
+  (adapter?: DbAdapter, count?: number): Promise<void> => demoSet().then((m) => m.seedMenusIfEmpty(adapter, count)),
+  { load: demoSet },
+);

@@ -27,6 +27,9 @@ export {
   useUpsertDistribution,
 } from "./api/queries";
 export { DELIVERY_SHARE_MIN, meetsDeliveryShare, passesHotBox } from "./lib/hot-box";
-// The demo data loads only on a start that finds the table empty.
-export const seedDistributionsIfEmpty = (adapter?: DbAdapter, count?: number): Promise<void> =>
-  import("./lib/seed").then((m) => m.seedDistributionsIfEmpty(adapter, count));
+// The demo data loads only on a start that finds the table empty (`load` fetches it ahead).
+const demoSet = () => import("./lib/seed");
+export const seedDistributionsIfEmpty = Object.assign(
+  (adapter?: DbAdapter, count?: number): Promise<void> => demoSet().then((m) => m.seedDistributionsIfEmpty(adapter, count)),
+  { load: demoSet },
+);

@@ -29,6 +29,9 @@ export {
   useUpsertStock,
 } from "./api/queries";
 export { daysUntilExpiry, expiryTone, type ExpiryTone } from "./lib/expiry";
-// The demo data loads only on a start that finds the table empty.
-export const seedStocksIfEmpty = (adapter?: DbAdapter, count?: number): Promise<void> =>
-  import("./lib/seed").then((m) => m.seedStocksIfEmpty(adapter, count));
+// The demo data loads only on a start that finds the table empty (`load` fetches it ahead).
+const demoSet = () => import("./lib/seed");
+export const seedStocksIfEmpty = Object.assign(
+  (adapter?: DbAdapter, count?: number): Promise<void> => demoSet().then((m) => m.seedStocksIfEmpty(adapter, count)),
+  { load: demoSet },
+);

@@ -32,6 +32,9 @@ export {
   useIngredientsByIds,
   useUpsertIngredient,
 } from "./api/queries";
-// The demo data loads only on a start that finds the table empty.
-export const seedIngredientsIfEmpty = (adapter?: DbAdapter, count?: number): Promise<void> =>
-  import("./lib/seed").then((m) => m.seedIngredientsIfEmpty(adapter, count));
+// The demo data loads only on a start that finds the table empty (`load` fetches it ahead).
+const demoSet = () => import("./lib/seed");
+export const seedIngredientsIfEmpty = Object.assign(
+  (adapter?: DbAdapter, count?: number): Promise<void> => demoSet().then((m) => m.seedIngredientsIfEmpty(adapter, count)),
+  { load: demoSet },
+);

@@ -41,6 +41,9 @@ export {
   useTransitionBatch,
   useUpsertBatch,
 } from "./api/queries";
-// The demo data loads only on a start that finds the table empty.
-export const seedBatchesIfEmpty = (adapter?: DbAdapter, count?: number): Promise<void> =>
-  import("./lib/seed").then((m) => m.seedBatchesIfEmpty(adapter, count));
+// The demo data loads only on a start that finds the table empty (`load` fetches it ahead).
+const demoSet = () => import("./lib/seed");
+export const seedBatchesIfEmpty = Object.assign(
+  (adapter?: DbAdapter, count?: number): Promise<void> => demoSet().then((m) => m.seedBatchesIfEmpty(adapter, count)),
+  { load: demoSet },
+);

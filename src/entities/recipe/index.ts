@@ -45,6 +45,9 @@ export {
   useUpsertRecipeWithIngredients,
 } from "./api/queries";
 export { parseSteps, parseTags } from "./lib/parse";
-// The demo data loads only on a start that finds the table empty.
-export const seedRecipesIfEmpty = (adapter?: DbAdapter, count?: number): Promise<void> =>
-  import("./lib/seed").then((m) => m.seedRecipesIfEmpty(adapter, count));
+// The demo data loads only on a start that finds the table empty (`load` fetches it ahead).
+const demoSet = () => import("./lib/seed");
+export const seedRecipesIfEmpty = Object.assign(
+  (adapter?: DbAdapter, count?: number): Promise<void> => demoSet().then((m) => m.seedRecipesIfEmpty(adapter, count)),
+  { load: demoSet },
+);

@@ -29,6 +29,9 @@ export {
   useSamplesWithRecipe,
   useUpsertSample,
 } from "./api/queries";
-// The demo data loads only on a start that finds the table empty.
-export const seedSamplesIfEmpty = (adapter?: DbAdapter, count?: number): Promise<void> =>
-  import("./lib/seed").then((m) => m.seedSamplesIfEmpty(adapter, count));
+// The demo data loads only on a start that finds the table empty (`load` fetches it ahead).
+const demoSet = () => import("./lib/seed");
+export const seedSamplesIfEmpty = Object.assign(
+  (adapter?: DbAdapter, count?: number): Promise<void> => demoSet().then((m) => m.seedSamplesIfEmpty(adapter, count)),
+  { load: demoSet },
+);

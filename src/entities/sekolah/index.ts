@@ -25,6 +25,9 @@ export {
   useSchools,
   useUpsertSchool,
 } from "./api/queries";
-// The demo data loads only on a start that finds the table empty.
-export const seedSchoolsIfEmpty = (adapter?: DbAdapter, count?: number): Promise<void> =>
-  import("./lib/seed").then((m) => m.seedSchoolsIfEmpty(adapter, count));
+// The demo data loads only on a start that finds the table empty (`load` fetches it ahead).
+const demoSet = () => import("./lib/seed");
+export const seedSchoolsIfEmpty = Object.assign(
+  (adapter?: DbAdapter, count?: number): Promise<void> => demoSet().then((m) => m.seedSchoolsIfEmpty(adapter, count)),
+  { load: demoSet },
+);

@@ -18,6 +18,9 @@ export {
   useUpsertSppgProfile,
 } from "./api/queries";
 export { DEMO_SPPG_CODE } from "./lib/demo-code";
-// The demo data loads only on a start that finds the table empty.
-export const seedSppgIfEmpty = (adapter?: DbAdapter, count?: number): Promise<void> =>
-  import("./lib/seed").then((m) => m.seedSppgIfEmpty(adapter, count));
+// The demo data loads only on a start that finds the table empty (`load` fetches it ahead).
+const demoSet = () => import("./lib/seed");
+export const seedSppgIfEmpty = Object.assign(
+  (adapter?: DbAdapter, count?: number): Promise<void> => demoSet().then((m) => m.seedSppgIfEmpty(adapter, count)),
+  { load: demoSet },
+);

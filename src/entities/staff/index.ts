@@ -43,6 +43,9 @@ export {
   useUpsertStaff,
 } from "./api/queries";
 export { useStaffName, staffNameResolver, displayName } from "./lib/useStaffName";
-// The demo data loads only on a start that finds the table empty.
-export const seedStaffIfEmpty = (adapter?: DbAdapter, count?: number): Promise<void> =>
-  import("./lib/seed").then((m) => m.seedStaffIfEmpty(adapter, count));
+// The demo data loads only on a start that finds the table empty (`load` fetches it ahead).
+const demoSet = () => import("./lib/seed");
+export const seedStaffIfEmpty = Object.assign(
+  (adapter?: DbAdapter, count?: number): Promise<void> => demoSet().then((m) => m.seedStaffIfEmpty(adapter, count)),
+  { load: demoSet },
+);

@@ -29,6 +29,9 @@ export {
   useUpsertSupplier,
 } from "./api/queries";
 export { qcPassRate, parseProductCategories } from "./lib/derived";
-// The demo data loads only on a start that finds the table empty.
-export const seedSuppliersIfEmpty = (adapter?: DbAdapter, count?: number): Promise<void> =>
-  import("./lib/seed").then((m) => m.seedSuppliersIfEmpty(adapter, count));
+// The demo data loads only on a start that finds the table empty (`load` fetches it ahead).
+const demoSet = () => import("./lib/seed");
+export const seedSuppliersIfEmpty = Object.assign(
+  (adapter?: DbAdapter, count?: number): Promise<void> => demoSet().then((m) => m.seedSuppliersIfEmpty(adapter, count)),
+  { load: demoSet },
+);

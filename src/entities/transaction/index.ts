@@ -22,6 +22,9 @@ export {
   upsertTransaction,
 } from "./api/repository";
 export { useDeleteTransaction, useExpensesBetween, useTransactions, useUpsertTransaction } from "./api/queries";
-// The demo data loads only on a start that finds the table empty.
-export const seedTransactionsIfEmpty = (adapter?: DbAdapter, count?: number): Promise<void> =>
-  import("./lib/seed").then((m) => m.seedTransactionsIfEmpty(adapter, count));
+// The demo data loads only on a start that finds the table empty (`load` fetches it ahead).
+const demoSet = () => import("./lib/seed");
+export const seedTransactionsIfEmpty = Object.assign(
+  (adapter?: DbAdapter, count?: number): Promise<void> => demoSet().then((m) => m.seedTransactionsIfEmpty(adapter, count)),
+  { load: demoSet },
+);
