@@ -1,9 +1,58 @@
 import { defineConfig } from "vitest/config";
 import react from "@vitejs/plugin-react";
 import { fileURLToPath } from "node:url";
+import { gzipSync } from "node:zlib";
+import type { Plugin } from "vite";
+
+/**
+ * Prints the gzip size of the entry script and of everything the desktop loads before the
+ * dashboard is drawn (the entry, the router's and the dashboard's chunks and their static
+ * imports), and fails
+ * the build when the browser store's Dexie is on that path: only a page without the host
+ * loads it.
+ */
+function startPathReport(): Plugin {
+  return {
+    name: "sorvel-start-path",
+    apply: "build",
+    generateBundle(_options, bundle) {
+      const chunks = new Map<string, { code: string; imports: string[]; moduleIds: string[] }>();
+      for (const out of Object.values(bundle)) {
+        if (out.type === "chunk") chunks.set(out.fileName, { code: out.code, imports: out.imports, moduleIds: out.moduleIds });
+      }
+      const closure = (from: string[]) => {
+        const seen = new Set<string>();
+        const todo = [...from];
+        while (todo.length) {
+          const name = todo.pop()!;
+          if (seen.has(name) || !chunks.has(name)) continue;
+          seen.add(name);
+          todo.push(...chunks.get(name)!.imports);
+        }
+        return [...seen];
+      };
+      const outs = Object.values(bundle).filter((o) => o.type === "chunk");
+      const entry = outs.find((o) => o.isEntry);
+      // Loaded at once beside the entry: the router and root layout, and the first screen.
+      const first = ["/src/app/routed.tsx", "/src/app/routes/dashboard/index.tsx"].flatMap((m) =>
+        outs.filter((o) => o.facadeModuleId?.endsWith(m)).map((o) => o.fileName),
+      );
+      if (!entry) return;
+      const gz = (names: string[]) => names.reduce((sum, n) => sum + gzipSync(chunks.get(n)!.code, { level: 9 }).length, 0);
+      const startPath = closure([entry.fileName, ...first]);
+      const kb = (n: number) => `${(n / 1000).toFixed(1)} kB`;
+      this.info(
+        `entry ${entry.fileName}: ${kb(gz([entry.fileName]))} gzip; ` +
+          `start path to the dashboard (${startPath.length} chunks): ${kb(gz(startPath))} gzip`,
+      );
+      const dexie = startPath.filter((n) => chunks.get(n)!.moduleIds.some((id) => id.includes("/node_modules/dexie/")));
+      if (dexie.length) this.error(`Dexie is on the desktop's start path: ${dexie.join(", ")}`);
+    },
+  };
+}
 
 export default defineConfig({
-  plugins: [react()],
+  plugins: [react(), startPathReport()],
   resolve: {
     alias: { "@": fileURLToPath(new URL("./src", import.meta.url)) },
   },

@@ -10,7 +10,9 @@ import sys
 import tempfile
 import time
 
-PROGRAM, BARE = sys.argv[1], sys.argv[2]
+# startup.py <bare window> <label>=<program> [<label>=<program> ...]
+BARE = sys.argv[1]
+PROGRAMS = [tuple(arg.split("=", 1)) for arg in sys.argv[2:]]
 RUNS = int(os.environ.get("RUNS", "10"))
 IDLE = float(os.environ.get("IDLE", "5"))
 TIMEOUT = 60.0
@@ -48,20 +50,26 @@ def tree(pid):
 
 
 def memory(pid):
-    """(unique resident, proportional resident) of the tree in MiB."""
+    """(unique resident, proportional resident, unique by process name) of the tree in MiB."""
     uss = pss = 0
+    by_name = {}
     for p in tree(pid):
         try:
+            with open(f"/proc/{p}/comm") as f:
+                name = f.read().strip()
+            own = 0
             with open(f"/proc/{p}/smaps_rollup") as f:
                 for line in f:
                     key, _, rest = line.partition(":")
                     if key in ("Private_Clean", "Private_Dirty"):
-                        uss += int(rest.split()[0])
+                        own += int(rest.split()[0])
                     elif key == "Pss":
                         pss += int(rest.split()[0])
+            uss += own
+            by_name[name] = by_name.get(name, 0) + own / 1024
         except OSError:
             continue
-    return uss / 1024, pss / 1024
+    return uss / 1024, pss / 1024, by_name
 
 
 def wait_for(proc, ready, errors):
@@ -86,14 +94,14 @@ def stop(proc):
         proc.wait()
 
 
-def run_program(root):
+def run_program(root, program, tag=""):
     """Exec to marks (ms after exec) and idle memory of one start of the program."""
     marks_file = f"{root}/data/id.sorvel.dashboard/photos/.bench-startup.json"
     if os.path.exists(marks_file):
         os.remove(marks_file)
     exec_ms = time.time_ns() / 1e6
     errors = tempfile.TemporaryFile("w+")
-    proc = subprocess.Popen([PROGRAM], env=folders(root), stdout=subprocess.DEVNULL, stderr=errors)
+    proc = subprocess.Popen([program], env=folders(root), stdout=subprocess.DEVNULL, stderr=errors)
 
     def ready():
         try:
@@ -106,8 +114,24 @@ def run_program(root):
     time.sleep(IDLE)
     mem = memory(proc.pid)
     stop(proc)
+    if os.environ.get("PROBE_DUMP"):
+        with open(os.environ["PROBE_DUMP"] + tag, "w") as f:
+            json.dump(probe, f, indent=1)
     origin = probe["timeOrigin"]
-    return {k: origin + v - exec_ms for k, v in probe["marks"].items()}, mem
+    marks = {k: origin + v - exec_ms for k, v in probe["marks"].items()}
+    entry = [r for r in probe["resources"] if r["name"].startswith("/assets/index-") and r["name"].endswith(".js")]
+    if entry:
+        marks["entry-fetched"] = origin + entry[0]["end"] - exec_ms
+    calls = probe.get("calls", [])
+    if calls:
+        marks["first-call-start"] = origin + calls[0]["start"] - exec_ms
+        marks["first-call-end"] = origin + (calls[0]["end"] or calls[0]["start"]) - exec_ms
+    seed_end = probe["marks"].get("seed-end", probe["marks"].get("db-open-end", 0))
+    marks["calls-all"] = len(calls)
+    marks["calls-seeding"] = sum(1 for c in calls if c["start"] >= probe["marks"].get("seed-start", 1e12)
+                                 and c["start"] <= seed_end)
+    marks["calls-screen"] = sum(1 for c in calls if c["start"] > seed_end)
+    return marks, mem
 
 
 def run_bare(root):
@@ -123,22 +147,33 @@ def run_bare(root):
 
 
 def main():
-    first, later, bare = [], [], []
-    warm = tempfile.mkdtemp(prefix="sorvel-startup-")
-    run_bare(warm)
-    run_program(warm)
-    shutil.rmtree(warm, ignore_errors=True)
-    for i in range(RUNS):
+    bare = []
+    runs = {label: ([], []) for label, _ in PROGRAMS}
+    def fresh(run, *args):
         root = tempfile.mkdtemp(prefix="sorvel-startup-")
         try:
-            bare.append(run_bare(root))
-            first.append(run_program(root))
-            later.append(run_program(root))
+            return run(root, *args)
         finally:
             shutil.rmtree(root, ignore_errors=True)
-        print(f"  run {i + 1}/{RUNS}: bare {bare[-1][0]['drawn']:.0f} ms, "
-              f"first {first[-1][0]['route-drawn']:.0f} ms, later {later[-1][0]['route-drawn']:.0f} ms",
-              file=sys.stderr)
+
+    fresh(run_bare)
+    for _, program in PROGRAMS:
+        fresh(run_program, program)
+    for i in range(RUNS):
+        bare.append(fresh(run_bare))
+        line = f"  run {i + 1}/{RUNS}: bare {bare[-1][0]['drawn']:.0f} ms"
+        # The order of the programs alternates, so neither always follows the other.
+        for label, program in (PROGRAMS if i % 2 == 0 else PROGRAMS[::-1]):
+            root = tempfile.mkdtemp(prefix="sorvel-startup-")
+            try:
+                first, later = runs[label]
+                first.append(run_program(root, program, f".{label}.first"))
+                later.append(run_program(root, program, f".{label}.later"))
+            finally:
+                shutil.rmtree(root, ignore_errors=True)
+            line += (f", {label} first {first[-1][0]['dashboard-drawn']:.0f} "
+                     f"later {later[-1][0]['dashboard-drawn']:.0f}")
+        print(line, file=sys.stderr)
 
     med = lambda xs: statistics.median(xs)
     bare_drawn = med([m["drawn"] for m, _ in bare])
@@ -150,27 +185,41 @@ def main():
         ("process start to first script", None, "first-script"),
         ("entry script fetched, parsed and run", "first-script", "entry-run"),
         ("first render to the database call", "entry-run", "db-open-start"),
+        ("first host call (open) answered", "first-call-start", "first-call-end"),
         ("database open and migrations", "db-open-start", "db-open-end"),
         ("photo folder", "db-open-end", "seed-start"),
         ("seeding (12 kinds, counts included)", "seed-start", "seed-end"),
-        ("router and first screen rendered", "seed-end", "route-rendered"),
-        ("first screen painted", "route-rendered", "route-drawn"),
+        ("router start, first screen rendered", "seed-end", "route-rendered"),
+        ("dashboard data (after the render)", "route-rendered", "dashboard-data"),
+        ("first paint of the figures", "dashboard-data", "dashboard-drawn"),
     ]
-    for name, runs in (("first start (fresh folders)", first), ("later start", later)):
-        total = med([m["route-drawn"] for m, _ in runs])
-        print(f"  {name}: exec -> dashboard drawn {total:7.0f}   "
-              f"ratio to the bare window {total / bare_drawn:4.2f}x")
-        for label, a, b in steps:
-            d = med([m[b] - (m[a] if a else 0) for m, _ in runs])
-            print(f"      {label:40s} {d:7.0f}")
+    for label, (first, later) in runs.items():
+        for name, rs in ((f"{label}, first start (fresh folders)", first), (f"{label}, later start", later)):
+            total = med([m["dashboard-drawn"] for m, _ in rs])
+            print(f"  {name}: exec -> dashboard drawn with its data {total:7.0f}   "
+                  f"ratio to the bare window {total / bare_drawn:4.2f}x   "
+                  f"(median of per-run ratios {med([m['dashboard-drawn'] / b['drawn'] for (m, _), (b, _) in zip(rs, bare)]):4.2f}x)")
+            for step, a, b in steps:
+                have = [m for m, _ in rs if b in m and (a is None or a in m)]
+                if not have:
+                    continue
+                d = med([m[b] - (m[a] if a else 0) for m in have])
+                print(f"      {step:40s} {d:7.0f}")
+            print(f"      host calls: seeding {med([m['calls-seeding'] for m, _ in rs]):.0f}, "
+                  f"after it {med([m['calls-screen'] for m, _ in rs]):.0f}, "
+                  f"all {med([m['calls-all'] for m, _ in rs]):.0f}")
     print(f"Idle memory, whole process tree, {IDLE:g} s after the first frame (MiB, medians):")
-    bare_uss = med([u for _, (u, _) in bare])
+    bare_uss = med([u for _, (u, _, _) in bare])
+    per_process = lambda rs: "  ".join(
+        f"{n} {med([b.get(n, 0) for _, (_, _, b) in rs]):.0f}"
+        for n in sorted({n for _, (_, _, b) in rs for n in b}))
     print(f"  bare WebKitGTK window:      unique {bare_uss:6.0f}   proportional "
-          f"{med([p for _, (_, p) in bare]):6.0f}")
-    for name, runs in (("program, first start", first), ("program, later start", later)):
-        uss = med([u for _, (u, _) in runs])
-        print(f"  {name:27s} unique {uss:6.0f}   proportional {med([p for _, (_, p) in runs]):6.0f}"
-              f"   ratio unique {uss / bare_uss:4.2f}x")
+          f"{med([p for _, (_, p, _) in bare]):6.0f}   ({per_process(bare)})")
+    for label, (first, later) in runs.items():
+        for name, rs in ((f"{label}, first start", first), (f"{label}, later start", later)):
+            uss = med([u for _, (u, _, _) in rs])
+            print(f"  {name:27s} unique {uss:6.0f}   proportional {med([p for _, (_, p, _) in rs]):6.0f}"
+                  f"   ratio unique {uss / bare_uss:4.2f}x   ({per_process(rs)})")
 
 
 main()

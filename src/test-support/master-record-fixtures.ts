@@ -8,7 +8,7 @@ import type { NewSppg } from "@/entities/sppg";
 import type { NewStaff, NewStaffAttendance } from "@/entities/staff";
 import type { NewSupplier } from "@/entities/supplier";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { browserStore, db, type DbAdapter, type Row, type SqlValue } from "@/shared/db";
+import { loadBrowserStore, db, type DbAdapter, type Row, type SqlValue } from "@/shared/db";
 import { createSqliteAdapter } from "@/shared/db/sqlite-adapter";
 import { columnToField } from "@/shared/lib/rows";
 import type { TableDef } from "@/shared/lib/sql-builder";
@@ -95,6 +95,7 @@ export function useRealDb(seed?: (sql: DbAdapter) => Promise<void>): RealDb {
 }
 
 export async function clearBrowserStore(): Promise<void> {
+  const browserStore = await loadBrowserStore();
   await browserStore.open();
   await Promise.all(browserStore.tables.map((t) => t.clear()));
 }

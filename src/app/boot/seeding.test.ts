@@ -2,6 +2,20 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { useRealDb } from "@/test-support/master-record-fixtures";
 import { realHostAvailable } from "@/test-support/real-host";
 import { runStartup } from "./startup";
+import { countMenus } from "@/entities/daily-menu";
+import { countDistributions } from "@/entities/distribution";
+import { countIngredients } from "@/entities/ingredient";
+import { countStocks } from "@/entities/ingredient-stock";
+import { countBatches } from "@/entities/production-batch";
+import { countRecipes } from "@/entities/recipe";
+import { countSamples } from "@/entities/sample-bank";
+import { countSchools } from "@/entities/sekolah";
+import { countSppg } from "@/entities/sppg";
+import { countStaff } from "@/entities/staff";
+import { countSuppliers } from "@/entities/supplier";
+import { countTransactions } from "@/entities/transaction";
+import type { DbAdapter } from "@/shared/db";
+import { readSeedCounts } from "./seed-counts";
 import { isSeedSkipped, seedSteps } from "./steps";
 
 const SEEDED: Record<string, number> = {
@@ -70,11 +84,24 @@ describe.skipIf(!realHostAvailable())("first-start seeding on the real schema", 
     vi.unstubAllGlobals();
   });
 
-  const start = () =>
+  const start = (adapter: DbAdapter = real.sql) =>
     runStartup(
-      { db: real.sql, initPhotoStorage: async () => {}, isSeedSkipped, seeds: seedSteps(real.sql) },
+      {
+        db: adapter,
+        initPhotoStorage: async () => {},
+        isSeedSkipped,
+        seeds: seedSteps(adapter),
+        seedCounts: () => readSeedCounts(adapter),
+      },
       log,
     );
+  /** The adapter, noting every statement sent to the host. */
+  const noting = (statements: string[]): DbAdapter => ({
+    ...real.sql,
+    init: async () => {},
+    select: (sql, params) => (statements.push(sql), real.sql.select(sql, params)),
+    execute: (sql, params) => (statements.push(sql), real.sql.execute(sql, params)),
+  });
   const count = async (table: string) =>
     Number((await real.rows(`SELECT COUNT(*) AS n FROM ${table}`))[0].n);
   const counts = async () =>
@@ -181,6 +208,31 @@ describe.skipIf(!realHostAvailable())("first-start seeding on the real schema", 
     await start();
     expect(await counts()).toEqual(before);
     expect(seedLines).toEqual([]);
+  });
+
+  it("reads the twelve counts in one host call: a later start sends nothing else", async () => {
+    await start();
+    const statements: string[] = [];
+    await start(noting(statements));
+    expect(statements).toHaveLength(1);
+    expect(statements[0]).toMatch(/^SELECT \(SELECT COUNT\(\*\) FROM sppg\) AS sppg, /);
+  });
+
+  it("counts each table as the kind's own count operation does", async () => {
+    await start();
+    await real.run("DELETE FROM transactions");
+    await real.run("DELETE FROM sample_banks WHERE id IN (SELECT id FROM sample_banks LIMIT 1)");
+    const own = {
+      sppg: countSppg, schools: countSchools, suppliers: countSuppliers, ingredients: countIngredients,
+      recipes: countRecipes, stocks: countStocks, menus: countMenus, staff: countStaff,
+      batches: countBatches, distributions: countDistributions, samples: countSamples,
+      transactions: countTransactions,
+    };
+    const expected = Object.fromEntries(
+      await Promise.all(Object.entries(own).map(async ([name, count]) => [name, await count(real.sql)] as const)),
+    );
+    expect(await readSeedCounts(real.sql)).toEqual(expected);
+    expect(expected).toMatchObject({ transactions: 0, samples: 2, schools: 8 });
   });
 
   it("brings back only the set whose table was emptied", async () => {

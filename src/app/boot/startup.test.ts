@@ -54,6 +54,48 @@ describe("start-up", () => {
     expect(log.warn).toHaveBeenCalledWith("[bootstrap] seed schools failed (non-fatal):", expect.any(Error));
   });
 
+  it("runs only the steps whose table the one count read found empty, passing that count", async () => {
+    const ran: [string, number | undefined][] = [];
+    const { steps, log } = harness({
+      seeds: SEEDS.map((s) => ({ name: s.name, run: async (n?: number) => void ran.push([s.name, n]) })),
+      seedCounts: async () => ({ ...Object.fromEntries(SEEDS.map((s) => [s.name, 3])), schools: 0, transactions: 0 }),
+    });
+    await runStartup(steps, log);
+    expect(ran).toEqual([
+      ["schools", 0],
+      ["transactions", 0],
+    ]);
+  });
+
+  it("fetches the code of every empty table's set before the first one is written", async () => {
+    const events: string[] = [];
+    const { steps, log } = harness({
+      seeds: SEEDS.map((s) => ({
+        name: s.name,
+        run: async () => void events.push(`run ${s.name}`),
+        load: async () => void events.push(`load ${s.name}`),
+      })),
+      seedCounts: async () => ({ ...Object.fromEntries(SEEDS.map((s) => [s.name, 0])), staff: 4 }),
+    });
+    await runStartup(steps, log);
+    const loads = events.filter((e) => e.startsWith("load"));
+    expect(loads).toHaveLength(11);
+    expect(loads).not.toContain("load staff");
+    expect(events.indexOf("run sppg")).toBeGreaterThan(events.indexOf("load transactions"));
+  });
+
+  it("leaves each step to count its own table when the count read fails", async () => {
+    const failure = new Error("no such table: sample_banks");
+    const { steps, order, log } = harness({
+      seedCounts: async () => {
+        throw failure;
+      },
+    });
+    await runStartup(steps, log);
+    expect(order).toHaveLength(14);
+    expect(log.warn).toHaveBeenCalledWith("[bootstrap] seed counts failed (non-fatal):", failure);
+  });
+
   it("fails when the store cannot be opened, running nothing after it", async () => {
     const openError = new Error("SQL plugin gagal load sqlite:sorvel.db — boom");
     const { steps, order, log } = harness({

@@ -3,7 +3,10 @@ import { markStartup } from "@/shared/lib/startup-marks";
 
 export interface SeedStep {
   name: string;
-  run: () => Promise<unknown>;
+  /** Fills the kind's table when it is empty; `count` is its row count when already read. */
+  run: (count?: number) => Promise<unknown>;
+  /** Fetches the step's code ahead of its turn. */
+  load?: () => Promise<unknown>;
 }
 
 export interface StartupSteps {
@@ -11,6 +14,11 @@ export interface StartupSteps {
   initPhotoStorage: () => Promise<unknown>;
   isSeedSkipped: () => boolean;
   seeds: readonly SeedStep[];
+  /**
+   * Every seeded table's row count by step name, read in one go; null, or a failure, leaves
+   * each step to count its own table.
+   */
+  seedCounts?: () => Promise<Readonly<Record<string, number>> | null>;
 }
 
 export interface StartupLog {
@@ -38,9 +46,22 @@ export async function runStartup(steps: StartupSteps, log: StartupLog = console)
       return;
     }
     markStartup("seed-start");
+    let counts: Readonly<Record<string, number>> | null = null;
+    try {
+      counts = (await steps.seedCounts?.()) ?? null;
+    } catch (error) {
+      log.warn("[bootstrap] seed counts failed (non-fatal):", error);
+    }
+    // The demo sets of the empty tables are fetched together; they are written one by one.
     for (const seed of steps.seeds) {
+      if (counts?.[seed.name] === 0) void seed.load?.().catch(() => undefined);
+    }
+    for (const seed of steps.seeds) {
+      const count = counts?.[seed.name];
+      // A table with rows keeps them: its step has nothing to do.
+      if (count !== undefined && count > 0) continue;
       try {
-        await seed.run();
+        await seed.run(count);
       } catch (error) {
         log.warn(`[bootstrap] seed ${seed.name} failed (non-fatal):`, error);
       }

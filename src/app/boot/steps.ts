@@ -1,12 +1,11 @@
 /**
- * The start-up's steps, wired to the modules that own them. Steps whose modules have not
- * landed yet are stand-ins that complete at once; replace each import here as they land.
+ * The start-up's steps, wired to the modules that own them.
  */
 import { startAutoSync } from "@/entities/audit-log";
-import { seedStocksIfEmpty } from "@/entities/ingredient-stock";
-import { seedIngredientsIfEmpty } from "@/entities/ingredient";
 import { seedMenusIfEmpty } from "@/entities/daily-menu";
 import { seedDistributionsIfEmpty } from "@/entities/distribution";
+import { seedIngredientsIfEmpty } from "@/entities/ingredient";
+import { seedStocksIfEmpty } from "@/entities/ingredient-stock";
 import { seedBatchesIfEmpty } from "@/entities/production-batch";
 import { seedRecipesIfEmpty } from "@/entities/recipe";
 import { seedSamplesIfEmpty } from "@/entities/sample-bank";
@@ -15,16 +14,16 @@ import { seedSppgIfEmpty } from "@/entities/sppg";
 import { seedStaffIfEmpty } from "@/entities/staff";
 import { seedSuppliersIfEmpty } from "@/entities/supplier";
 import { seedTransactionsIfEmpty } from "@/entities/transaction";
-// The daily backup alone: the settings panel stays out of the start-up chunk.
-import { startAutoBackup } from "@/features/backup/lib/autoBackup";
-import { isSeedSkipped } from "@/features/backup/lib/backup";
+import { isSeedSkipped } from "@/features/backup/lib/seed-skip";
 import { db, type DbAdapter } from "@/shared/db";
 import { initPhotoStorage } from "@/shared/lib/photo-storage";
+import { readSeedCounts } from "./seed-counts";
 import type { AfterReady, SeedStep, StartupSteps } from "./startup";
 
 export { initPhotoStorage };
 
-// Demo data, one function per kind (entities/<kind>/lib/seed).
+// Demo data, one function per kind (entities/<kind>/lib/seed), each loading its set only when
+// its table is empty: a later start never fetches them.
 export {
   seedSppgIfEmpty,
   seedSchoolsIfEmpty,
@@ -40,9 +39,11 @@ export {
   seedTransactionsIfEmpty,
 };
 
-// Sync worker and automatic backup.
+// Sync worker and automatic backup; the backup's code (its first run is 30 s away) loads
+// after the first screen.
 export { startAutoSync };
-export { startAutoBackup };
+export const startAutoBackup = () =>
+  import("@/features/backup/lib/autoBackup").then((m) => m.startAutoBackup());
 
 // The start-empty choice is the backup settings' own.
 export { isSeedSkipped };
@@ -50,18 +51,18 @@ export { isSeedSkipped };
 /** Order follows the references between tables. */
 export function seedSteps(adapter?: DbAdapter): SeedStep[] {
   return [
-    { name: "sppg", run: () => seedSppgIfEmpty(adapter) },
-    { name: "schools", run: () => seedSchoolsIfEmpty(adapter) },
-    { name: "suppliers", run: () => seedSuppliersIfEmpty(adapter) },
-    { name: "ingredients", run: () => seedIngredientsIfEmpty(adapter) },
-    { name: "recipes", run: () => seedRecipesIfEmpty(adapter) },
-    { name: "stocks", run: () => seedStocksIfEmpty(adapter) },
-    { name: "menus", run: () => seedMenusIfEmpty(adapter) },
-    { name: "staff", run: () => seedStaffIfEmpty(adapter) },
-    { name: "batches", run: () => seedBatchesIfEmpty(adapter) },
-    { name: "distributions", run: () => seedDistributionsIfEmpty(adapter) },
-    { name: "samples", run: () => seedSamplesIfEmpty(adapter) },
-    { name: "transactions", run: () => seedTransactionsIfEmpty(adapter) },
+    { name: "sppg", run: (n) => seedSppgIfEmpty(adapter, n), load: seedSppgIfEmpty.load },
+    { name: "schools", run: (n) => seedSchoolsIfEmpty(adapter, n), load: seedSchoolsIfEmpty.load },
+    { name: "suppliers", run: (n) => seedSuppliersIfEmpty(adapter, n), load: seedSuppliersIfEmpty.load },
+    { name: "ingredients", run: (n) => seedIngredientsIfEmpty(adapter, n), load: seedIngredientsIfEmpty.load },
+    { name: "recipes", run: (n) => seedRecipesIfEmpty(adapter, n), load: seedRecipesIfEmpty.load },
+    { name: "stocks", run: (n) => seedStocksIfEmpty(adapter, n), load: seedStocksIfEmpty.load },
+    { name: "menus", run: (n) => seedMenusIfEmpty(adapter, n), load: seedMenusIfEmpty.load },
+    { name: "staff", run: (n) => seedStaffIfEmpty(adapter, n), load: seedStaffIfEmpty.load },
+    { name: "batches", run: (n) => seedBatchesIfEmpty(adapter, n), load: seedBatchesIfEmpty.load },
+    { name: "distributions", run: (n) => seedDistributionsIfEmpty(adapter, n), load: seedDistributionsIfEmpty.load },
+    { name: "samples", run: (n) => seedSamplesIfEmpty(adapter, n), load: seedSamplesIfEmpty.load },
+    { name: "transactions", run: (n) => seedTransactionsIfEmpty(adapter, n), load: seedTransactionsIfEmpty.load },
   ];
 }
 
@@ -72,6 +73,7 @@ export const startupSteps: StartupSteps = {
   initPhotoStorage: () => initPhotoStorage(),
   isSeedSkipped,
   seeds: SEEDS,
+  seedCounts: () => readSeedCounts(db),
 };
 
 export const afterReady: AfterReady = {

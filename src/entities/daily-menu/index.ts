@@ -1,3 +1,4 @@
+import type { DbAdapter } from "@/shared/db";
 export {
   type DailyMenu,
   MENU_STATUSES,
@@ -17,4 +18,9 @@ export {
   type DailyMenuWithRecipe,
 } from "./api/repository";
 export { useBulkUpsertMenus, useMenus, useMenusWithRecipe, useUpsertMenu } from "./api/queries";
-export { seedMenusIfEmpty } from "./lib/seed";
+// The demo data loads only on a start that finds the table empty (`load` fetches it ahead).
+const demoSet = () => import("./lib/seed");
+export const seedMenusIfEmpty = Object.assign(
+  (adapter?: DbAdapter, count?: number): Promise<void> => demoSet().then((m) => m.seedMenusIfEmpty(adapter, count)),
+  { load: demoSet },
+);

@@ -1,3 +1,4 @@
+import type { DbAdapter } from "@/shared/db";
 export {
   DIST_STATUSES,
   type Distribution,
@@ -26,4 +27,9 @@ export {
   useUpsertDistribution,
 } from "./api/queries";
 export { DELIVERY_SHARE_MIN, meetsDeliveryShare, passesHotBox } from "./lib/hot-box";
-export { seedDistributionsIfEmpty } from "./lib/seed";
+// The demo data loads only on a start that finds the table empty (`load` fetches it ahead).
+const demoSet = () => import("./lib/seed");
+export const seedDistributionsIfEmpty = Object.assign(
+  (adapter?: DbAdapter, count?: number): Promise<void> => demoSet().then((m) => m.seedDistributionsIfEmpty(adapter, count)),
+  { load: demoSet },
+);

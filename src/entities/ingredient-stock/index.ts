@@ -1,3 +1,4 @@
+import type { DbAdapter } from "@/shared/db";
 export {
   type IngredientStock,
   type NewIngredientStock,
@@ -28,4 +29,9 @@ export {
   useUpsertStock,
 } from "./api/queries";
 export { daysUntilExpiry, expiryTone, type ExpiryTone } from "./lib/expiry";
-export { seedStocksIfEmpty } from "./lib/seed";
+// The demo data loads only on a start that finds the table empty (`load` fetches it ahead).
+const demoSet = () => import("./lib/seed");
+export const seedStocksIfEmpty = Object.assign(
+  (adapter?: DbAdapter, count?: number): Promise<void> => demoSet().then((m) => m.seedStocksIfEmpty(adapter, count)),
+  { load: demoSet },
+);

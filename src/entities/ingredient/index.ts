@@ -1,3 +1,4 @@
+import type { DbAdapter } from "@/shared/db";
 export {
   type Ingredient,
   ingredientKeys,
@@ -31,4 +32,9 @@ export {
   useIngredientsByIds,
   useUpsertIngredient,
 } from "./api/queries";
-export { seedIngredientsIfEmpty } from "./lib/seed";
+// The demo data loads only on a start that finds the table empty (`load` fetches it ahead).
+const demoSet = () => import("./lib/seed");
+export const seedIngredientsIfEmpty = Object.assign(
+  (adapter?: DbAdapter, count?: number): Promise<void> => demoSet().then((m) => m.seedIngredientsIfEmpty(adapter, count)),
+  { load: demoSet },
+);

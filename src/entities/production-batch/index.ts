@@ -1,3 +1,4 @@
+import type { DbAdapter } from "@/shared/db";
 export {
   BATCH_STATUSES,
   type BatchIngredientUsage,
@@ -40,4 +41,9 @@ export {
   useTransitionBatch,
   useUpsertBatch,
 } from "./api/queries";
-export { seedBatchesIfEmpty } from "./lib/seed";
+// The demo data loads only on a start that finds the table empty (`load` fetches it ahead).
+const demoSet = () => import("./lib/seed");
+export const seedBatchesIfEmpty = Object.assign(
+  (adapter?: DbAdapter, count?: number): Promise<void> => demoSet().then((m) => m.seedBatchesIfEmpty(adapter, count)),
+  { load: demoSet },
+);

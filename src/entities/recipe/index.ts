@@ -1,3 +1,4 @@
+import type { DbAdapter } from "@/shared/db";
 export {
   type NewRecipe,
   type NewRecipeIngredient,
@@ -44,4 +45,9 @@ export {
   useUpsertRecipeWithIngredients,
 } from "./api/queries";
 export { parseSteps, parseTags } from "./lib/parse";
-export { seedRecipesIfEmpty } from "./lib/seed";
+// The demo data loads only on a start that finds the table empty (`load` fetches it ahead).
+const demoSet = () => import("./lib/seed");
+export const seedRecipesIfEmpty = Object.assign(
+  (adapter?: DbAdapter, count?: number): Promise<void> => demoSet().then((m) => m.seedRecipesIfEmpty(adapter, count)),
+  { load: demoSet },
+);

@@ -1,3 +1,4 @@
+import type { DbAdapter } from "@/shared/db";
 export {
   type NewSampleBank,
   SAMPLE_STATUSES,
@@ -28,4 +29,9 @@ export {
   useSamplesWithRecipe,
   useUpsertSample,
 } from "./api/queries";
-export { seedSamplesIfEmpty } from "./lib/seed";
+// The demo data loads only on a start that finds the table empty (`load` fetches it ahead).
+const demoSet = () => import("./lib/seed");
+export const seedSamplesIfEmpty = Object.assign(
+  (adapter?: DbAdapter, count?: number): Promise<void> => demoSet().then((m) => m.seedSamplesIfEmpty(adapter, count)),
+  { load: demoSet },
+);

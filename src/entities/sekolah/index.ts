@@ -1,3 +1,4 @@
+import type { DbAdapter } from "@/shared/db";
 export {
   type NewSchool,
   type School,
@@ -24,4 +25,9 @@ export {
   useSchools,
   useUpsertSchool,
 } from "./api/queries";
-export { seedSchoolsIfEmpty } from "./lib/seed";
+// The demo data loads only on a start that finds the table empty (`load` fetches it ahead).
+const demoSet = () => import("./lib/seed");
+export const seedSchoolsIfEmpty = Object.assign(
+  (adapter?: DbAdapter, count?: number): Promise<void> => demoSet().then((m) => m.seedSchoolsIfEmpty(adapter, count)),
+  { load: demoSet },
+);

@@ -1,3 +1,4 @@
+import type { DbAdapter } from "@/shared/db";
 export {
   dayKey,
   type NewStaff,
@@ -42,4 +43,9 @@ export {
   useUpsertStaff,
 } from "./api/queries";
 export { useStaffName, staffNameResolver, displayName } from "./lib/useStaffName";
-export { seedStaffIfEmpty } from "./lib/seed";
+// The demo data loads only on a start that finds the table empty (`load` fetches it ahead).
+const demoSet = () => import("./lib/seed");
+export const seedStaffIfEmpty = Object.assign(
+  (adapter?: DbAdapter, count?: number): Promise<void> => demoSet().then((m) => m.seedStaffIfEmpty(adapter, count)),
+  { load: demoSet },
+);

@@ -1,3 +1,4 @@
+import type { DbAdapter } from "@/shared/db";
 export {
   type NewSupplier,
   type Supplier,
@@ -28,4 +29,9 @@ export {
   useUpsertSupplier,
 } from "./api/queries";
 export { qcPassRate, parseProductCategories } from "./lib/derived";
-export { seedSuppliersIfEmpty } from "./lib/seed";
+// The demo data loads only on a start that finds the table empty (`load` fetches it ahead).
+const demoSet = () => import("./lib/seed");
+export const seedSuppliersIfEmpty = Object.assign(
+  (adapter?: DbAdapter, count?: number): Promise<void> => demoSet().then((m) => m.seedSuppliersIfEmpty(adapter, count)),
+  { load: demoSet },
+);

@@ -1,3 +1,4 @@
+import type { DbAdapter } from "@/shared/db";
 export {
   type NewTransaction,
   PAYMENT_METHODS,
@@ -21,4 +22,9 @@ export {
   upsertTransaction,
 } from "./api/repository";
 export { useDeleteTransaction, useExpensesBetween, useTransactions, useUpsertTransaction } from "./api/queries";
-export { seedTransactionsIfEmpty } from "./lib/seed";
+// The demo data loads only on a start that finds the table empty (`load` fetches it ahead).
+const demoSet = () => import("./lib/seed");
+export const seedTransactionsIfEmpty = Object.assign(
+  (adapter?: DbAdapter, count?: number): Promise<void> => demoSet().then((m) => m.seedTransactionsIfEmpty(adapter, count)),
+  { load: demoSet },
+);

@@ -12,7 +12,7 @@ import { seedSppgIfEmpty } from "@/entities/sppg";
 import { seedStaffIfEmpty } from "@/entities/staff";
 import { seedSuppliersIfEmpty } from "@/entities/supplier";
 import { seedTransactionsIfEmpty } from "@/entities/transaction";
-import { browserStore, db, type DbAdapter } from "@/shared/db";
+import { loadBrowserStore, db, type DbAdapter } from "@/shared/db";
 import { createSqliteAdapter } from "@/shared/db/sqlite-adapter";
 import { generateBackup, smallBackup } from "@/test-support/backup-fixtures";
 import { realHostAvailable, startRealHost, type RealHost } from "@/test-support/real-host";
@@ -381,6 +381,7 @@ describe.skipIf(!realHostAvailable())("backup of the demo data on the real host"
 describe("backup in the browser store", () => {
   beforeEach(async () => {
     localStorage.clear();
+    const browserStore = await loadBrowserStore();
     await browserStore.open();
     await Promise.all(browserStore.tables.map((t) => t.clear()));
   });

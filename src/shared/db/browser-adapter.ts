@@ -1,14 +1,15 @@
-import type { BrowserStore } from "./browser-store";
+import type { BrowserStore } from "./browser-schema";
 import { BROWSER_PLATFORM, type DbAdapter } from "./types";
 
 export const RAW_SQL_UNSUPPORTED =
   "Raw SQL tidak didukung di browser (IndexedDB). Repository harus memakai operasi typed browserStore.";
 
-export function createBrowserAdapter(store: BrowserStore): DbAdapter {
+/** `load` gives the browser database (loading Dexie on first use); `loaded` the one already loaded. */
+export function createBrowserAdapter(load: () => Promise<BrowserStore>, loaded: () => BrowserStore | null): DbAdapter {
   return {
     platform: BROWSER_PLATFORM,
     async init() {
-      await store.open();
+      await (await load()).open();
     },
     async execute() {
       throw new Error(RAW_SQL_UNSUPPORTED);
@@ -17,7 +18,7 @@ export function createBrowserAdapter(store: BrowserStore): DbAdapter {
       throw new Error(RAW_SQL_UNSUPPORTED);
     },
     async close() {
-      store.close();
+      loaded()?.close();
     },
   };
 }

@@ -1,5 +1,5 @@
 import { createBrowserAdapter } from "./browser-adapter";
-import { createBrowserStore, type BrowserStore } from "./browser-store";
+import type { BrowserStore } from "./browser-schema";
 import { detectHost, getHostBridge, publishRuntime } from "./host";
 import { createSqliteAdapter } from "./sqlite-adapter";
 import type { DbAdapter } from "./types";
@@ -15,18 +15,27 @@ export {
   type BrowserStore,
   type BrowserStoreName,
   type StoredRecord,
-} from "./browser-store";
+} from "./browser-schema";
 export { getHostBridge, invokeHost, readRuntime, toError, type HostBridge, type HostChannel } from "./host";
 
 const onHost = detectHost();
 
-/** The browser database; constructing it opens nothing, so the desktop never touches IndexedDB. */
-export const browserStore: BrowserStore = createBrowserStore();
+let loadedStore: BrowserStore | null = null;
+let loadingStore: Promise<BrowserStore> | null = null;
+
+/**
+ * The browser database, with Dexie, loaded on first use: only a page without the host ever
+ * fetches it. Loading opens nothing; the adapter's `init` opens it.
+ */
+export function loadBrowserStore(): Promise<BrowserStore> {
+  loadingStore ??= import("./browser-store").then((m) => (loadedStore = m.createBrowserStore()));
+  return loadingStore;
+}
 
 /** The one storage adapter of the page, fixed when the code first loads. */
 export const db: DbAdapter = onHost
   ? createSqliteAdapter(getHostBridge)
-  : createBrowserAdapter(browserStore);
+  : createBrowserAdapter(loadBrowserStore, () => loadedStore);
 
 /** True when repositories must take the SQL branch. */
 export const isSqlite = (adapter: DbAdapter = db): boolean => adapter.platform !== "browser-indexeddb";

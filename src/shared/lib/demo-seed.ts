@@ -51,7 +51,8 @@ export function hourPlus(now: Date, hours: number): Date {
 }
 
 export interface SeedSet<R> {
-  count: () => Promise<number>;
+  /** The table's rows now; start-up passes the count it read for every table in one call. */
+  count: () => number | Promise<number>;
   rows: (now: Date) => R[];
   write: (rows: R[]) => Promise<void>;
   message: (rows: R[]) => string;

@@ -10,7 +10,8 @@ export type StartupMark =
   | "seed-start"
   | "seed-end"
   | "route-rendered"
-  | "route-drawn";
+  | "route-drawn"
+  | "dashboard-data";
 
 export function markStartup(name: StartupMark): void {
   try {

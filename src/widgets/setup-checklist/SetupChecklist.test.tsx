@@ -14,6 +14,8 @@ const data = vi.hoisted(() => ({
   loaded: true,
 }));
 const q = (value: unknown) => ({ data: data.loaded ? value : undefined, isSuccess: data.loaded });
+const listReads = vi.hoisted(() => ({ count: 0 }));
+const list = (value: unknown) => (listReads.count++, q(value));
 
 vi.mock("@tanstack/react-router", () => ({
   Link: ({ to, children, className }: { to: string; children: ReactNode; className?: string }) => (
@@ -23,11 +25,11 @@ vi.mock("@tanstack/react-router", () => ({
   ),
 }));
 vi.mock("@/entities/sppg", () => ({ DEMO_SPPG_CODE: "SPPG-1101-024", useSppgProfile: () => q(data.profile) }));
-vi.mock("@/entities/sekolah", () => ({ useSchools: () => q(data.schools) }));
-vi.mock("@/entities/supplier", () => ({ useSuppliers: () => q(data.suppliers) }));
-vi.mock("@/entities/staff", () => ({ useStaffList: () => q(data.staff) }));
-vi.mock("@/entities/ingredient", () => ({ useIngredients: () => q(data.ingredients) }));
-vi.mock("@/entities/recipe", () => ({ useRecipes: () => q(data.recipes) }));
+vi.mock("@/entities/sekolah", () => ({ useSchools: () => list(data.schools) }));
+vi.mock("@/entities/supplier", () => ({ useSuppliers: () => list(data.suppliers) }));
+vi.mock("@/entities/staff", () => ({ useStaffList: () => list(data.staff) }));
+vi.mock("@/entities/ingredient", () => ({ useIngredients: () => list(data.ingredients) }));
+vi.mock("@/entities/recipe", () => ({ useRecipes: () => list(data.recipes) }));
 
 const KEY = "sorvel.setupChecklist.dismissed";
 const heading = () => screen.queryByRole("heading", { level: 3 })?.textContent ?? null;
@@ -35,10 +37,22 @@ const heading = () => screen.queryByRole("heading", { level: 3 })?.textContent ?
 beforeEach(() => {
   localStorage.clear();
   Object.assign(data, { profile: null, schools: [], suppliers: [], staff: [], ingredients: [], recipes: [], loaded: true });
+  listReads.count = 0;
 });
 afterEach(() => cleanup());
 
 describe("SetupChecklist", () => {
+  it.each([
+    ["the demo profile", { code: "SPPG-1101-024" }, false],
+    ["a dismissed checklist", { code: "SPPG-9" }, true],
+  ])("reads none of the five lists for %s", (_, profile, dismissed) => {
+    if (dismissed) localStorage.setItem(KEY, "true");
+    Object.assign(data, { profile });
+    render(<SetupChecklist />);
+    expect(heading()).toBeNull();
+    expect(listReads.count).toBe(0);
+  });
+
   it("shows the done count and the bar for a new unit, and × hides it for good", () => {
     Object.assign(data, { profile: { code: "SPPG-9" }, schools: [1, 2] });
     render(<SetupChecklist />);

@@ -31,12 +31,27 @@ function storeDismissed() {
 /** Six basic set-up steps for a unit that starts without demo data. */
 export function SetupChecklist() {
   const profile = useSppgProfile();
+  const [dismissed, setDismissed] = useState(readDismissed);
+  // Hidden for good once dismissed, and while the demo unit is in use: then the five lists
+  // are not read at all.
+  if (dismissed || !profile.isSuccess || profile.data?.code === DEMO_SPPG_CODE) return null;
+  return <SetupSteps profile={profile} dismissed={dismissed} setDismissed={setDismissed} />;
+}
+
+function SetupSteps({
+  profile,
+  dismissed,
+  setDismissed,
+}: {
+  profile: ReturnType<typeof useSppgProfile>;
+  dismissed: boolean;
+  setDismissed: (dismissed: boolean) => void;
+}) {
   const schools = useSchools();
   const suppliers = useSuppliers();
   const staff = useStaffList();
   const ingredients = useIngredients();
   const recipes = useRecipes();
-  const [dismissed, setDismissed] = useState(readDismissed);
 
   const loaded = [profile, schools, suppliers, staff, ingredients, recipes].every((q) => q.isSuccess);
   const facts: SetupFacts = {
@@ -50,10 +65,11 @@ export function SetupChecklist() {
   const decision = loaded ? decideChecklist(facts, DEMO_SPPG_CODE, dismissed) : null;
 
   // Once complete it stays hidden for good, even if a step is undone later.
-  if (decision === "complete" && !dismissed) setDismissed(true);
   useEffect(() => {
-    if (decision === "complete" && !readDismissed()) storeDismissed();
-  }, [decision]);
+    if (decision !== "complete") return;
+    if (!readDismissed()) storeDismissed();
+    setDismissed(true);
+  }, [decision, setDismissed]);
 
   if (decision !== "show") return null;
 

@@ -1,4 +1,4 @@
-import { useMemo, useState } from "react";
+import { useEffect, useMemo, useState } from "react";
 import { Link } from "@tanstack/react-router";
 import { AlertTriangle, ChefHat, Info, School, Truck, Wallet } from "lucide-react";
 import { useDistributions } from "@/entities/distribution";
@@ -11,6 +11,7 @@ import { useSchools } from "@/entities/sekolah";
 import { useSppgProfile } from "@/entities/sppg";
 import { useTransactions } from "@/entities/transaction";
 import { ROUTES } from "@/shared/constants";
+import { markStartup } from "@/shared/lib/startup-marks";
 import { KpiCard, StatusStrip } from "@/shared/ui";
 import { ActivityFeed } from "@/widgets/activity-feed";
 import { Screen } from "@/widgets/app-shell";
@@ -36,15 +37,31 @@ const KPI_STYLE = [
 export function DashboardPage() {
   // Now, today and the month start stay those of the first drawing while the screen is open.
   const [times] = useState(() => referenceTimes(new Date()));
-  const profile = useSppgProfile().data ?? null;
-  const batches = useBatches().data ?? NO_ROWS;
-  const distributions = useDistributions().data ?? NO_ROWS;
-  const stocks = useStocksWithRefs().data ?? NO_ROWS;
-  const qcLogs = useQcLogs().data ?? NO_ROWS;
-  const samples = useSamples().data ?? NO_ROWS;
-  const schools = useSchools().data ?? NO_ROWS;
-  const incidents = useIncidents().data ?? NO_ROWS;
-  const transactions = useTransactions().data ?? NO_ROWS;
+  const queries = {
+    profile: useSppgProfile(),
+    batches: useBatches(),
+    distributions: useDistributions(),
+    stocks: useStocksWithRefs(),
+    qcLogs: useQcLogs(),
+    samples: useSamples(),
+    schools: useSchools(),
+    incidents: useIncidents(),
+    transactions: useTransactions(),
+  };
+  const profile = queries.profile.data ?? null;
+  const batches = queries.batches.data ?? NO_ROWS;
+  const distributions = queries.distributions.data ?? NO_ROWS;
+  const stocks = queries.stocks.data ?? NO_ROWS;
+  const qcLogs = queries.qcLogs.data ?? NO_ROWS;
+  const samples = queries.samples.data ?? NO_ROWS;
+  const schools = queries.schools.data ?? NO_ROWS;
+  const incidents = queries.incidents.data ?? NO_ROWS;
+  const transactions = queries.transactions.data ?? NO_ROWS;
+  const settled = Object.values(queries).every((q) => !q.isPending);
+  // The start-up benchmark's mark: the figures have their data.
+  useEffect(() => {
+    if (settled) markStartup("dashboard-data");
+  }, [settled]);
 
   const f = useMemo(
     () =>

@@ -1,4 +1,4 @@
-import { browserStore, db, isSqlite, storeTable, type DbAdapter } from "@/shared/db";
+import { db, isSqlite, loadBrowserStore, storeTable, type DbAdapter } from "@/shared/db";
 import { recordStore } from "@/shared/lib/record-store";
 import type { AuditLog } from "../model/types";
 import { auditKind } from "./repository";
@@ -14,7 +14,7 @@ export interface AuditSyncCounts {
 }
 
 type StoredAuditLog = AuditLog & Record<string, unknown>;
-const auditStore = () => storeTable<StoredAuditLog>(browserStore, "auditLogs");
+const auditStore = async () => storeTable<StoredAuditLog>(await loadBrowserStore(), "auditLogs");
 
 const isUnsent = (row: AuditLog) => row.syncedAt === null || row.syncedAt === undefined;
 const attemptsOf = (row: AuditLog) => Number(row.syncAttempts ?? 0) || 0;
@@ -65,7 +65,7 @@ export async function getAuditSyncCounts(
     };
   }
   const counts: AuditSyncCounts = { total: 0, pending: 0, synced: 0, failed: 0, deadLetter: 0 };
-  await auditStore().each((row) => {
+  await (await auditStore()).each((row) => {
     counts.total += 1;
     const attempts = attemptsOf(row);
     if (!isUnsent(row)) counts.synced += 1;
@@ -102,8 +102,8 @@ export async function incrementBatchAttempts(
     }
     return;
   }
-  const table = auditStore();
-  await browserStore.transaction("rw", table, async () => {
+  const table = await auditStore();
+  await (await loadBrowserStore()).transaction("rw", table, async () => {
     for (const id of ids) {
       await table
         .where("id")

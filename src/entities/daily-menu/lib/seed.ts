@@ -39,9 +39,9 @@ export function demoMenus(now: Date): NewDailyMenu[] {
   }));
 }
 
-export function seedMenusIfEmpty(adapter?: DbAdapter): Promise<void> {
+export function seedMenusIfEmpty(adapter?: DbAdapter, knownCount?: number): Promise<void> {
   return seedIfEmpty({
-    count: () => countMenus(adapter),
+    count: () => knownCount ?? countMenus(adapter),
     rows: demoMenus,
     write: (rows) => bulkUpsertMenus(rows, adapter),
     message: (rows) => `[seed] inserted ${rows.length} demo daily menus`,

@@ -81,9 +81,9 @@ export function demoDistributions(now: Date): NewDistribution[] {
   });
 }
 
-export function seedDistributionsIfEmpty(adapter?: DbAdapter): Promise<void> {
+export function seedDistributionsIfEmpty(adapter?: DbAdapter, knownCount?: number): Promise<void> {
   return seedIfEmpty({
-    count: () => countDistributions(adapter),
+    count: () => knownCount ?? countDistributions(adapter),
     rows: demoDistributions,
     write: (rows) => bulkUpsertDistributions(rows, adapter),
     message: (rows) => `[seed] inserted ${rows.length} demo distributions`,

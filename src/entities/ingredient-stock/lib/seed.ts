@@ -67,9 +67,9 @@ export function demoStocks(now: Date): NewIngredientStock[] {
   );
 }
 
-export function seedStocksIfEmpty(adapter?: DbAdapter): Promise<void> {
+export function seedStocksIfEmpty(adapter?: DbAdapter, knownCount?: number): Promise<void> {
   return seedIfEmpty({
-    count: () => countStocks(adapter),
+    count: () => knownCount ?? countStocks(adapter),
     rows: demoStocks,
     write: (rows) => bulkUpsertStocks(rows, adapter),
     message: (rows) => `[seed] inserted ${rows.length} demo ingredient stock batches`,

@@ -115,9 +115,9 @@ export function demoIngredients(now: Date): NewIngredient[] {
   }));
 }
 
-export function seedIngredientsIfEmpty(adapter?: DbAdapter): Promise<void> {
+export function seedIngredientsIfEmpty(adapter?: DbAdapter, knownCount?: number): Promise<void> {
   return seedIfEmpty({
-    count: () => countIngredients(adapter),
+    count: () => knownCount ?? countIngredients(adapter),
     rows: demoIngredients,
     write: (rows) => bulkUpsertIngredients(rows, adapter),
     message: (rows) => `[seed] inserted ${rows.length} demo ingredients (TKPI)`,

@@ -58,9 +58,9 @@ export function demoBatches(now: Date): NewProductionBatch[] {
   );
 }
 
-export function seedBatchesIfEmpty(adapter?: DbAdapter): Promise<void> {
+export function seedBatchesIfEmpty(adapter?: DbAdapter, knownCount?: number): Promise<void> {
   return seedIfEmpty({
-    count: () => countBatches(adapter),
+    count: () => knownCount ?? countBatches(adapter),
     rows: demoBatches,
     write: (rows) => bulkUpsertBatches(rows, adapter),
     message: (rows) => `[seed] inserted ${rows.length} demo production batches`,

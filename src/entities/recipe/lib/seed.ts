@@ -111,10 +111,10 @@ export function demoRecipeItems(): NewRecipeIngredient[] {
   }));
 }
 
-export function seedRecipesIfEmpty(adapter?: DbAdapter): Promise<void> {
+export function seedRecipesIfEmpty(adapter?: DbAdapter, knownCount?: number): Promise<void> {
   const items = demoRecipeItems();
   return seedIfEmpty({
-    count: () => countRecipes(adapter),
+    count: () => knownCount ?? countRecipes(adapter),
     rows: demoRecipes,
     write: async (rows) => {
       // Items only once every recipe is in: a failed recipe leaves them out.

@@ -49,9 +49,9 @@ export function demoSamples(now: Date): NewSampleBank[] {
   );
 }
 
-export function seedSamplesIfEmpty(adapter?: DbAdapter): Promise<void> {
+export function seedSamplesIfEmpty(adapter?: DbAdapter, knownCount?: number): Promise<void> {
   return seedIfEmpty({
-    count: () => countSamples(adapter),
+    count: () => knownCount ?? countSamples(adapter),
     rows: demoSamples,
     write: (rows) => bulkUpsertSamples(rows, adapter),
     message: (rows) => `[seed] inserted ${rows.length} demo sample bank entries`,

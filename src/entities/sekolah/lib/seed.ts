@@ -76,9 +76,9 @@ export function demoSchools(now: Date): NewSchool[] {
   );
 }
 
-export function seedSchoolsIfEmpty(adapter?: DbAdapter): Promise<void> {
+export function seedSchoolsIfEmpty(adapter?: DbAdapter, knownCount?: number): Promise<void> {
   return seedIfEmpty({
-    count: () => countSchools(adapter),
+    count: () => knownCount ?? countSchools(adapter),
     rows: demoSchools,
     write: (rows) => bulkUpsertSchools(rows, adapter),
     message: (rows) => `[seed] inserted ${rows.length} demo schools`,

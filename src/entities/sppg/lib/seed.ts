@@ -3,8 +3,7 @@ import { DEMO_CITY, DEMO_PROVINCE, seedIfEmpty } from "@/shared/lib/demo-seed";
 import { countSppg, upsertProfile } from "../api/repository";
 import { SPPG_SINGLETON_ID, type NewSppg } from "../model/types";
 
-/** The demo unit; the dashboard and the setup checklist recognise it by its code. */
-export const DEMO_SPPG_CODE = "SPPG-1101-024";
+import { DEMO_SPPG_CODE } from "./demo-code";
 
 export function demoProfile(now: Date): NewSppg {
   return {
@@ -39,9 +38,9 @@ export function demoProfile(now: Date): NewSppg {
   };
 }
 
-export function seedSppgIfEmpty(adapter?: DbAdapter): Promise<void> {
+export function seedSppgIfEmpty(adapter?: DbAdapter, knownCount?: number): Promise<void> {
   return seedIfEmpty({
-    count: () => countSppg(adapter),
+    count: () => knownCount ?? countSppg(adapter),
     rows: (now) => [demoProfile(now)],
     write: async ([profile]) => {
       await upsertProfile(profile, adapter);

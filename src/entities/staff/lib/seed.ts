@@ -58,9 +58,9 @@ export function demoStaff(now: Date): NewStaff[] {
   }));
 }
 
-export function seedStaffIfEmpty(adapter?: DbAdapter): Promise<void> {
+export function seedStaffIfEmpty(adapter?: DbAdapter, knownCount?: number): Promise<void> {
   return seedIfEmpty({
-    count: () => countStaff(adapter),
+    count: () => knownCount ?? countStaff(adapter),
     rows: demoStaff,
     write: (rows) => bulkUpsertStaff(rows, adapter),
     message: (rows) => `[seed] inserted ${rows.length} demo staff`,

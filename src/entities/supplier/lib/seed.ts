@@ -70,9 +70,9 @@ export function demoSuppliers(now: Date): NewSupplier[] {
   }));
 }
 
-export function seedSuppliersIfEmpty(adapter?: DbAdapter): Promise<void> {
+export function seedSuppliersIfEmpty(adapter?: DbAdapter, knownCount?: number): Promise<void> {
   return seedIfEmpty({
-    count: () => countSuppliers(adapter),
+    count: () => knownCount ?? countSuppliers(adapter),
     rows: demoSuppliers,
     write: (rows) => bulkUpsertSuppliers(rows, adapter),
     message: (rows) => `[seed] inserted ${rows.length} demo suppliers`,

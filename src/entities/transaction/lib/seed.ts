@@ -52,9 +52,9 @@ export function demoTransactions(now: Date): NewTransaction[] {
   );
 }
 
-export function seedTransactionsIfEmpty(adapter?: DbAdapter): Promise<void> {
+export function seedTransactionsIfEmpty(adapter?: DbAdapter, knownCount?: number): Promise<void> {
   return seedIfEmpty({
-    count: () => countTransactions(adapter),
+    count: () => knownCount ?? countTransactions(adapter),
     rows: demoTransactions,
     write: (rows) => bulkUpsertTransactions(rows, adapter),
     message: (rows) => `[seed] inserted ${rows.length} demo transactions`,

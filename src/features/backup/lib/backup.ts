@@ -1,5 +1,4 @@
-import { browserStore, db, isSqlite, type DbAdapter, type Row, type SqlValue } from "@/shared/db";
-import { STORAGE_KEYS } from "@/shared/constants";
+import { db, loadBrowserStore, isSqlite, type DbAdapter, type Row, type SqlValue } from "@/shared/db";
 import { columnToField, recordToParams, type ColumnSpec } from "@/shared/lib/rows";
 import { downloadBlob } from "@/shared/lib/download";
 import { sqlIdent } from "@/shared/lib/sql-builder";
@@ -12,7 +11,7 @@ export const STORE_VERSION = 11;
 export const MANUAL_BACKUP_VERSION = "0.4.0";
 export const AUTO_BACKUP_VERSION = "0.2.0";
 export const MAX_BACKUP_BYTES = 50 * 1024 * 1024;
-export const SEED_SKIP_KEY = STORAGE_KEYS.seedSkip;
+export { SEED_SKIP_KEY } from "./seed-skip";
 export const ISO_DATE_REGEX = /^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(\.\d{1,3})?Z$/;
 
 /** A record as the file holds it: camelCase fields, ISO texts for instants, booleans for flags. */
@@ -31,31 +30,9 @@ export interface BackupFile {
 
 export type ValidationResult = { ok: true; file: BackupFile } | { ok: false; message: string };
 
-// ---- the start-empty choice ----
-
-function storage(): Storage | undefined {
-  try {
-    return globalThis.localStorage ?? undefined;
-  } catch {
-    return undefined;
-  }
-}
-
-/** Storage that cannot be read counts as not chosen. */
-export function isSeedSkipped(): boolean {
-  try {
-    return storage()?.getItem(SEED_SKIP_KEY) === "true";
-  } catch {
-    return false;
-  }
-}
-
-export function setSeedSkipped(skip: boolean): void {
-  const store = storage();
-  if (!store) return;
-  if (skip) store.setItem(SEED_SKIP_KEY, "true");
-  else store.removeItem(SEED_SKIP_KEY);
-}
+// The start-empty choice: its own module, so start-up reads it without this one.
+export { isSeedSkipped, setSeedSkipped } from "./seed-skip";
+import { setSeedSkipped } from "./seed-skip";
 
 // ---- small helpers ----
 
@@ -102,6 +79,7 @@ async function readSql(adapter: DbAdapter): Promise<Record<BackupKey, BackupRow[
 
 async function readBrowser(): Promise<Record<BackupKey, BackupRow[]>> {
   const tables = {} as Record<BackupKey, BackupRow[]>;
+  const browserStore = await loadBrowserStore();
   const stores = BACKUP_KEYS.map((k) => browserStore.table(k));
   await browserStore.transaction("r", stores, async () => {
     for (const table of BACKUP_TABLES) {
@@ -365,6 +343,7 @@ export async function restoreBackup(file: BackupFile, adapter: DbAdapter = db): 
     const { sql, values } = restoreStatement(prepared);
     await adapter.execute(sql, values);
   } else {
+    const browserStore = await loadBrowserStore();
     const stores = BACKUP_KEYS.map((k) => browserStore.table(k));
     await browserStore.transaction("rw", stores, async () => {
       for (const { table } of [...prepared].reverse()) await browserStore.table(table.key).clear();
@@ -393,6 +372,7 @@ export async function clearAllData(adapter: DbAdapter = db): Promise<BackupCount
     for (const key of BACKUP_KEYS) counts[key] = Number(row?.[key] ?? 0);
     await adapter.execute([...BACKUP_TABLES].reverse().map((t) => `DELETE FROM ${t.def.table}`).join(";\n"));
   } else {
+    const browserStore = await loadBrowserStore();
     const stores = BACKUP_KEYS.map((k) => browserStore.table(k));
     await browserStore.transaction("rw", stores, async () => {
       for (const key of BACKUP_KEYS) counts[key] = await browserStore.table(key).count();

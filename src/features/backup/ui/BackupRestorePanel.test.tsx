@@ -3,7 +3,7 @@ import "fake-indexeddb/auto";
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { browserStore, db } from "@/shared/db";
+import { loadBrowserStore, db } from "@/shared/db";
 import { useToastStore } from "@/shared/ui";
 import { smallBackup } from "@/test-support/backup-fixtures";
 import { exportBackup, restoreBackup, sumRows } from "../lib/backup";
@@ -33,6 +33,7 @@ describe("backup panel", () => {
   beforeEach(async () => {
     localStorage.clear();
     useToastStore.setState({ toasts: [] });
+    const browserStore = await loadBrowserStore();
     await browserStore.open();
     await Promise.all(browserStore.tables.map((t) => t.clear()));
     reload = vi.spyOn(page, "reloadSoon").mockImplementation(() => undefined);

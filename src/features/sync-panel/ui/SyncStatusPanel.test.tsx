@@ -4,7 +4,7 @@ import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { appendAuditLog, createSyncWorker, type SyncStats } from "@/entities/audit-log";
-import { browserStore, db } from "@/shared/db";
+import { loadBrowserStore, db } from "@/shared/db";
 import { createMockBackend, createSyncSwitch } from "@/shared/lib/sync";
 import { useToastStore } from "@/shared/ui";
 import { auditFixture } from "@/test-support/audit-fixtures";
@@ -45,7 +45,7 @@ async function appendRows(from: number, count: number) {
 
 async function freshQueue(count: number) {
   await db.init();
-  await browserStore.table("auditLogs").clear();
+  await (await loadBrowserStore()).table("auditLogs").clear();
   await appendRows(0, count);
 }
 

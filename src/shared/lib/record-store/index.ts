@@ -1,8 +1,7 @@
-import { browserStore, db, type DbAdapter } from "@/shared/db";
+import { BROWSER_PLATFORM, db, loadBrowserStore, type DbAdapter } from "@/shared/db";
 import { columnToField } from "../rows";
 import type { TableDef } from "../sql-builder";
 import type { OrderTerm } from "../sql-order";
-import { createBrowserRecordStore } from "./browser-store";
 import { createSqlRecordStore } from "./sql-store";
 import type { RecordKind, RecordStore, RecordStoreName, Target, Where, Write } from "./types";
 
@@ -21,6 +20,40 @@ export type {
 const stores = new WeakMap<DbAdapter, RecordStore>();
 
 /**
+ * The browser database's record store, whose code (and Dexie's) loads on its first call: the
+ * desktop never fetches it.
+ */
+function lazyBrowserRecordStore(): RecordStore {
+  let real: Promise<RecordStore> | null = null;
+  const load = () =>
+    (real ??= Promise.all([import("./browser-store"), loadBrowserStore()]).then(([m, store]) =>
+      m.createBrowserRecordStore(store),
+    ));
+  return {
+    platform: BROWSER_PLATFORM,
+    notifiesWrites: true,
+    list: (kind, query) => load().then((s) => s.list(kind, query)),
+    get: (kind, id) => load().then((s) => s.get(kind, id)),
+    count: (kind, where) => load().then((s) => s.count(kind, where)),
+    upsert: (kind, input) => load().then((s) => s.upsert(kind, input)),
+    patch: (kind, target, fields) => load().then((s) => s.patch(kind, target, fields)),
+    remove: (kind, target) => load().then((s) => s.remove(kind, target)),
+    atomic: (writes) => load().then((s) => s.atomic(writes)),
+    watch(kind, listener) {
+      let stopped = false;
+      let stop: (() => void) | null = null;
+      void load().then((s) => {
+        if (!stopped) stop = s.watch(kind, listener);
+      });
+      return () => {
+        stopped = true;
+        stop?.();
+      };
+    },
+  };
+}
+
+/**
  * The record store over an adapter: SQL statements on the desktop, the browser database
  * elsewhere. This is the one place that branches on the adapter's platform.
  */
@@ -29,7 +62,7 @@ export function recordStore(adapter: DbAdapter = db): RecordStore {
   if (!store) {
     store =
       adapter.platform === "browser-indexeddb"
-        ? createBrowserRecordStore(browserStore)
+        ? lazyBrowserRecordStore()
         : createSqlRecordStore(adapter);
     stores.set(adapter, store);
   }

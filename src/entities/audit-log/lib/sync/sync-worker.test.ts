@@ -1,6 +1,6 @@
 import "fake-indexeddb/auto";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { browserStore, db } from "@/shared/db";
+import { loadBrowserStore, db } from "@/shared/db";
 import { createMockBackend, type SendBatch, type SyncResult } from "@/shared/lib/sync";
 import { auditFixture } from "@/test-support/audit-fixtures";
 import { appendAuditLog, listAuditLogs } from "../../api/repository";
@@ -29,7 +29,7 @@ beforeAll(async () => {
   await db.init();
 });
 beforeEach(async () => {
-  await browserStore.table("auditLogs").clear();
+  await (await loadBrowserStore()).table("auditLogs").clear();
 });
 
 describe("one batch", () => {
