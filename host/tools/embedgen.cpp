@@ -98,8 +98,8 @@ void appendLiteral(std::string& out, const std::string& bytes) {
     if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\' && c != '?') {
       out += static_cast<char>(c);
     } else {
-      char esc[5] = {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
-                     static_cast<char>('0' + (c & 7)), 0};
+      char esc[5] = {'\\', static_cast<char>('0' + (c >> 6)),
+                     static_cast<char>('0' + ((c >> 3) & 7)), static_cast<char>('0' + (c & 7)), 0};
       out += esc;
     }
   }
@@ -199,9 +199,10 @@ int main(int argc, char** argv) {
     out += "  {" + quotedPath(files[i].requestPath) + ", " + id + ", sizeof " + id + " - 1},\n";
   }
   if (files.empty()) out += "  {\"\", nullptr, 0},\n";
-  out += "};\n}  // namespace\n\nconst EmbeddedTable& embeddedInterface() {\n"
-         "  static const EmbeddedTable t{kFiles, " +
-         std::to_string(files.size()) + "};\n  return t;\n}\n\n}  // namespace sorvel\n";
+  out +=
+      "};\n}  // namespace\n\nconst EmbeddedTable& embeddedInterface() {\n"
+      "  static const EmbeddedTable t{kFiles, " +
+      std::to_string(files.size()) + "};\n  return t;\n}\n\n}  // namespace sorvel\n";
 
   // Unchanged text keeps the file's time, so the build has nothing to compile.
   std::string old;
