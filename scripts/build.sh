@@ -11,12 +11,16 @@ if [ ! -d node_modules ] || [ package-lock.json -nt node_modules/.package-lock.j
 fi
 
 # Content hash of files and folders (missing ones are left out, so a deleted file counts as
-# a change): every path with its bytes.
+# a change): every path with its bytes, then whatever comes on stdin.
 content_hash() {
-  local present=() h
+  local present=() p h
   for p in "$@"; do [ -e "$p" ] && present+=("$p"); done
-  if h=$({ [ ${#present[@]} -eq 0 ] ||
-    find -L "${present[@]}" -type f -print0 | LC_ALL=C sort -z | xargs -0 -r sha1sum; } | sha1sum); then
+  if h=$({
+    if [ ${#present[@]} -gt 0 ]; then
+      find -L "${present[@]}" -type f -print0 | LC_ALL=C sort -z | xargs -0 -r sha1sum || exit 1
+    fi
+    cat
+  } | sha1sum); then
     echo "${h%% *}"
   else
     echo "unreadable-$RANDOM$RANDOM" # matches no stamp: build again
@@ -26,21 +30,23 @@ content_hash() {
 # Everything `npm run build` reads: sources, page, configs, installed packages (their lock),
 # the harness that its type check covers, and the build-time environment.
 interface_inputs() {
-  content_hash src public e2e/harness index.html package.json package-lock.json \
+  local v
+  for v in $(compgen -e); do
+    case $v in VITE_* | NODE_ENV) printf '%s=%s\0' "$v" "${!v}" ;; esac
+  done | content_hash src public e2e/harness index.html package.json package-lock.json \
     node_modules/.package-lock.json tsconfig*.json vite.config.* .env .env.*
-  { env | LC_ALL=C grep -E '^(VITE_|NODE_ENV=)' || true; } | LC_ALL=C sort | sha1sum | cut -d' ' -f1
 }
 
 STAMP=build/interface.stamp
-inputs=$(interface_inputs)
+want="inputs $(interface_inputs)"
 if [ -f dist/index.html ] && [ -f "$STAMP" ] &&
-  [ "$(cat "$STAMP")" = "$(printf '%s\ndist %s' "$inputs" "$(content_hash dist)")" ]; then
+  [ "$(<"$STAMP")" = "$want dist $(content_hash dist </dev/null)" ]; then
   echo "interface: unchanged since its last build, skipped"
 else
   rm -f "$STAMP"
   npm run build
   mkdir -p build
-  printf '%s\ndist %s\n' "$inputs" "$(content_hash dist)" >"$STAMP.tmp"
+  echo "$want dist $(content_hash dist </dev/null)" >"$STAMP.tmp"
   mv "$STAMP.tmp" "$STAMP"
 fi
 
@@ -48,9 +54,8 @@ fi
 # when a CMakeLists, a globbed folder or an embedded text changes.
 CACHE=build/host/CMakeCache.txt
 if ! { [ -f build/host/build.ninja ] && [ -f "$CACHE" ] &&
-  grep -qx 'CMAKE_BUILD_TYPE:STRING=RelWithDebInfo' "$CACHE" &&
-  grep -qx 'SORVEL_BUILD_INTERFACE:BOOL=ON' "$CACHE" &&
-  grep -qx 'SORVEL_BUILD_DESKTOP:BOOL=ON' "$CACHE"; }; then
+  [ "$(grep -cxF -e CMAKE_BUILD_TYPE:STRING=RelWithDebInfo -e SORVEL_BUILD_INTERFACE:BOOL=ON \
+    -e SORVEL_BUILD_DESKTOP:BOOL=ON "$CACHE")" = 3 ]; }; then
   cmake -S host -B build/host -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORVEL_BUILD_INTERFACE=ON \
     -DSORVEL_BUILD_DESKTOP=ON >/dev/null
 fi
