@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Builds the interface and the host (desktop program and test server) into build/host.
+# With target names (e.g. sorvel-dash), the host build stops at those and what they need.
 # Every step skips itself when its inputs did not change, so a second start waits for nothing:
 # the interface build is skipped while a content stamp of its inputs and of dist/ holds, and
 # ninja (with an embedding that rewrites its output only on a real change) does the rest.
@@ -59,4 +60,4 @@ if ! { [ -f build/host/build.ninja ] && [ -f "$CACHE" ] &&
   cmake -S host -B build/host -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORVEL_BUILD_INTERFACE=ON \
     -DSORVEL_BUILD_DESKTOP=ON >/dev/null
 fi
-cmake --build build/host
+cmake --build build/host ${1:+--target "$@"}
