@@ -11,10 +11,15 @@ PKGS=(
   chromium minisign clang-format qrencode
   librsvg2-common desktop-file-utils
 )
-missing=()
 command -v node >/dev/null 2>&1 || PKGS+=(nodejs npm)
+# One query for all of them (a package dpkg does not know is simply absent from the answer).
+declare -A installed=()
+while IFS=$'\t' read -r name status; do
+  [ "$status" = "install ok installed" ] && installed[$name]=1
+done < <(dpkg-query -W -f='${Package}\t${Status}\n' "${PKGS[@]}" 2>/dev/null || true)
+missing=()
 for p in "${PKGS[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo

@@ -3,7 +3,35 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export TZ=Asia/Jakarta
-step() { printf '\n=== %s\n' "$*"; }
+# Each step's seconds, printed after it and as a summary at the end (also after a failure).
+now() { local t=$EPOCHREALTIME; echo "${t/,/.}"; }
+STEP_NAME=""
+STEP_START=0
+TIMES=()
+step_done() {
+  [ -n "$STEP_NAME" ] || return 0
+  local s
+  s=$(awk -v a="$STEP_START" -v b="$(now)" 'BEGIN { printf "%.1f", b - a }')
+  printf '=== %s: %s s\n' "$STEP_NAME" "$s"
+  TIMES+=("$(printf '%7s s  %s' "$s" "$STEP_NAME")")
+  STEP_NAME=""
+}
+summary() {
+  local status=$?
+  step_done
+  printf '\n=== seconds per step\n'
+  printf '%s\n' "${TIMES[@]}"
+  awk -v a="$RUN_START" -v b="$(now)" 'BEGIN { printf "%7.1f s  total\n", b - a }'
+  exit "$status"
+}
+RUN_START=$(now)
+trap summary EXIT
+step() {
+  step_done
+  STEP_NAME=$*
+  STEP_START=$(now)
+  printf '\n=== %s\n' "$*"
+}
 
 step "build"
 bash scripts/build.sh
@@ -12,7 +40,8 @@ step "format and lint"
 mapfile -t cxx < <(git ls-files 'host/*.cpp' 'host/*.hpp' 'host/*.h')
 clang-format --dry-run --Werror "${cxx[@]}"
 npx eslint .
-npx tsc -b
+# The same incremental type check as the build's: exact, and nearly free after it.
+npm run typecheck
 
 step "host tests (ctest)"
 ctest --test-dir build/host --output-on-failure -j "$(nproc)"
@@ -34,5 +63,6 @@ SORVEL_TESTSERVER="$PWD/build/host/testserver/sorvel-testserver" npm run e2e
 step "window smoke test (Xvfb)"
 SORVEL_APP="$PWD/build/host/app/sorvel-dash" bash tests/smoke/window-smoke.sh
 
+step_done
 echo
 echo "all checks passed"
