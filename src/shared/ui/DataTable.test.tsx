@@ -91,8 +91,12 @@ function Lots({ rows }: { rows: Lot[] }) {
 const scroller = () => document.querySelector<HTMLElement>("[data-scroller]")!;
 const drawn = () =>
   Array.from(document.querySelectorAll<HTMLElement>("tr[data-lot-id]"), (tr) => tr.dataset.lotId!);
-const spacers = () =>
-  Array.from(document.querySelectorAll<HTMLElement>(".ui-table__spacer td"), (td) => parseFloat(td.style.height));
+/** The room kept for the rows not drawn: above the table, between drawn rows, below it. */
+function room() {
+  const wrap = document.querySelector<HTMLElement>(".ui-table-wrap")!;
+  const gaps = Array.from(document.querySelectorAll<HTMLElement>(".ui-table__gap td"), (td) => parseFloat(td.style.height));
+  return { above: parseFloat(wrap.style.paddingTop || "0"), gaps, below: parseFloat(wrap.style.paddingBottom || "0") };
+}
 // jsdom keeps no scroll position of its own.
 function scrollTo(top: number) {
   act(() => {
@@ -104,12 +108,12 @@ function scrollTo(top: number) {
 
 describe("DataTable draws only the rows near the view", () => {
   it.each([
-    { name: "an empty list draws the header alone", n: 0, top: 0, first: undefined, last: undefined, gaps: 0 },
-    { name: "fewer rows than the view draws them all", n: 3, top: 0, first: "L0", last: "L2", gaps: 0 },
-    { name: "a long list at the top draws the first screenful and a margin", n: 10_000, top: 0, first: "L0", last: "L17", gaps: 1 },
-    { name: "scrolled to the end draws the last rows", n: 10_000, top: 10_000 * ROW - VIEW, first: "L9982", last: "L9999", gaps: 1 },
-    { name: "scrolled to the middle leaves room above and below", n: 10_000, top: 5000 * ROW, first: "L4992", last: "L5017", gaps: 2 },
-  ])("$name", ({ n, top, first, last, gaps }) => {
+    { name: "an empty list draws the header alone", n: 0, top: 0, first: undefined, last: undefined, above: 0 },
+    { name: "fewer rows than the view draws them all", n: 3, top: 0, first: "L0", last: "L2", above: 0 },
+    { name: "a long list at the top draws the first screenful and a margin", n: 10_000, top: 0, first: "L0", last: "L17", above: 0 },
+    { name: "scrolled to the end draws the last rows", n: 10_000, top: 10_000 * ROW - VIEW, first: "L9982", last: "L9999", above: 9982 * ROW },
+    { name: "scrolled to the middle leaves room above and below", n: 10_000, top: 5000 * ROW, first: "L4992", last: "L5017", above: 4992 * ROW },
+  ])("$name", ({ n, top, first, last, above }) => {
     render(<Lots rows={lots(n)} />);
     if (top > 0) scrollTo(top);
     const ids = drawn();
@@ -118,8 +122,10 @@ describe("DataTable draws only the rows near the view", () => {
     expect(ids.length).toBeLessThanOrEqual(30);
     expect(screen.getAllByRole("columnheader")).toHaveLength(2);
     // The drawn rows and the room kept for the others add up to the whole list's height.
-    expect(spacers()).toHaveLength(gaps);
-    expect(spacers().reduce((a, b) => a + b, 0) + ids.length * ROW).toBe(n * ROW);
+    const r = room();
+    expect(r.above).toBe(above);
+    expect(r.gaps).toEqual([]);
+    expect(r.above + ids.length * ROW + r.below).toBe(n * ROW);
   });
 
   it("follows the list when a filter shortens it while scrolled down", () => {
@@ -156,6 +162,11 @@ describe("DataTable keeps selection and focus for rows out of view", () => {
     expect(drawn()).toContain("L1200");
     expect(drawn()).toContain("L4");
     expect(document.activeElement).toBe(link);
+    // The kept row sits in its own place: the rows in view stay where the scroll put them.
+    const r = room();
+    expect(r.above).toBe(4 * ROW);
+    expect(r.gaps).toEqual([(1192 - 5) * ROW]);
+    expect(r.above + drawn().length * ROW + r.gaps[0]! + r.below).toBe(2000 * ROW);
     scrollTo(0);
     expect(document.activeElement).toBe(link);
 

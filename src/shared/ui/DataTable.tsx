@@ -69,17 +69,6 @@ const RowGroup = memo(function RowGroup<T>({
   measure: (node: HTMLTableSectionElement | null) => void;
 }) => ReactNode;
 
-function Spacer({ height, cols }: { height: number; cols: number }) {
-  if (height <= 0) return null;
-  return (
-    <tbody aria-hidden="true" className="ui-table__spacer">
-      <tr>
-        <td colSpan={cols} style={{ height }} />
-      </tr>
-    </tbody>
-  );
-}
-
 /**
  * The kit's table. Given `rows`, it draws only the rows in view plus a margin, scrolling with
  * the page's content area; the header sticks to the top of that area and the column widths are
@@ -179,7 +168,6 @@ function VirtualTable<T>({
 
   // Column widths: laid out freely over the first rows drawn, then held (fixed layout), and
   // taken afresh only when the rows or the table's width change.
-  const cols = widths?.length ?? 1;
   useLayoutEffect(() => {
     setWidths(null);
   }, [rows, boxWidth]);
@@ -210,7 +198,11 @@ function VirtualTable<T>({
   };
 
   const locked = widths !== null && widths.some((w) => w > 0);
+  // The rows not drawn keep their room as padding of the table's box above and below the table,
+  // so the table holds the header and the drawn rows only.
   let body: ReactNode;
+  let above = 0;
+  let below = 0;
   if (noScroller) {
     body = rows.map((row, i) => (
       <RowGroup key={keys[i]} row={row} index={i} renderRow={renderRow} measure={noop} />
@@ -218,9 +210,19 @@ function VirtualTable<T>({
   } else {
     const items = virtualizer.getVirtualItems();
     const parts: ReactNode[] = [];
-    let end = scrollMargin;
+    let end: number | null = null;
     for (const item of items) {
-      parts.push(<Spacer key={`gap-${item.index}`} height={item.start - end} cols={cols} />);
+      // A focused row kept drawn far from the view stands apart from the others by the room of
+      // the rows between them.
+      if (end !== null && item.start - end > 0) {
+        parts.push(
+          <tbody key={`gap-${item.index}`} aria-hidden="true" className="ui-table__gap">
+            <tr>
+              <td colSpan={widths?.length ?? 1} style={{ height: item.start - end }} />
+            </tr>
+          </tbody>,
+        );
+      }
       parts.push(
         <RowGroup
           key={item.key}
@@ -232,12 +234,21 @@ function VirtualTable<T>({
       );
       end = item.end;
     }
-    parts.push(<Spacer key="gap-end" height={virtualizer.getTotalSize() + scrollMargin - end} cols={cols} />);
     body = parts;
+    const first = items[0];
+    const last = items[items.length - 1];
+    if (first && last) {
+      above = Math.max(0, first.start - scrollMargin);
+      below = Math.max(0, virtualizer.getTotalSize() + scrollMargin - last.end);
+    }
   }
 
   return (
-    <div ref={wrapRef} className={cn("ui-table-wrap sorvel-scroll", wide && "ui-table-wrap--scroll")}>
+    <div
+      ref={wrapRef}
+      className={cn("ui-table-wrap sorvel-scroll", wide && "ui-table-wrap--scroll")}
+      style={above > 0 || below > 0 ? { paddingTop: above, paddingBottom: below } : undefined}
+    >
       <table
         ref={tableRef}
         className={cn("ui-table", locked && "ui-table--locked", className)}
