@@ -67,7 +67,8 @@ describe("audit log screen", () => {
 
   test("lists the newest 200, counts the tiles, loads 50 older rows on request", { timeout: 90000 }, async () => {
     await openAudit();
-    assert.equal((await listedIds()).length, 200);
+    // The table draws the rows near the view; the pill counts the whole list.
+    assert.ok((await listedIds()).length < 200);
     assert.equal((await listedIds())[0], "AUDIT-E2E-001");
     assert.equal(await countPill(), "200 / 200");
     await page.getByText("200 mutasi terbaru · auto-direkam dari setiap simpan/ubah/hapus").waitFor();
@@ -86,11 +87,18 @@ describe("audit log screen", () => {
 
     await page.getByText("Menampilkan 200 terbaru").waitFor();
     await page.getByRole("button", { name: "Tampilkan 50 mutasi lebih lama" }).click();
-    await page.waitForFunction(() => document.querySelectorAll("tr[data-audit-id]").length === 250);
-    assert.equal(await countPill(), "250 / 250");
+    await page.waitForFunction(() => document.querySelector(".audit-toolbar__count")?.textContent === "250 / 250");
     await page.getByRole("button", { name: "Tampilkan 50 mutasi lebih lama" }).click();
-    await page.waitForFunction((n) => document.querySelectorAll("tr[data-audit-id]").length === n, TOTAL);
-    assert.equal(await countPill(), `${TOTAL} / ${TOTAL}`);
+    await page.waitForFunction(
+      (n) => document.querySelector(".audit-toolbar__count")?.textContent === `${n} / ${n}`,
+      TOTAL,
+    );
+    // Scrolled to the end of the page, the oldest row is drawn last.
+    await page.locator("main").evaluate((main) => main.scrollTo(0, main.scrollHeight));
+    await page.waitForFunction(
+      (n) => [...document.querySelectorAll("tr[data-audit-id]")].at(-1)?.dataset.auditId === `AUDIT-E2E-${String(n).padStart(3, "0")}`,
+      TOTAL,
+    );
     // Fewer rows than the limit: nothing older is left to offer.
     assert.equal(await page.getByRole("button", { name: "Tampilkan 50 mutasi lebih lama" }).count(), 0);
   });
