@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { after, before, describe, test } from "node:test";
-import { FIXED_NOW, fixClock, launchBrowser, screenshotSet } from "../lib/browser.mjs";
+import { FIXED_NOW, fixClock, launchBrowser, screenshotSet, scrollToRow } from "../lib/browser.mjs";
 import { DATABASE, sqlExecute, waitForToast } from "../lib/harness.mjs";
 import { startServer } from "../lib/server.mjs";
 
@@ -79,11 +79,11 @@ describe("audit log screen", () => {
       tiles.push((await tile(label).innerText()).replace(/\s+/g, ""));
     }
     assert.deepEqual(tiles, ["50mutasi", "6mutasi", "8mutasi", "136mutasi"]);
-    const failedRow = page.locator("tr[data-audit-id='AUDIT-E2E-010']");
-    assert.match(await failedRow.innerText(), /Gagal 3× · diulang\s+Network timeout/);
-    assert.doesNotMatch(await page.locator("tr[data-audit-id='AUDIT-E2E-020']").innerText(), /Network timeout/);
     assert.match(await page.locator("tr[data-audit-id='AUDIT-E2E-002']").innerText(), /legacy-kind/);
     await screenshotSet(page, "audit");
+    const failedRow = await scrollToRow(page, "tr[data-audit-id='AUDIT-E2E-010']");
+    assert.match(await failedRow.innerText(), /Gagal 3× · diulang\s+Network timeout/);
+    assert.doesNotMatch(await (await scrollToRow(page, "tr[data-audit-id='AUDIT-E2E-020']")).innerText(), /Network timeout/);
 
     await page.getByText("Menampilkan 200 terbaru").waitFor();
     await page.getByRole("button", { name: "Tampilkan 50 mutasi lebih lama" }).click();
@@ -171,6 +171,9 @@ describe("audit log screen", () => {
       { polling: 100, timeout: 10000 },
     );
     await page.getByRole("link", { name: "Audit Log" }).click();
+    // The screen comes back where it was left scrolled; the newest row stands at the top.
+    await page.waitForSelector("tr[data-audit-id]");
+    await page.locator("main").evaluate((main) => main.scrollTo(0, 0));
     await page.waitForFunction(
       () => {
         const id = document.querySelector("tr[data-audit-id]")?.getAttribute("data-audit-id") ?? "";

@@ -159,18 +159,16 @@ describe("finance and budget screens", () => {
     assert.ok((await drawn()) < 60, `drawn ${await drawn()} of ${n}`);
     assert.match(await page.locator(".fin-book .ui-card-heading").innerText(), new RegExp(String(n)));
     // Scroll the page with the wheel, as a user does, until the oldest transaction shows.
+    const [{ id: oldest }] = await sqlSelect(page, "SELECT id FROM transactions ORDER BY date ASC LIMIT 1");
     await page.locator("tr[data-txn-id]").first().hover();
-    while ((await page.locator("tr[data-txn-id='TXN-LONG-299']").count()) === 0) {
+    while ((await page.locator(`tr[data-txn-id='${oldest}']`).count()) === 0) {
+      const before = await page.locator("main").evaluate((main) => main.scrollTop);
       await page.mouse.wheel(0, 1500);
-      await page.waitForFunction(() => {
-        const main = document.querySelector("main");
-        return main.scrollTop > 0;
-      });
+      await page.waitForFunction((b) => document.querySelector("main").scrollTop !== b, before);
       assert.ok((await drawn()) < 60);
     }
-    await page.locator("tr[data-txn-id='TXN-LONG-299']").waitFor();
     const lastId = await page.$$eval("tr[data-txn-id]", (trs) => trs.at(-1).dataset.txnId);
-    assert.equal(lastId, "TXN-LONG-299");
+    assert.equal(lastId, oldest);
   });
 
   test("budget limits against the month's expenses, months across years, and a deleted limit", { timeout: 150000 }, async () => {
