@@ -151,6 +151,8 @@ function VirtualTable<T>({
     [focusIndex],
   );
 
+  // The rows are drawn from the virtualizer's state on every call; nothing here memoizes its results.
+  // eslint-disable-next-line react-hooks/incompatible-library
   const virtualizer = useVirtualizer<HTMLElement, HTMLTableSectionElement>({
     count: rows.length,
     getScrollElement: () => scrollEl,

@@ -55,7 +55,7 @@ export default function IngredientsRoute() {
   const [importOpen, setImportOpen] = useState(false);
   const [toDelete, setToDelete] = useState<Ingredient | null>(null);
 
-  const list = query.data ?? [];
+  const list = useMemo(() => query.data ?? [], [query.data]);
   const counts = chipCounts(list);
   const texts = useMemo(() => catalogueSearchTexts(list), [list]);
   const rows = useMemo(() => filterCatalogue(list, chip, search, texts), [list, chip, search, texts]);

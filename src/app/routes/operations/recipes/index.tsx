@@ -72,7 +72,7 @@ export default function RecipesRoute() {
   const [favouritesOnly, setFavouritesOnly] = useState(false);
   const [importOpen, setImportOpen] = useState(false);
 
-  const list = query.data ?? [];
+  const list = useMemo(() => query.data ?? [], [query.data]);
   const favs = favouriteCount(list);
   const texts = useMemo(() => bankSearchTexts(list), [list]);
   const rows = useMemo(() => bankRows(list, { favouritesOnly, search }, texts), [list, favouritesOnly, search, texts]);
