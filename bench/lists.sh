@@ -48,7 +48,7 @@ web_rss() {
   echo "$total"
 }
 
-timeout 1200 "$BUILD/app/sorvel-dash" 2>"$TMP/err" &
+timeout "${SORVEL_BENCH_TIMEOUT:-3600}" "$BUILD/app/sorvel-dash" 2>"$TMP/err" &
 APP=$!
 : >"$TMP/mem"
 while kill -0 "$APP" 2>/dev/null; do
@@ -60,7 +60,12 @@ while kill -0 "$APP" 2>/dev/null; do
   done
   sleep 0.2
 done
-wait "$APP" || { echo "program failed:"; tail -20 "$TMP/err"; exit 1; }
+if ! wait "$APP" || [ ! -e "$XDG_DOWNLOAD_DIR/lists.json" ]; then
+  echo "program failed or timed out:"; tail -20 "$TMP/err"
+  last=$(ls -v "$XDG_DOWNLOAD_DIR"/partial-*.json 2>/dev/null | tail -1)
+  [ -n "$last" ] && { echo "measured so far:"; cat "$last"; echo; echo "memory (kB):"; cat "$TMP/mem"; }
+  exit 1
+fi
 # The raw figures stay next to the build, to be read again.
 cp "$XDG_DOWNLOAD_DIR/lists.json" "$BUILD/lists.json" 2>/dev/null || true
 cp "$TMP/mem" "$BUILD/lists-mem.txt"

@@ -191,6 +191,8 @@
       (state.results[screen.name] ??= []).push(result);
       state.step++;
       save();
+      // What is measured so far, in case a slow machine never reaches the end.
+      download(`partial-${state.step}.json`, JSON.stringify(state));
       if (state.step >= SCREENS.length * RUNS) {
         await finish();
         return;
