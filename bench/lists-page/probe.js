@@ -115,10 +115,10 @@
   // Click to first rows, click to the page settled (the last change before 300 ms of quiet).
   async function open(screen) {
     const link = await until(() => document.querySelector(`nav[aria-label='Menu'] a[data-nav-id='${screen.nav}']`));
-    const main = document.querySelector("main");
-    let lastChange = 0;
+    // The whole page: each screen brings its own content area.
+    let lastChange = performance.now();
     const observer = new MutationObserver(() => (lastChange = performance.now()));
-    observer.observe(main, { childList: true, subtree: true, attributes: true, characterData: true });
+    observer.observe(document.body, { childList: true, subtree: true, attributes: true, characterData: true });
     // Frames while the screen opens: the longest one shows how long input would wait.
     let longest = 0;
     let watching = true;
@@ -135,7 +135,7 @@
     await until(() => document.querySelector(screen.rows));
     const firstMs = performance.now() - t0;
     await until(() => performance.now() - lastChange > 300, 180000);
-    const settledMs = lastChange - t0;
+    const settledMs = Math.max(lastChange - t0, firstMs);
     watching = false;
     observer.disconnect();
     return { firstMs, settledMs, openLongestFrameMs: longest, drawn: document.querySelectorAll(screen.rows).length };
