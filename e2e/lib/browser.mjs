@@ -115,3 +115,22 @@ export async function screenshotSet(page, name) {
   await screenshot(page, `${name}-1024`);
   await page.setViewportSize({ width: 1440, height: 900 });
 }
+
+/**
+ * Lists draw only the rows near the view: scroll the page's content area down, a screenful at a
+ * time as a user does, until `selector` is drawn (or the end is reached). Starts from the top.
+ */
+export async function scrollToRow(page, selector) {
+  await page.locator("main").evaluate((main) => main.scrollTo(0, 0));
+  for (;;) {
+    if ((await page.locator(selector).count()) > 0) return page.locator(selector);
+    const moved = await page.locator("main").evaluate((main) => {
+      const before = main.scrollTop;
+      main.scrollBy(0, main.clientHeight * 0.8);
+      return main.scrollTop !== before;
+    });
+    // Let the table draw the rows of the new position.
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    if (!moved && (await page.locator(selector).count()) === 0) throw new Error(`${selector} not found in the list`);
+  }
+}

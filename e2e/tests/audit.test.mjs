@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { after, before, describe, test } from "node:test";
-import { FIXED_NOW, fixClock, launchBrowser, screenshotSet } from "../lib/browser.mjs";
+import { FIXED_NOW, fixClock, launchBrowser, screenshotSet, scrollToRow } from "../lib/browser.mjs";
 import { DATABASE, sqlExecute, waitForToast } from "../lib/harness.mjs";
 import { startServer } from "../lib/server.mjs";
 
@@ -67,7 +67,8 @@ describe("audit log screen", () => {
 
   test("lists the newest 200, counts the tiles, loads 50 older rows on request", { timeout: 90000 }, async () => {
     await openAudit();
-    assert.equal((await listedIds()).length, 200);
+    // The table draws the rows near the view; the pill counts the whole list.
+    assert.ok((await listedIds()).length < 200);
     assert.equal((await listedIds())[0], "AUDIT-E2E-001");
     assert.equal(await countPill(), "200 / 200");
     await page.getByText("200 mutasi terbaru · auto-direkam dari setiap simpan/ubah/hapus").waitFor();
@@ -78,19 +79,26 @@ describe("audit log screen", () => {
       tiles.push((await tile(label).innerText()).replace(/\s+/g, ""));
     }
     assert.deepEqual(tiles, ["50mutasi", "6mutasi", "8mutasi", "136mutasi"]);
-    const failedRow = page.locator("tr[data-audit-id='AUDIT-E2E-010']");
-    assert.match(await failedRow.innerText(), /Gagal 3× · diulang\s+Network timeout/);
-    assert.doesNotMatch(await page.locator("tr[data-audit-id='AUDIT-E2E-020']").innerText(), /Network timeout/);
     assert.match(await page.locator("tr[data-audit-id='AUDIT-E2E-002']").innerText(), /legacy-kind/);
     await screenshotSet(page, "audit");
+    const failedRow = await scrollToRow(page, "tr[data-audit-id='AUDIT-E2E-010']");
+    assert.match(await failedRow.innerText(), /Gagal 3× · diulang\s+Network timeout/);
+    assert.doesNotMatch(await (await scrollToRow(page, "tr[data-audit-id='AUDIT-E2E-020']")).innerText(), /Network timeout/);
 
     await page.getByText("Menampilkan 200 terbaru").waitFor();
     await page.getByRole("button", { name: "Tampilkan 50 mutasi lebih lama" }).click();
-    await page.waitForFunction(() => document.querySelectorAll("tr[data-audit-id]").length === 250);
-    assert.equal(await countPill(), "250 / 250");
+    await page.waitForFunction(() => document.querySelector(".audit-toolbar__count")?.textContent === "250 / 250");
     await page.getByRole("button", { name: "Tampilkan 50 mutasi lebih lama" }).click();
-    await page.waitForFunction((n) => document.querySelectorAll("tr[data-audit-id]").length === n, TOTAL);
-    assert.equal(await countPill(), `${TOTAL} / ${TOTAL}`);
+    await page.waitForFunction(
+      (n) => document.querySelector(".audit-toolbar__count")?.textContent === `${n} / ${n}`,
+      TOTAL,
+    );
+    // Scrolled to the end of the page, the oldest row is drawn last.
+    await page.locator("main").evaluate((main) => main.scrollTo(0, main.scrollHeight));
+    await page.waitForFunction(
+      (n) => [...document.querySelectorAll("tr[data-audit-id]")].at(-1)?.dataset.auditId === `AUDIT-E2E-${String(n).padStart(3, "0")}`,
+      TOTAL,
+    );
     // Fewer rows than the limit: nothing older is left to offer.
     assert.equal(await page.getByRole("button", { name: "Tampilkan 50 mutasi lebih lama" }).count(), 0);
   });
@@ -163,6 +171,9 @@ describe("audit log screen", () => {
       { polling: 100, timeout: 10000 },
     );
     await page.getByRole("link", { name: "Audit Log" }).click();
+    // The screen comes back where it was left scrolled; the newest row stands at the top.
+    await page.waitForSelector("tr[data-audit-id]");
+    await page.locator("main").evaluate((main) => main.scrollTo(0, 0));
     await page.waitForFunction(
       () => {
         const id = document.querySelector("tr[data-audit-id]")?.getAttribute("data-audit-id") ?? "";

@@ -145,7 +145,7 @@ describe("finance and budget screens", () => {
     await form.waitFor({ state: "detached" });
   });
 
-  test("a long cash book draws its first rows and the rest as it is scrolled", { timeout: 90000 }, async () => {
+  test("a long cash book draws only the rows near the view and reaches its last row by scrolling", { timeout: 90000 }, async () => {
     await sqlExecute(
       page,
       "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 299) " +
@@ -156,15 +156,19 @@ describe("finance and budget screens", () => {
     const [{ n }] = await sqlSelect(page, "SELECT count(*) AS n FROM transactions");
     await openFinance();
     const drawn = () => page.locator("tr[data-txn-id]").count();
-    assert.equal(await drawn(), 100);
+    assert.ok((await drawn()) < 60, `drawn ${await drawn()} of ${n}`);
     assert.match(await page.locator(".fin-book .ui-card-heading").innerText(), new RegExp(String(n)));
-    while ((await drawn()) < n) {
-      const before = await drawn();
-      await page.locator("tr[data-txn-id]").last().scrollIntoViewIfNeeded();
-      await page.waitForFunction((k) => document.querySelectorAll("tr[data-txn-id]").length > k, before);
+    // Scroll the page with the wheel, as a user does, until the oldest transaction shows.
+    const [{ id: oldest }] = await sqlSelect(page, "SELECT id FROM transactions ORDER BY date ASC LIMIT 1");
+    await page.locator("tr[data-txn-id]").first().hover();
+    while ((await page.locator(`tr[data-txn-id='${oldest}']`).count()) === 0) {
+      const before = await page.locator("main").evaluate((main) => main.scrollTop);
+      await page.mouse.wheel(0, 1500);
+      await page.waitForFunction((b) => document.querySelector("main").scrollTop !== b, before);
+      assert.ok((await drawn()) < 60);
     }
-    assert.equal(await drawn(), n);
-    assert.equal(await page.locator(".fin-more").count(), 0);
+    const lastId = await page.$$eval("tr[data-txn-id]", (trs) => trs.at(-1).dataset.txnId);
+    assert.equal(lastId, oldest);
   });
 
   test("budget limits against the month's expenses, months across years, and a deleted limit", { timeout: 150000 }, async () => {

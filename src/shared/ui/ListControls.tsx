@@ -1,4 +1,4 @@
-import type { ReactNode, TableHTMLAttributes } from "react";
+import type { ReactNode } from "react";
 import { Search } from "lucide-react";
 import { cn } from "@/shared/lib/cn";
 import "./styles/list-controls.css";
@@ -68,15 +68,6 @@ export function ChipGroup<K extends string>({
           {o.label}
         </button>
       ))}
-    </div>
-  );
-}
-
-/** A plain data table that scrolls sideways inside its card on narrow windows. */
-export function DataTable({ className, ...rest }: TableHTMLAttributes<HTMLTableElement>) {
-  return (
-    <div className="ui-table-wrap sorvel-scroll">
-      <table className={cn("ui-table", className)} {...rest} />
     </div>
   );
 }

@@ -27,5 +27,7 @@ export { cn } from "@/shared/lib/cn";
 export { humanizeError } from "@/shared/lib/humanize-error";
 export { focusFirstError, useFormDraft, useDirtyClose, useBulkSelection } from "@/shared/lib/form";
 export { INVALID_INPUT } from "@/shared/lib/form-schema";
-export { SearchInput, ChipGroup, DataTable } from "./ListControls";
+export { SearchInput, ChipGroup } from "./ListControls";
+export { DataTable } from "./DataTable";
+export type { DataTableProps, StaticTableProps } from "./DataTable";
 export type { ChipOption } from "./ListControls";

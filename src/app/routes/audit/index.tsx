@@ -16,6 +16,7 @@ import {
   actionLabel,
   auditCsv,
   auditCsvFileName,
+  auditSearchTexts,
   bucketCounts,
   filterAuditLogs,
   isFiltering,
@@ -33,6 +34,7 @@ const BADGE_ICON = {
   failed: <AlertTriangle size={12} aria-hidden="true" />,
   pending: <Clock size={12} aria-hidden="true" />,
 } as const;
+const auditKey = (r: AuditLog) => r.id;
 const BADGE_TONE = { synced: "green", deadLetter: "red", failed: "amber", pending: "gray" } as const;
 
 function SyncCell({ row }: { row: AuditLog }) {
@@ -59,7 +61,8 @@ export default function AuditLogPage() {
   const [filters, setFilters] = useState<AuditFilters>(DEFAULT_FILTERS);
   const query = useRecentAuditLogs(limit);
   const rows = useMemo(() => query.data ?? [], [query.data]);
-  const listed = useMemo(() => filterAuditLogs(rows, filters), [rows, filters]);
+  const texts = useMemo(() => auditSearchTexts(rows), [rows]);
+  const listed = useMemo(() => filterAuditLogs(rows, filters, texts), [rows, filters, texts]);
   const counts = bucketCounts(rows);
   const loading = query.isPending;
   const filtering = isFiltering(filters);
@@ -177,8 +180,11 @@ export default function AuditLogPage() {
               ) : undefined,
             }}
           >
-            <DataTable className="audit-table">
-              <thead>
+            <DataTable
+              className="audit-table"
+              aria-label="Audit log"
+              estimateRowHeight={53}
+              head={
                 <tr>
                   <th>Waktu</th>
                   <th>Aksi</th>
@@ -187,42 +193,42 @@ export default function AuditLogPage() {
                   <th>Sync</th>
                   <th>Catatan</th>
                 </tr>
-              </thead>
-              <tbody>
-                {listed.map((r) => {
-                  const action = actionLabel(r.action);
-                  const ua = shortUserAgent(r.userAgent);
-                  return (
-                    <tr key={r.id} data-audit-id={r.id}>
-                      <td title={`${formatDateLong(r.timestamp)} ${formatTime(r.timestamp)}`}>
-                        <div className="audit-time">
-                          <span className="mono">{formatTime(r.timestamp)}</span>
-                          <span className="audit-muted">{formatRelativeTime(r.timestamp)}</span>
-                        </div>
-                      </td>
-                      <td>
-                        <Pill tone={action.tone}>{action.label}</Pill>
-                      </td>
-                      <td>{moduleLabel(r.entityType)}</td>
-                      <td className="audit-entity mono">{r.entityId ?? <span className="audit-muted">—</span>}</td>
-                      <td>
-                        <SyncCell row={r} />
-                      </td>
-                      <td>
-                        <div className="audit-notes">
-                          {r.notes && <span>{r.notes}</span>}
-                          {ua && (
-                            <span className="audit-muted audit-oneline" title={r.userAgent ?? undefined}>
-                              {ua}
-                            </span>
-                          )}
-                        </div>
-                      </td>
-                    </tr>
-                  );
-                })}
-              </tbody>
-            </DataTable>
+              }
+              rows={listed}
+              rowKey={auditKey}
+              renderRow={(r) => {
+                const action = actionLabel(r.action);
+                const ua = shortUserAgent(r.userAgent);
+                return (
+                  <tr data-audit-id={r.id}>
+                    <td title={`${formatDateLong(r.timestamp)} ${formatTime(r.timestamp)}`}>
+                      <div className="audit-time">
+                        <span className="mono">{formatTime(r.timestamp)}</span>
+                        <span className="audit-muted">{formatRelativeTime(r.timestamp)}</span>
+                      </div>
+                    </td>
+                    <td>
+                      <Pill tone={action.tone}>{action.label}</Pill>
+                    </td>
+                    <td>{moduleLabel(r.entityType)}</td>
+                    <td className="audit-entity mono">{r.entityId ?? <span className="audit-muted">—</span>}</td>
+                    <td>
+                      <SyncCell row={r} />
+                    </td>
+                    <td>
+                      <div className="audit-notes">
+                        {r.notes && <span>{r.notes}</span>}
+                        {ua && (
+                          <span className="audit-muted audit-oneline" title={r.userAgent ?? undefined}>
+                            {ua}
+                          </span>
+                        )}
+                      </div>
+                    </td>
+                  </tr>
+                );
+              }}
+            />
           </ListFrame>
 
           {!loading && !query.isFetching && !query.error && rows.length === limit && (

@@ -1,4 +1,5 @@
 import { SYNC_MAX_ATTEMPTS, type AuditAction, type AuditLog } from "@/entities/audit-log";
+import { filterByText, searchTexts } from "@/shared/lib/text-search";
 import type { PillTone } from "@/shared/ui";
 import { buildCsvExport } from "@/shared/lib/csv";
 
@@ -78,16 +79,20 @@ export function isFiltering(f: AuditFilters): boolean {
   return f.module !== "ALL" || f.action !== "ALL" || f.sync !== "ALL" || f.text.trim() !== "";
 }
 
-/** The rows every active filter accepts, newest first as loaded. */
-export function filterAuditLogs(rows: readonly AuditLog[], f: AuditFilters): AuditLog[] {
-  const needle = f.text.trim().toLowerCase();
-  return rows.filter((r) => {
+/** Each row's searchable text: entity id, module, action, notes and sync error, as one line. */
+export const auditSearchTexts = (rows: readonly AuditLog[]) =>
+  searchTexts(rows, (r) => [[r.entityId ?? "", r.entityType, r.action, r.notes ?? "", r.lastSyncError ?? ""].join(" ")]);
+
+/** The rows every active filter accepts, newest first as loaded; `texts` are the rows' `auditSearchTexts`. */
+export function filterAuditLogs(
+  rows: readonly AuditLog[],
+  f: AuditFilters,
+  texts: readonly string[] = auditSearchTexts(rows),
+): AuditLog[] {
+  return filterByText(rows, texts, f.text, (r) => {
     if (f.module !== "ALL" && r.entityType !== f.module) return false;
     if (f.action !== "ALL" && r.action !== f.action) return false;
-    if (f.sync !== "ALL" && getSyncBucket(r) !== f.sync) return false;
-    if (needle === "") return true;
-    const hay = [r.entityId ?? "", r.entityType, r.action, r.notes ?? "", r.lastSyncError ?? ""].join(" ").toLowerCase();
-    return hay.includes(needle);
+    return f.sync === "ALL" || getSyncBucket(r) === f.sync;
   });
 }
 

@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useState } from "react";
+import { useMemo, useState } from "react";
 import { ArrowDownRight, ArrowUpRight, Leaf, Pencil, Plus, Scale, Smartphone, Trash2, Wallet } from "lucide-react";
 import {
   CATEGORY_LABEL,
@@ -25,30 +25,7 @@ import "./finance.css";
 import { errorMessage } from "@/shared/lib/error-message";
 
 const NO_ROWS: Transaction[] = [];
-const FIRST_ROWS = 100;
-const MORE_ROWS = 200;
-
-/**
- * How many cash-book rows to draw: a first screenful, and more as the end of the drawn rows
- * nears the view. A year of transactions is thousands of rows; drawing them all at once would
- * keep the screen blank for seconds.
- */
-function useRowsOnScroll(total: number) {
-  const [count, setCount] = useState(FIRST_ROWS);
-  const [node, setSentinel] = useState<HTMLTableRowElement | null>(null);
-  useEffect(() => {
-    if (!node || count >= total || typeof IntersectionObserver === "undefined") return;
-    const observer = new IntersectionObserver(
-      (entries) => {
-        if (entries.some((e) => e.isIntersecting)) setCount((n) => n + MORE_ROWS);
-      },
-      { rootMargin: "800px 0px" },
-    );
-    observer.observe(node);
-    return () => observer.disconnect();
-  }, [node, count, total]);
-  return [Math.min(count, total), setSentinel] as const;
-}
+const txnKey = (t: Transaction) => t.id;
 
 export function FinancePage() {
   const q = useTransactions();
@@ -56,7 +33,6 @@ export function FinancePage() {
   const totals = useMemo(() => financeTotals(txns), [txns]);
   const tiles = financeTiles(totals);
   const remove = useDeleteTransaction();
-  const [drawnCount, setSentinel] = useRowsOnScroll(txns.length);
 
   const [form, setForm] = useState<{ open: boolean; txn?: Transaction }>({ open: false });
   const [toDelete, setToDelete] = useState<Transaction | null>(null);
@@ -147,8 +123,11 @@ export function FinancePage() {
             }}
             noMatch={{ title: "Belum ada transaksi" }}
           >
-            <DataTable className="fin-table">
-              <thead>
+            <DataTable
+              className="fin-table"
+              aria-label="Buku kas"
+              estimateRowHeight={45}
+              head={
                 <tr>
                   <th>Tanggal</th>
                   <th>Deskripsi</th>
@@ -157,23 +136,13 @@ export function FinancePage() {
                   <th className="num">Jumlah</th>
                   <th aria-label="Aksi" />
                 </tr>
-              </thead>
-              <tbody>
-                {txns.slice(0, drawnCount).map((t) => (
-                  <TxnRow
-                    key={t.id}
-                    txn={t}
-                    onEdit={() => setForm({ open: true, txn: t })}
-                    onDelete={() => setToDelete(t)}
-                  />
-                ))}
-                {drawnCount < txns.length && (
-                  <tr ref={setSentinel} aria-hidden="true" className="fin-more">
-                    <td colSpan={6} />
-                  </tr>
-                )}
-              </tbody>
-            </DataTable>
+              }
+              rows={txns}
+              rowKey={txnKey}
+              renderRow={(t) => (
+                <TxnRow txn={t} onEdit={() => setForm({ open: true, txn: t })} onDelete={() => setToDelete(t)} />
+              )}
+            />
           </ListFrame>
           )}
         </Card>

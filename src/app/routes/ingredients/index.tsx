@@ -1,4 +1,4 @@
-import { useState } from "react";
+import { useMemo, useState } from "react";
 import { Pencil, Plus, Trash2, Upload, Wheat } from "lucide-react";
 import {
   CATEGORY_LABEL as INGREDIENT_CATEGORY_LABEL,
@@ -23,6 +23,7 @@ import { Screen } from "@/widgets/app-shell";
 import {
   CATALOGUE_CHIPS,
   chipCounts,
+  catalogueSearchTexts,
   filterCatalogue,
   kcalCell,
   priceCell,
@@ -43,6 +44,8 @@ function aliasesOf(json: string | null): string {
 
 type FormState = { open: false } | { open: true; ingredient?: Ingredient };
 
+const ingredientKey = (ing: Ingredient) => ing.id;
+
 export default function IngredientsRoute() {
   const query = useIngredients();
   const del = useDeleteIngredient();
@@ -52,9 +55,10 @@ export default function IngredientsRoute() {
   const [importOpen, setImportOpen] = useState(false);
   const [toDelete, setToDelete] = useState<Ingredient | null>(null);
 
-  const list = query.data ?? [];
+  const list = useMemo(() => query.data ?? [], [query.data]);
   const counts = chipCounts(list);
-  const rows = filterCatalogue(list, chip, search);
+  const texts = useMemo(() => catalogueSearchTexts(list), [list]);
+  const rows = useMemo(() => filterCatalogue(list, chip, search, texts), [list, chip, search, texts]);
 
   const remove = async () => {
     if (!toDelete) return;
@@ -140,8 +144,10 @@ export default function IngredientsRoute() {
               ),
             }}
           >
-            <DataTable aria-label="Katalog bahan">
-              <thead>
+            <DataTable
+              aria-label="Katalog bahan"
+              estimateRowHeight={57}
+              head={
                 <tr>
                   <th>ID</th>
                   <th>Nama Bahan</th>
@@ -155,48 +161,48 @@ export default function IngredientsRoute() {
                     <span className="sr-only">Aksi</span>
                   </th>
                 </tr>
-              </thead>
-              <tbody>
-                {rows.map((ing) => {
-                  const aliases = aliasesOf(ing.alternativeNames);
-                  return (
-                    <tr key={ing.id} data-id={ing.id}>
-                      <td className="mono">{ing.id}</td>
-                      <td className="list-screen__namecell">
-                        <div className="list-screen__name">{ing.name}</div>
-                        {aliases && <div className="list-screen__sub">{aliases}</div>}
-                      </td>
-                      <td>{INGREDIENT_CATEGORY_LABEL[ing.category]}</td>
-                      <td className="mono">{ing.unit}</td>
-                      <td>{STORAGE_LABEL[ing.storageType]}</td>
-                      <td className="num">{priceCell(ing.averagePricePerUnit)}</td>
-                      <td className="num">{kcalCell(ing.caloriesPer100g)}</td>
-                      <td className="num">{proteinCell(ing.proteinPer100g)}</td>
-                      <td className="list-screen__actions">
-                        <Button
-                          variant="ghost"
-                          size="icon"
-                          aria-label={`Ubah ${ing.name}`}
-                          title="Ubah"
-                          onClick={() => setForm({ open: true, ingredient: ing })}
-                        >
-                          <Pencil size={14} />
-                        </Button>
-                        <Button
-                          variant="danger-ghost"
-                          size="icon"
-                          aria-label={`Hapus ${ing.name}`}
-                          title="Hapus"
-                          onClick={() => setToDelete(ing)}
-                        >
-                          <Trash2 size={14} />
-                        </Button>
-                      </td>
-                    </tr>
-                  );
-                })}
-              </tbody>
-            </DataTable>
+              }
+              rows={rows}
+              rowKey={ingredientKey}
+              renderRow={(ing) => {
+                const aliases = aliasesOf(ing.alternativeNames);
+                return (
+                  <tr data-id={ing.id}>
+                    <td className="mono">{ing.id}</td>
+                    <td className="list-screen__namecell">
+                      <div className="list-screen__name">{ing.name}</div>
+                      {aliases && <div className="list-screen__sub">{aliases}</div>}
+                    </td>
+                    <td>{INGREDIENT_CATEGORY_LABEL[ing.category]}</td>
+                    <td className="mono">{ing.unit}</td>
+                    <td>{STORAGE_LABEL[ing.storageType]}</td>
+                    <td className="num">{priceCell(ing.averagePricePerUnit)}</td>
+                    <td className="num">{kcalCell(ing.caloriesPer100g)}</td>
+                    <td className="num">{proteinCell(ing.proteinPer100g)}</td>
+                    <td className="list-screen__actions">
+                      <Button
+                        variant="ghost"
+                        size="icon"
+                        aria-label={`Ubah ${ing.name}`}
+                        title="Ubah"
+                        onClick={() => setForm({ open: true, ingredient: ing })}
+                      >
+                        <Pencil size={14} />
+                      </Button>
+                      <Button
+                        variant="danger-ghost"
+                        size="icon"
+                        aria-label={`Hapus ${ing.name}`}
+                        title="Hapus"
+                        onClick={() => setToDelete(ing)}
+                      >
+                        <Trash2 size={14} />
+                      </Button>
+                    </td>
+                  </tr>
+                );
+              }}
+            />
           </ListFrame>
         </Card>
         <p className="list-screen__footnote">

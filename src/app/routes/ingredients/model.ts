@@ -4,6 +4,7 @@ import {
   type IngredientCategory,
 } from "@/entities/ingredient";
 import { formatRupiah } from "@/shared/lib/format";
+import { filterByText, searchTexts } from "@/shared/lib/text-search";
 
 export type CatalogueChip = "ALL" | Exclude<IngredientCategory, "AIR">;
 
@@ -24,19 +25,18 @@ export function chipCounts(list: readonly Ingredient[]): Record<CatalogueChip, n
   return counts;
 }
 
+/** Each ingredient's searchable text: name, id and stored alias text, as one line. */
+export const catalogueSearchTexts = (list: readonly Ingredient[]) =>
+  searchTexts(list, (ing) => [`${ing.name} ${ing.id} ${ing.alternativeNames ?? ""}`]);
+
 /** Rows of the active chip whose name, id or stored alias text holds the search. */
 export function filterCatalogue(
   list: readonly Ingredient[],
   chip: CatalogueChip,
   search: string,
+  texts: readonly string[] = catalogueSearchTexts(list),
 ): Ingredient[] {
-  const q = search.trim().toLowerCase();
-  return list.filter((ing) => {
-    if (chip !== "ALL" && ing.category !== chip) return false;
-    if (q === "") return true;
-    const hay = `${ing.name} ${ing.id} ${ing.alternativeNames ?? ""}`.toLowerCase();
-    return hay.includes(q);
-  });
+  return filterByText(list, texts, search, chip === "ALL" ? undefined : (ing) => ing.category === chip);
 }
 
 const MISSING = "—";

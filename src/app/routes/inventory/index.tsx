@@ -19,6 +19,7 @@ import {
   Button,
   Card,
   ConfirmDialog,
+  DataTable,
   Input,
   KpiCard,
   ListFrame,
@@ -27,11 +28,12 @@ import {
   useBulkSelection,
 } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
-import { EXPIRY_BADGE, deriveStats, expiryCell, filterLots, remainingShare } from "./model";
+import { EXPIRY_BADGE, deriveStats, expiryCell, filterLots, lotSearchTexts, remainingShare } from "./model";
 import "./inventory.css";
 import { errorMessage } from "@/shared/lib/error-message";
 
 const TONE_PILL = { red: "red", amber: "amber", green: "green" } as const;
+const lotKey = (row: StockWithRefs) => row.stock.id;
 
 export default function InventoryPage() {
   const { data, isLoading, error } = useStocksWithRefs();
@@ -48,7 +50,8 @@ export default function InventoryPage() {
   const deleteStock = useDeleteStock();
   const { bulkDelete } = useStockActions();
 
-  const visible = useMemo(() => filterLots(rows, query), [rows, query]);
+  const texts = useMemo(() => lotSearchTexts(rows), [rows]);
+  const visible = useMemo(() => filterLots(rows, query, texts), [rows, query, texts]);
   const visibleIds = visible.map((r) => r.stock.id);
   const allVisibleSelected = visibleIds.length > 0 && visibleIds.every((id) => selection.isSelected(id));
   const trimmed = query.trim();
@@ -169,43 +172,43 @@ export default function InventoryPage() {
               ),
             }}
           >
-            <div className="stock-table-wrap sorvel-scroll">
-              <table className="stock-table">
-                <thead>
-                  <tr>
-                    <th className="stock-table__check">
-                      <input
-                        type="checkbox"
-                        aria-label="Pilih semua batch yang tampil"
-                        checked={allVisibleSelected}
-                        onChange={() => selection.toggleAll(visibleIds)}
-                      />
-                    </th>
-                    <th>Bahan</th>
-                    <th>Batch</th>
-                    <th>Stok</th>
-                    <th>Supplier</th>
-                    <th>Expired</th>
-                    <th>Lokasi</th>
-                    <th>Status</th>
-                    <th aria-label="Aksi" />
-                  </tr>
-                </thead>
-                <tbody>
-                  {visible.map((row) => (
-                    <StockRow
-                      key={row.stock.id}
-                      row={row}
-                      now={now}
-                      selected={selection.isSelected(row.stock.id)}
-                      onToggle={() => selection.toggle(row.stock.id)}
-                      onEdit={() => setForm({ open: true, lot: row.stock })}
-                      onDelete={() => setToDelete(row.stock)}
+            <DataTable
+              className="stock-table"
+              aria-label="Daftar batch stok"
+              estimateRowHeight={58}
+              head={
+                <tr>
+                  <th className="stock-table__check">
+                    <input
+                      type="checkbox"
+                      aria-label="Pilih semua batch yang tampil"
+                      checked={allVisibleSelected}
+                      onChange={() => selection.toggleAll(visibleIds)}
                     />
-                  ))}
-                </tbody>
-              </table>
-            </div>
+                  </th>
+                  <th>Bahan</th>
+                  <th>Batch</th>
+                  <th>Stok</th>
+                  <th>Supplier</th>
+                  <th>Expired</th>
+                  <th>Lokasi</th>
+                  <th>Status</th>
+                  <th aria-label="Aksi" />
+                </tr>
+              }
+              rows={visible}
+              rowKey={lotKey}
+              renderRow={(row) => (
+                <StockRow
+                  row={row}
+                  now={now}
+                  selected={selection.isSelected(row.stock.id)}
+                  onToggle={() => selection.toggle(row.stock.id)}
+                  onEdit={() => setForm({ open: true, lot: row.stock })}
+                  onDelete={() => setToDelete(row.stock)}
+                />
+              )}
+            />
           </ListFrame>
         </Card>
       </div>

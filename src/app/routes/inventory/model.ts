@@ -1,6 +1,7 @@
 import type { IngredientStock, StockWithRefs } from "@/entities/ingredient-stock";
 import { formatNumber } from "@/shared/lib/format";
 import { roundHalfUp, toFixedHalfUp } from "@/shared/lib/round";
+import { filterByText, searchTexts } from "@/shared/lib/text-search";
 
 const DAY_MS = 86_400_000;
 
@@ -46,16 +47,17 @@ export function deriveStats(rows: readonly StockWithRefs[], now: Date): StockSta
   };
 }
 
-/** Trimmed, lower-cased query against ingredient, supplier, lot number and lot id. */
-export function filterLots(rows: readonly StockWithRefs[], query: string): StockWithRefs[] {
-  const q = query.trim().toLowerCase();
-  const active = rows.filter((r) => isActiveLot(r.stock));
-  if (!q) return active;
-  return active.filter((r) =>
-    [r.ingredient?.name, r.supplier?.name, r.stock.batchNumber, r.stock.id].some(
-      (text) => text !== undefined && text.toLowerCase().includes(q),
-    ),
-  );
+/** Each lot's searchable texts: ingredient, supplier, lot number and lot id. */
+export const lotSearchTexts = (rows: readonly StockWithRefs[]) =>
+  searchTexts(rows, (r) => [r.ingredient?.name, r.supplier?.name, r.stock.batchNumber, r.stock.id]);
+
+/** Active lots holding the trimmed, lower-cased query; `texts` are the rows' `lotSearchTexts`. */
+export function filterLots(
+  rows: readonly StockWithRefs[],
+  query: string,
+  texts: readonly string[] = lotSearchTexts(rows),
+): StockWithRefs[] {
+  return filterByText(rows, texts, query, (r) => isActiveLot(r.stock));
 }
 
 export type CellTone = "red" | "amber" | "neutral";

@@ -26,8 +26,11 @@ import {
   shoppingFigures,
   shoppingLines,
   type Period,
+  type ShoppingItem,
 } from "./model";
 import "./shopping-list.css";
+
+const itemKey = (l: ShoppingItem) => l.ingredientId;
 
 export default function ShoppingListPage() {
   const [period, setPeriod] = useState<Period>("next-week");
@@ -158,8 +161,10 @@ export default function ShoppingListPage() {
             }
             noMatch={{ title: "" }}
           >
-            <DataTable>
-              <thead>
+            <DataTable
+              estimateRowHeight={41}
+              aria-label="Daftar belanja"
+              head={
                 <tr>
                   <th>Bahan</th>
                   <th className="num">Butuh</th>
@@ -168,39 +173,39 @@ export default function ShoppingListPage() {
                   <th className="num">Est. Biaya</th>
                   <th>Supplier Saran</th>
                 </tr>
-              </thead>
-              <tbody>
-                {toBuy.map((l) => (
-                  <tr key={l.ingredientId} data-ingredient-id={l.ingredientId}>
-                    <td className="shop-table__name">{l.ingredientName}</td>
-                    <td className="num">
-                      {quantityText(l.needed)} {l.unit}
-                    </td>
-                    <td className="num">
-                      {quantityText(l.available)} {l.unit}
-                    </td>
-                    <td className="num shop-table__buy">
-                      {quantityText(l.gap)} {l.unit}
-                    </td>
-                    <td className="num">{l.estCost === 0 ? "—" : formatRupiah(roundHalfUp(l.estCost))}</td>
-                    <td>
-                      {l.suggestedSupplier ? (
-                        <span className="shop-supplier">
-                          <span>{l.suggestedSupplier.name}</span>
-                          {l.suggestedSupplier.isLocalUMKM && <Pill tone="green">UMKM</Pill>}
-                          <span className="shop-supplier__rating num">
-                            {toFixedHalfUp(l.suggestedSupplier.rating, 1)}
-                            <Star size={11} aria-hidden="true" />
-                          </span>
+              }
+              rows={toBuy}
+              rowKey={itemKey}
+              renderRow={(l) => (
+                <tr data-ingredient-id={l.ingredientId}>
+                  <td className="shop-table__name">{l.ingredientName}</td>
+                  <td className="num">
+                    {quantityText(l.needed)} {l.unit}
+                  </td>
+                  <td className="num">
+                    {quantityText(l.available)} {l.unit}
+                  </td>
+                  <td className="num shop-table__buy">
+                    {quantityText(l.gap)} {l.unit}
+                  </td>
+                  <td className="num">{l.estCost === 0 ? "—" : formatRupiah(roundHalfUp(l.estCost))}</td>
+                  <td>
+                    {l.suggestedSupplier ? (
+                      <span className="shop-supplier">
+                        <span>{l.suggestedSupplier.name}</span>
+                        {l.suggestedSupplier.isLocalUMKM && <Pill tone="green">UMKM</Pill>}
+                        <span className="shop-supplier__rating num">
+                          {toFixedHalfUp(l.suggestedSupplier.rating, 1)}
+                          <Star size={11} aria-hidden="true" />
                         </span>
-                      ) : (
-                        <span className="shop-supplier__none">Belum ada supplier history</span>
-                      )}
-                    </td>
-                  </tr>
-                ))}
-              </tbody>
-            </DataTable>
+                      </span>
+                    ) : (
+                      <span className="shop-supplier__none">Belum ada supplier history</span>
+                    )}
+                  </td>
+                </tr>
+              )}
+            />
           </ListFrame>
         </Card>
       </div>

@@ -6,6 +6,8 @@ import { formatDateShort } from "@/shared/lib/format";
 import { Button, Card, CardHeading, ConfirmDialog, DataTable, ListFrame, Pill, toast } from "@/shared/ui";
 import { Avatar } from "./parts";
 
+const memberKey = (m: Staff) => m.id;
+
 export function StaffTab() {
   const { data, isPending } = useStaffList();
   // A failed read shows as an empty list.
@@ -32,8 +34,10 @@ export function StaffTab() {
         empty={{ icon: <Users size={20} />, title: 'Belum ada staff terdaftar — klik "Tambah Staff"' }}
         noMatch={{ title: "" }}
       >
-        <DataTable className="settings-staff-table">
-          <thead>
+        <DataTable
+          className="settings-staff-table"
+          estimateRowHeight={57}
+          head={
             <tr>
               <th>Nama</th>
               <th>Peran</th>
@@ -42,58 +46,58 @@ export function StaffTab() {
               <th>Status</th>
               <th aria-label="Aksi">Aksi</th>
             </tr>
-          </thead>
-          <tbody>
-            {staff.map((m) => (
-              <tr key={m.id} data-staff-id={m.id}>
-                <td>
-                  <div className="settings-person settings-person--row">
-                    <Avatar name={m.fullName} size={30} />
-                    <div className="settings-person__text">
-                      <strong>{m.fullName}</strong>
-                      {m.email && <span className="settings-muted">{m.email}</span>}
-                    </div>
+          }
+          rows={staff}
+          rowKey={memberKey}
+          renderRow={(m) => (
+            <tr data-staff-id={m.id}>
+              <td>
+                <div className="settings-person settings-person--row">
+                  <Avatar name={m.fullName} size={30} />
+                  <div className="settings-person__text">
+                    <strong>{m.fullName}</strong>
+                    {m.email && <span className="settings-muted">{m.email}</span>}
                   </div>
-                </td>
-                <td>
-                  <Pill tone="gray">{ROLE_LABEL[m.role] ?? m.role}</Pill>
-                </td>
-                <td className="mono">{m.phone || "—"}</td>
-                <td className="mono">{m.joinedAt ? formatDateShort(m.joinedAt) : "—"}</td>
-                <td>
-                  {m.status === "ACTIVE" ? (
-                    <Pill tone="green">
-                      <span className="settings-dot" aria-hidden="true" />
-                      Aktif
-                    </Pill>
-                  ) : (
-                    <Pill tone="gray">{m.status}</Pill>
-                  )}
-                </td>
-                <td>
-                  <div className="settings-row-actions">
-                    <Button
-                      variant="ghost"
-                      aria-label={`Edit ${m.fullName}`}
-                      title="Edit"
-                      onClick={() => setForm({ open: true, member: m })}
-                    >
-                      <Pencil size={14} aria-hidden="true" />
-                    </Button>
-                    <Button
-                      variant="danger-ghost"
-                      aria-label={`Hapus ${m.fullName}`}
-                      title="Hapus"
-                      onClick={() => setToDelete(m)}
-                    >
-                      <Trash2 size={14} aria-hidden="true" />
-                    </Button>
-                  </div>
-                </td>
-              </tr>
-            ))}
-          </tbody>
-        </DataTable>
+                </div>
+              </td>
+              <td>
+                <Pill tone="gray">{ROLE_LABEL[m.role] ?? m.role}</Pill>
+              </td>
+              <td className="mono">{m.phone || "—"}</td>
+              <td className="mono">{m.joinedAt ? formatDateShort(m.joinedAt) : "—"}</td>
+              <td>
+                {m.status === "ACTIVE" ? (
+                  <Pill tone="green">
+                    <span className="settings-dot" aria-hidden="true" />
+                    Aktif
+                  </Pill>
+                ) : (
+                  <Pill tone="gray">{m.status}</Pill>
+                )}
+              </td>
+              <td>
+                <div className="settings-row-actions">
+                  <Button
+                    variant="ghost"
+                    aria-label={`Edit ${m.fullName}`}
+                    title="Edit"
+                    onClick={() => setForm({ open: true, member: m })}
+                  >
+                    <Pencil size={14} aria-hidden="true" />
+                  </Button>
+                  <Button
+                    variant="danger-ghost"
+                    aria-label={`Hapus ${m.fullName}`}
+                    title="Hapus"
+                    onClick={() => setToDelete(m)}
+                  >
+                    <Trash2 size={14} aria-hidden="true" />
+                  </Button>
+                </div>
+              </td>
+            </tr>
+          )}
+        />
       </ListFrame>
 
       <StaffFormModal

@@ -1,4 +1,4 @@
-import { memo, useCallback, useEffect, useMemo, useState } from "react";
+import { memo, useCallback, useMemo, useState } from "react";
 import { AlertTriangle, CheckCircle2, ClipboardCheck, Package, Printer, Route, Trash2, Truck } from "lucide-react";
 import {
   STATUS_LABEL,
@@ -31,20 +31,7 @@ import {
 import "./distribution.css";
 import { errorMessage } from "@/shared/lib/error-message";
 
-// The first screenful of routes is drawn at once and the rest in slices after it, so thousands
-// of deliveries show their table without waiting for every row.
-const FIRST_ROWS = 40;
-const ROW_SLICE = 200;
-
-function useProgressiveCount(total: number): number {
-  const [shown, setShown] = useState(FIRST_ROWS);
-  useEffect(() => {
-    if (shown >= total) return;
-    const timer = setTimeout(() => setShown((n) => n + ROW_SLICE), 0);
-    return () => clearTimeout(timer);
-  }, [shown, total]);
-  return shown;
-}
+const deliveryKey = (row: DistributionWithSchool) => row.distribution.id;
 
 export function DistributionPage() {
   const query = useDistributionsWithSchool();
@@ -55,8 +42,6 @@ export function DistributionPage() {
   const del = useDeleteDistribution();
   const [confirming, setConfirming] = useState<{ distribution: Distribution; schoolName?: string } | null>(null);
   const [toDelete, setToDelete] = useState<Distribution | null>(null);
-
-  const shown = useProgressiveCount(rows.length);
 
   // Everything a label needs is loaded already: the pop-up must open inside the click itself.
   const printOne = useCallback(
@@ -70,6 +55,18 @@ export function DistributionPage() {
     [],
   );
   const askDelete = useCallback((row: DistributionWithSchool) => setToDelete(row.distribution), []);
+  const renderRow = useCallback(
+    (row: DistributionWithSchool) => (
+      <DeliveryRow
+        row={row}
+        driver={staffName(row.distribution.driverId)}
+        onConfirm={confirm}
+        onPrint={printOne}
+        onDelete={askDelete}
+      />
+    ),
+    [staffName, confirm, printOne, askDelete],
+  );
   const printAllToday = () => {
     const today = todaysDeliveries(rows, new Date());
     if (today.length === 0) {
@@ -172,8 +169,11 @@ export function DistributionPage() {
             }}
             noMatch={{ title: "Belum ada distribusi" }}
           >
-            <DataTable aria-label="Rute pengiriman" className="dist-table">
-              <thead>
+            <DataTable
+              aria-label="Rute pengiriman"
+              className="dist-table"
+              estimateRowHeight={57}
+              head={
                 <tr>
                   <th>No #</th>
                   <th>Sekolah</th>
@@ -186,20 +186,11 @@ export function DistributionPage() {
                     <span className="sr-only">Aksi</span>
                   </th>
                 </tr>
-              </thead>
-              <tbody>
-                {rows.slice(0, shown).map((row) => (
-                  <DeliveryRow
-                    key={row.distribution.id}
-                    row={row}
-                    driver={staffName(row.distribution.driverId)}
-                    onConfirm={confirm}
-                    onPrint={printOne}
-                    onDelete={askDelete}
-                  />
-                ))}
-              </tbody>
-            </DataTable>
+              }
+              rows={rows}
+              rowKey={deliveryKey}
+              renderRow={renderRow}
+            />
           </ListFrame>
         </Card>
       </div>

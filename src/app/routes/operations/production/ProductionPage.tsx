@@ -13,7 +13,7 @@ import {
   type ProductionBatchWithRecipe,
 } from "@/entities/production-batch";
 import { BatchFormModal } from "@/features/batch-form";
-import { Button, Card, CardHeading, KpiCard, ListFrame, Pill, cn, toast, type EmptyStateProps } from "@/shared/ui";
+import { Button, Card, CardHeading, DataTable, KpiCard, ListFrame, Pill, cn, toast, type EmptyStateProps } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import {
   avgCostText,
@@ -42,6 +42,8 @@ interface OpenForm {
 }
 
 const COLUMNS = ["Batch #", "Resep", "Porsi", "Suhu", "Holding", "Status", "Biaya/porsi", "Aksi"];
+
+const batchKey = (row: ProductionBatchWithRecipe) => row.batch.id;
 
 export function ProductionPage() {
   const list = useBatchesWithRecipe();
@@ -125,32 +127,32 @@ export function ProductionPage() {
             empty={BOARD_EMPTY}
             noMatch={BOARD_EMPTY}
           >
-            <div className="prod-board__scroll sorvel-scroll">
-              <table className="prod-table">
-                <thead>
-                  <tr>
-                    {COLUMNS.map((c) => (
-                      <th key={c} scope="col">
-                        {c}
-                      </th>
-                    ))}
-                  </tr>
-                </thead>
-                <tbody>
-                  {rows.map((row) => (
-                    <BatchRow
-                      key={row.batch.id}
-                      row={row}
-                      now={now}
-                      busyId={busyId}
-                      anyBusy={transition.isPending}
-                      onAction={handleTransition}
-                      onEdit={() => setForm({ batch: row.batch, recipeName: row.recipe?.name })}
-                    />
+            <DataTable
+              className="prod-table"
+              aria-label="Daftar batch produksi"
+              estimateRowHeight={61}
+              head={
+                <tr>
+                  {COLUMNS.map((c) => (
+                    <th key={c} scope="col">
+                      {c}
+                    </th>
                   ))}
-                </tbody>
-              </table>
-            </div>
+                </tr>
+              }
+              rows={rows}
+              rowKey={batchKey}
+              renderRow={(row) => (
+                <BatchRow
+                  row={row}
+                  now={now}
+                  busyId={busyId}
+                  anyBusy={transition.isPending}
+                  onAction={handleTransition}
+                  onEdit={() => setForm({ batch: row.batch, recipeName: row.recipe?.name })}
+                />
+              )}
+            />
           </ListFrame>
         </Card>
       </div>

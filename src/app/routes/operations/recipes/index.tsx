@@ -1,4 +1,4 @@
-import { useEffect, useState } from "react";
+import { useMemo, useState } from "react";
 import { Link, useNavigate } from "@tanstack/react-router";
 import type { MouseEvent, ReactNode } from "react";
 import { BookOpen, ChevronRight, Plus, Star, Upload } from "lucide-react";
@@ -22,28 +22,14 @@ import {
   toast,
 } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
-import { akgPillTone, bankEmptyState, bankRows, categoryCounts, favouriteCount } from "./model";
+import { akgPillTone, bankEmptyState, bankRows, bankSearchTexts, categoryCounts, favouriteCount } from "./model";
 import "../../recipe-lists.css";
 
 const MISSING = "—";
+const recipeKey = (r: Recipe) => r.id;
 const costCell = (v: number | null) => (v === null || v === 0 ? MISSING : formatRupiah(v));
 const kcalCell = (v: number | null) =>
   v === null || v === 0 ? MISSING : `${formatNumber(roundHalfUp(v))} kcal`;
-
-// The first screenful of rows is drawn at once, the rest in slices after it, so a bank of
-// hundreds of recipes shows its table without waiting for every row.
-const FIRST_ROWS = 40;
-const ROW_SLICE = 60;
-
-function useProgressiveCount(total: number): number {
-  const [shown, setShown] = useState(FIRST_ROWS);
-  useEffect(() => {
-    if (shown >= total) return;
-    const timer = setTimeout(() => setShown((n) => n + ROW_SLICE), 0);
-    return () => clearTimeout(timer);
-  }, [shown, total]);
-  return shown;
-}
 
 /**
  * A plain anchor to one recipe's editor. The router's own link subscribes to the router and
@@ -86,11 +72,11 @@ export default function RecipesRoute() {
   const [favouritesOnly, setFavouritesOnly] = useState(false);
   const [importOpen, setImportOpen] = useState(false);
 
-  const list = query.data ?? [];
+  const list = useMemo(() => query.data ?? [], [query.data]);
   const favs = favouriteCount(list);
-  const rows = bankRows(list, { favouritesOnly, search });
+  const texts = useMemo(() => bankSearchTexts(list), [list]);
+  const rows = useMemo(() => bankRows(list, { favouritesOnly, search }, texts), [list, favouritesOnly, search, texts]);
   const empty = bankEmptyState(list.length, rows.length, favouritesOnly);
-  const shown = useProgressiveCount(rows.length);
 
   const star = (r: Recipe) => {
     const value = !r.isFavorite;
@@ -185,8 +171,10 @@ export default function RecipesRoute() {
                   }
             }
           >
-            <DataTable aria-label="Daftar resep">
-              <thead>
+            <DataTable
+              aria-label="Daftar resep"
+              estimateRowHeight={57}
+              head={
                 <tr>
                   <th>
                     <span className="sr-only">Favorit</span>
@@ -203,53 +191,53 @@ export default function RecipesRoute() {
                     <span className="sr-only">Buka</span>
                   </th>
                 </tr>
-              </thead>
-              <tbody>
-                {rows.slice(0, shown).map((r) => {
-                  const tone = akgPillTone(r);
-                  return (
-                    <tr key={r.id} data-id={r.id}>
-                      <td>
-                        <Button
-                          variant="ghost"
-                          size="icon"
-                          className="list-screen__star"
-                          aria-pressed={r.isFavorite}
-                          aria-label={r.isFavorite ? `Hapus "${r.name}" dari favorit` : `Tandai "${r.name}" favorit`}
-                          title={r.isFavorite ? "Hapus dari favorit" : "Tandai favorit"}
-                          disabled={toggle.isPending}
-                          onClick={() => star(r)}
-                        >
-                          <Star size={15} fill={r.isFavorite ? "currentColor" : "none"} aria-hidden="true" />
-                        </Button>
-                      </td>
-                      <td className="mono">{r.id}</td>
-                      <td className="list-screen__namecell">
-                        <div className="list-screen__name">
-                          <RecipeLink id={r.id}>{r.name}</RecipeLink>
-                        </div>
-                        {r.description && <div className="list-screen__sub">{r.description}</div>}
-                      </td>
-                      <td>{RECIPE_CATEGORY_LABEL[r.category]}</td>
-                      <td className="num">{formatNumber(r.baseServingSize)}</td>
-                      <td className="num">{costCell(r.costPerPortion)}</td>
-                      <td className="num">{kcalCell(r.caloriesPerPortion)}</td>
-                      <td>
-                        {tone === null ? MISSING : <Pill tone={tone}>{r.akgPercentage}%</Pill>}
-                      </td>
-                      <td className="num">
-                        {r.averageRating === null ? MISSING : `${toFixedHalfUp(r.averageRating, 1)} ★`}
-                      </td>
-                      <td className="list-screen__actions">
-                        <RecipeLink id={r.id} className="ui-btn ui-btn--ghost ui-btn--icon" label="Buka & edit resep">
-                          <ChevronRight size={15} aria-hidden="true" />
-                        </RecipeLink>
-                      </td>
-                    </tr>
-                  );
-                })}
-              </tbody>
-            </DataTable>
+              }
+              rows={rows}
+              rowKey={recipeKey}
+              renderRow={(r) => {
+                const tone = akgPillTone(r);
+                return (
+                  <tr data-id={r.id}>
+                    <td>
+                      <Button
+                        variant="ghost"
+                        size="icon"
+                        className="list-screen__star"
+                        aria-pressed={r.isFavorite}
+                        aria-label={r.isFavorite ? `Hapus "${r.name}" dari favorit` : `Tandai "${r.name}" favorit`}
+                        title={r.isFavorite ? "Hapus dari favorit" : "Tandai favorit"}
+                        disabled={toggle.isPending}
+                        onClick={() => star(r)}
+                      >
+                        <Star size={15} fill={r.isFavorite ? "currentColor" : "none"} aria-hidden="true" />
+                      </Button>
+                    </td>
+                    <td className="mono">{r.id}</td>
+                    <td className="list-screen__namecell">
+                      <div className="list-screen__name">
+                        <RecipeLink id={r.id}>{r.name}</RecipeLink>
+                      </div>
+                      {r.description && <div className="list-screen__sub">{r.description}</div>}
+                    </td>
+                    <td>{RECIPE_CATEGORY_LABEL[r.category]}</td>
+                    <td className="num">{formatNumber(r.baseServingSize)}</td>
+                    <td className="num">{costCell(r.costPerPortion)}</td>
+                    <td className="num">{kcalCell(r.caloriesPerPortion)}</td>
+                    <td>
+                      {tone === null ? MISSING : <Pill tone={tone}>{r.akgPercentage}%</Pill>}
+                    </td>
+                    <td className="num">
+                      {r.averageRating === null ? MISSING : `${toFixedHalfUp(r.averageRating, 1)} ★`}
+                    </td>
+                    <td className="list-screen__actions">
+                      <RecipeLink id={r.id} className="ui-btn ui-btn--ghost ui-btn--icon" label="Buka & edit resep">
+                        <ChevronRight size={15} aria-hidden="true" />
+                      </RecipeLink>
+                    </td>
+                  </tr>
+                );
+              }}
+            />
           </ListFrame>
           {list.length > 0 && (
             <div className="list-screen__footer">

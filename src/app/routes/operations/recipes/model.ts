@@ -1,3 +1,4 @@
+import { filterByText, searchTexts } from "@/shared/lib/text-search";
 import type { Recipe, RecipeCategory } from "@/entities/recipe";
 
 export interface BankFilter {
@@ -5,12 +6,16 @@ export interface BankFilter {
   search: string;
 }
 
+/** Each recipe's searchable texts: name and id. */
+export const bankSearchTexts = (list: readonly Recipe[]) => searchTexts(list, (r) => [r.name, r.id]);
+
 /** Favourites first, then the search over name and id; rows keep the list's order. */
-export function bankRows(list: readonly Recipe[], { favouritesOnly, search }: BankFilter): Recipe[] {
-  const q = search.trim().toLowerCase();
-  return list
-    .filter((r) => !favouritesOnly || r.isFavorite)
-    .filter((r) => q === "" || r.name.toLowerCase().includes(q) || r.id.toLowerCase().includes(q));
+export function bankRows(
+  list: readonly Recipe[],
+  { favouritesOnly, search }: BankFilter,
+  texts: readonly string[] = bankSearchTexts(list),
+): Recipe[] {
+  return filterByText(list, texts, search, favouritesOnly ? (r) => r.isFavorite : undefined);
 }
 
 export const favouriteCount = (list: readonly Recipe[]) => list.filter((r) => r.isFavorite).length;

@@ -39,6 +39,8 @@ interface Sheet {
   drawnAt: Date;
 }
 
+const lineKey = (row: SheetRow) => row.staffId;
+
 export function AttendancePage() {
   const [day, setDay] = useState(() => startOfLocalDay(new Date()));
   const dayKey = localDayKey(day);
@@ -160,8 +162,10 @@ export function AttendancePage() {
               description="Tambah staff dulu di Tim & Shift sebelum bisa input absensi harian."
             />
           ) : (
-            <DataTable className="att-table">
-              <thead>
+            <DataTable
+              className="att-table"
+              estimateRowHeight={57}
+              head={
                 <tr>
                   <th>Staff</th>
                   <th>Role</th>
@@ -169,19 +173,18 @@ export function AttendancePage() {
                   <th>Status</th>
                   <th>Catatan</th>
                 </tr>
-              </thead>
-              <tbody>
-                {rows.map((row) => (
-                  <SheetLine
-                    key={row.staffId}
-                    row={row}
-                    member={staffById.get(row.staffId)}
-                    drawnAt={sheet?.drawnAt ?? null}
-                    onChange={(patch) => update(row.staffId, patch)}
-                  />
-                ))}
-              </tbody>
-            </DataTable>
+              }
+              rows={rows}
+              rowKey={lineKey}
+              renderRow={(row) => (
+                <SheetLine
+                  row={row}
+                  member={staffById.get(row.staffId)}
+                  drawnAt={sheet?.drawnAt ?? null}
+                  onChange={(patch) => update(row.staffId, patch)}
+                />
+              )}
+            />
           )}
         </Card>
 

@@ -34,6 +34,8 @@ type FormState = { open: false } | { open: true; school?: School };
 
 const SKELETON_WIDTHS = [180, 120, 80, 90, 70, 60, 30] as const;
 
+const schoolKey = (s: School) => s.id;
+
 export function SchoolsPage() {
   const query = useSchools();
   const del = useDeleteSchool();
@@ -158,8 +160,11 @@ export function SchoolsPage() {
               description: "Tidak ada sekolah cocok dengan filter aktif. Coba ubah pencarian atau status.",
             }}
           >
-            <DataTable aria-label="Daftar sekolah" className="partner-table">
-              <thead>
+            <DataTable
+              aria-label="Daftar sekolah"
+              className="partner-table"
+              estimateRowHeight={57}
+              head={
                 <tr>
                   <th>Sekolah</th>
                   <th>Kepala Sekolah</th>
@@ -171,18 +176,17 @@ export function SchoolsPage() {
                     <span className="sr-only">Aksi</span>
                   </th>
                 </tr>
-              </thead>
-              <tbody>
-                {visible.map((s) => (
-                  <SchoolRow
-                    key={s.id}
-                    school={s}
-                    onEdit={() => setForm({ open: true, school: s })}
-                    onDelete={() => setToDelete(s)}
-                  />
-                ))}
-              </tbody>
-            </DataTable>
+              }
+              rows={visible}
+              rowKey={schoolKey}
+              renderRow={(s) => (
+                <SchoolRow
+                  school={s}
+                  onEdit={() => setForm({ open: true, school: s })}
+                  onDelete={() => setToDelete(s)}
+                />
+              )}
+            />
           </ListFrame>
         </Card>
       </div>

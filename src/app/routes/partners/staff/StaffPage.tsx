@@ -31,6 +31,8 @@ const TILE_LOOK: { icon: KpiCardProps["icon"]; color: KpiCardProps["color"] }[] 
   { icon: <Truck size={18} />, color: { bg: "bg-stone-100", fg: "text-stone-600" } },
 ];
 
+const staffKey = (s: Staff) => s.id;
+
 export function StaffPage() {
   const q = useStaffList();
   const staff = q.data ?? NO_STAFF;
@@ -111,8 +113,10 @@ export function StaffPage() {
               description: "Tidak ada staff cocok dengan filter aktif. Coba ubah pencarian atau peran.",
             }}
           >
-            <DataTable className="staff-table">
-              <thead>
+            <DataTable
+              className="staff-table"
+              estimateRowHeight={57}
+              head={
                 <tr>
                   <th>Nama</th>
                   <th>Peran</th>
@@ -122,55 +126,55 @@ export function StaffPage() {
                   <th>Status</th>
                   <th aria-label="Aksi" />
                 </tr>
-              </thead>
-              <tbody>
-                {visible.map((s) => {
-                  const status = STAFF_STATUS_PILL[s.status] ?? { label: s.status, tone: "gray" as const };
-                  return (
-                    <tr key={s.id} data-staff-id={s.id}>
-                      <td>
-                        <div className="staff-name">
-                          {s.fullName}
-                          {s.nickname && <span className="staff-nick"> ({s.nickname})</span>}
-                        </div>
-                        <div className="mono staff-id">{s.id}</div>
-                      </td>
-                      <td>
-                        <Pill tone="gray">{ROLE_LABEL[s.role] ?? s.role}</Pill>
-                      </td>
-                      <td className="staff-phone">{s.phone}</td>
-                      <td className="staff-joined">{joinedCell(s.joinedAt)}</td>
-                      <td className="num" data-cell="salary">
-                        {salaryCell(s.basicSalary)}
-                      </td>
-                      <td>
-                        <Pill tone={status.tone}>{status.label}</Pill>
-                      </td>
-                      <td className="staff-actions">
-                        <button
-                          type="button"
-                          className="staff-icon-btn"
-                          aria-label={`Edit ${s.fullName}`}
-                          title="Edit"
-                          onClick={() => setForm({ open: true, member: s })}
-                        >
-                          <Pencil size={14} aria-hidden="true" />
-                        </button>
-                        <button
-                          type="button"
-                          className="staff-icon-btn staff-icon-btn--danger"
-                          aria-label={`Hapus ${s.fullName}`}
-                          title="Hapus"
-                          onClick={() => setToDelete(s)}
-                        >
-                          <Trash2 size={14} aria-hidden="true" />
-                        </button>
-                      </td>
-                    </tr>
-                  );
-                })}
-              </tbody>
-            </DataTable>
+              }
+              rows={visible}
+              rowKey={staffKey}
+              renderRow={(s) => {
+                const status = STAFF_STATUS_PILL[s.status] ?? { label: s.status, tone: "gray" as const };
+                return (
+                  <tr data-staff-id={s.id}>
+                    <td>
+                      <div className="staff-name">
+                        {s.fullName}
+                        {s.nickname && <span className="staff-nick"> ({s.nickname})</span>}
+                      </div>
+                      <div className="mono staff-id">{s.id}</div>
+                    </td>
+                    <td>
+                      <Pill tone="gray">{ROLE_LABEL[s.role] ?? s.role}</Pill>
+                    </td>
+                    <td className="staff-phone">{s.phone}</td>
+                    <td className="staff-joined">{joinedCell(s.joinedAt)}</td>
+                    <td className="num" data-cell="salary">
+                      {salaryCell(s.basicSalary)}
+                    </td>
+                    <td>
+                      <Pill tone={status.tone}>{status.label}</Pill>
+                    </td>
+                    <td className="staff-actions">
+                      <button
+                        type="button"
+                        className="staff-icon-btn"
+                        aria-label={`Edit ${s.fullName}`}
+                        title="Edit"
+                        onClick={() => setForm({ open: true, member: s })}
+                      >
+                        <Pencil size={14} aria-hidden="true" />
+                      </button>
+                      <button
+                        type="button"
+                        className="staff-icon-btn staff-icon-btn--danger"
+                        aria-label={`Hapus ${s.fullName}`}
+                        title="Hapus"
+                        onClick={() => setToDelete(s)}
+                      >
+                        <Trash2 size={14} aria-hidden="true" />
+                      </button>
+                    </td>
+                  </tr>
+                );
+              }}
+            />
           </ListFrame>
         </Card>
       </div>

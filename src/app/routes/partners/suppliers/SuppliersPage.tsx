@@ -40,6 +40,8 @@ type FormState = { open: false } | { open: true; supplier?: Supplier };
 
 const SKELETON_WIDTHS = [180, 80, 100, 90, 70, 60, 30] as const;
 
+const supplierKey = (s: Supplier) => s.id;
+
 export function SuppliersPage() {
   const query = useSuppliers();
   const del = useDeleteSupplier();
@@ -175,8 +177,11 @@ export function SuppliersPage() {
               description: "Tidak ada supplier cocok dengan filter aktif. Coba ubah pencarian atau tipe.",
             }}
           >
-            <DataTable aria-label="Daftar supplier" className="partner-table">
-              <thead>
+            <DataTable
+              aria-label="Daftar supplier"
+              className="partner-table"
+              estimateRowHeight={64}
+              head={
                 <tr>
                   <th>Supplier</th>
                   <th>Produk</th>
@@ -188,19 +193,18 @@ export function SuppliersPage() {
                     <span className="sr-only">Aksi</span>
                   </th>
                 </tr>
-              </thead>
-              <tbody>
-                {visible.map((s) => (
-                  <SupplierRow
-                    key={s.id}
-                    supplier={s}
-                    onRate={() => setToRate(s)}
-                    onEdit={() => setForm({ open: true, supplier: s })}
-                    onDelete={() => setToDelete(s)}
-                  />
-                ))}
-              </tbody>
-            </DataTable>
+              }
+              rows={visible}
+              rowKey={supplierKey}
+              renderRow={(s) => (
+                <SupplierRow
+                  supplier={s}
+                  onRate={() => setToRate(s)}
+                  onEdit={() => setForm({ open: true, supplier: s })}
+                  onDelete={() => setToDelete(s)}
+                />
+              )}
+            />
           </ListFrame>
         </Card>
       </div>

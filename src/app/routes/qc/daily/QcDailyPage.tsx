@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { AlertTriangle, Camera, CheckCircle2, ChevronRight, ClipboardCheck, ClipboardList, Plus, XCircle } from "lucide-react";
-import { useQcLogs } from "@/entities/qc-log";
+import { useQcLogs, type QcLog } from "@/entities/qc-log";
 import { CHECKLIST_TYPES, QcFormModal } from "@/features/qc-form";
 import { cn } from "@/shared/lib/cn";
 import { Button, Card, CardHeading, DataTable, KpiCard, ListFrame, Pill, Skeleton } from "@/shared/ui";
@@ -10,6 +10,8 @@ import "./daily.css";
 import { errorMessage } from "@/shared/lib/error-message";
 
 const SKELETON_WIDTHS = [110, 90, 80, 100, 70, 30];
+
+const qcKey = (log: QcLog) => log.id;
 
 export function QcDailyPage() {
   const query = useQcLogs();
@@ -108,7 +110,9 @@ export function QcDailyPage() {
           </div>
           {query.isPending && !query.isError ? (
             <DataTable aria-label="Riwayat checklist" className="qc-table" aria-busy="true">
-              <HistoryHead />
+              <thead>
+                <HistoryHead />
+              </thead>
               <tbody>
                 {Array.from({ length: 5 }, (_, r) => (
                   <tr key={r}>
@@ -134,44 +138,47 @@ export function QcDailyPage() {
               }}
               noMatch={{ title: "Belum ada checklist" }}
             >
-              <DataTable aria-label="Riwayat checklist" className="qc-table">
-                <HistoryHead />
-                <tbody>
-                  {logs.map((log) => {
-                    const row = historyRow(log);
-                    return (
-                      <tr key={row.id} data-qc-id={row.id}>
-                        <td className="qc-table__when">{row.when}</td>
-                        <td>{row.type}</td>
-                        <td>
-                          <div
-                            className={cn("qc-table__items", `qc-table__items--${row.itemsTone}`)}
-                            data-testid="qc-items"
-                          >
-                            {row.items}
-                          </div>
-                          {row.itemLine && <div className="qc-table__sub">{row.itemLine}</div>}
-                        </td>
-                        <td>
-                          {row.passed ? (
-                            <Pill tone="green">
-                              <CheckCircle2 size={12} aria-hidden="true" /> Lulus
-                            </Pill>
-                          ) : (
-                            <Pill tone="red">
-                              <AlertTriangle size={12} aria-hidden="true" /> Gagal
-                            </Pill>
-                          )}
-                        </td>
-                        <td>{row.signer}</td>
-                        <td className="qc-table__chevron">
-                          <ChevronRight size={14} aria-hidden="true" />
-                        </td>
-                      </tr>
-                    );
-                  })}
-                </tbody>
-              </DataTable>
+              <DataTable
+                aria-label="Riwayat checklist"
+                className="qc-table"
+                estimateRowHeight={57}
+                head={<HistoryHead />}
+                rows={logs}
+                rowKey={qcKey}
+                renderRow={(log) => {
+                const row = historyRow(log);
+                return (
+                  <tr data-qc-id={row.id}>
+                    <td className="qc-table__when">{row.when}</td>
+                    <td>{row.type}</td>
+                    <td>
+                      <div
+                        className={cn("qc-table__items", `qc-table__items--${row.itemsTone}`)}
+                        data-testid="qc-items"
+                      >
+                        {row.items}
+                      </div>
+                      {row.itemLine && <div className="qc-table__sub">{row.itemLine}</div>}
+                    </td>
+                    <td>
+                      {row.passed ? (
+                        <Pill tone="green">
+                          <CheckCircle2 size={12} aria-hidden="true" /> Lulus
+                        </Pill>
+                      ) : (
+                        <Pill tone="red">
+                          <AlertTriangle size={12} aria-hidden="true" /> Gagal
+                        </Pill>
+                      )}
+                    </td>
+                    <td>{row.signer}</td>
+                    <td className="qc-table__chevron">
+                      <ChevronRight size={14} aria-hidden="true" />
+                    </td>
+                  </tr>
+                );
+                }}
+              />
             </ListFrame>
           )}
         </Card>
@@ -184,15 +191,13 @@ export function QcDailyPage() {
 
 function HistoryHead() {
   return (
-    <thead>
-      <tr>
-        <th>Waktu</th>
-        <th>Jenis</th>
-        <th>Item Lulus</th>
-        <th>Status</th>
-        <th>Petugas</th>
-        <th />
-      </tr>
-    </thead>
+    <tr>
+      <th>Waktu</th>
+      <th>Jenis</th>
+      <th>Item Lulus</th>
+      <th>Status</th>
+      <th>Petugas</th>
+      <th />
+    </tr>
   );
 }

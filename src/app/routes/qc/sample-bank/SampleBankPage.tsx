@@ -41,6 +41,8 @@ const SKELETON_WIDTHS = [110, 140, 70, 80, 80, 60, 60, 30];
 
 type FormState = { open: boolean; sample?: SampleBank };
 
+const sampleKey = (row: SampleWithRecipe) => row.sample.id;
+
 export function SampleBankPage() {
   const query = useSamplesWithRecipe();
   const discard = useBulkDiscardExpiredSamples();
@@ -166,7 +168,9 @@ export function SampleBankPage() {
           </div>
           {loading ? (
             <DataTable aria-label="Daftar sampel" className="sb-table" aria-busy="true">
-              <SampleHead />
+              <thead>
+                <SampleHead />
+              </thead>
               <tbody>
                 {Array.from({ length: 5 }, (_, r) => (
                   <tr key={r}>
@@ -194,21 +198,23 @@ export function SampleBankPage() {
               }}
               noMatch={{ title: "Belum ada sampel tersimpan" }}
             >
-              <DataTable aria-label="Daftar sampel" className="sb-table">
-                <SampleHead />
-                <tbody>
-                  {rows.map((row) => (
-                    <SampleRow
-                      key={row.sample.id}
-                      row={row}
-                      now={now}
-                      onPrint={() => printLabel(row)}
-                      onEdit={() => setForm({ open: true, sample: row.sample })}
-                      onDelete={() => setToDelete(row.sample)}
-                    />
-                  ))}
-                </tbody>
-              </DataTable>
+              <DataTable
+                aria-label="Daftar sampel"
+                className="sb-table"
+                estimateRowHeight={57}
+                head={<SampleHead />}
+                rows={rows}
+                rowKey={sampleKey}
+                renderRow={(row) => (
+                  <SampleRow
+                    row={row}
+                    now={now}
+                    onPrint={() => printLabel(row)}
+                    onEdit={() => setForm({ open: true, sample: row.sample })}
+                    onDelete={() => setToDelete(row.sample)}
+                  />
+                )}
+              />
             </ListFrame>
           )}
         </Card>
@@ -242,20 +248,18 @@ export function SampleBankPage() {
 
 function SampleHead() {
   return (
-    <thead>
-      <tr>
-        <th>Sampel #</th>
-        <th>Resep</th>
-        <th>Disimpan</th>
-        <th>Sisa Holding</th>
-        <th>Lokasi</th>
-        <th>Suhu</th>
-        <th>Status</th>
-        <th>
-          <span className="sr-only">Aksi</span>
-        </th>
-      </tr>
-    </thead>
+    <tr>
+      <th>Sampel #</th>
+      <th>Resep</th>
+      <th>Disimpan</th>
+      <th>Sisa Holding</th>
+      <th>Lokasi</th>
+      <th>Suhu</th>
+      <th>Status</th>
+      <th>
+        <span className="sr-only">Aksi</span>
+      </th>
+    </tr>
   );
 }
 

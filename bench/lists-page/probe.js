@@ -1,0 +1,206 @@
+// Measuring script for bench/lists.sh, loaded before the product interface in the real window.
+// Seeds 10,000 stock lots, 30,000 deliveries and 500 recipes with an 800 px JPEG cover, then,
+// for each of the three list screens: reloads the program's page, clicks the screen in the
+// sidebar and times the first rows drawn and the table settled (no change to the page for
+// 300 ms); on the last run it scrolls the page's content area to the end one screenful a frame,
+// noting the longest frame, and asks the shell script to read the web process's memory.
+(() => {
+  const KEY = "bench.lists";
+  const RUNS = 3;
+  const LOTS = 10_000;
+  const DELIVERIES = 30_000;
+  const RECIPES = 500;
+  const SCREENS = [
+    { name: "stock", nav: "inventory", rows: "tr[data-lot-id]", count: LOTS },
+    { name: "deliveries", nav: "distribution", rows: "tr[data-distribution-id]", count: DELIVERIES },
+    { name: "recipes", nav: "recipes", rows: "table[aria-label='Daftar resep'] tbody tr[data-id]", count: RECIPES },
+  ];
+  const db = "sqlite:sorvel.db";
+  const state = JSON.parse(localStorage.getItem(KEY) ?? '{"step":0,"results":{}}');
+  const save = () => localStorage.setItem(KEY, JSON.stringify(state));
+  const host = () => window.__SORVEL_HOST__;
+  const sql = (cmd, query, values = []) => host().invoke(`plugin:sql|${cmd}`, { db, query, values });
+  const frame = () => new Promise((r) => requestAnimationFrame(() => r(performance.now())));
+  const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+  const until = (test, ms = 120000) =>
+    new Promise((resolve, reject) => {
+      const t0 = performance.now();
+      const tick = () => {
+        const v = test();
+        if (v) return resolve(v);
+        if (performance.now() - t0 > ms) return reject(new Error("timed out"));
+        requestAnimationFrame(tick);
+      };
+      tick();
+    });
+
+  function download(name, text) {
+    const a = document.createElement("a");
+    a.href = URL.createObjectURL(new Blob([text], { type: "application/json" }));
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+  }
+
+  function cover() {
+    const c = document.createElement("canvas");
+    c.width = 800;
+    c.height = 600;
+    const g = c.getContext("2d");
+    for (let i = 0; i < 120; i++) {
+      g.fillStyle = `hsl(${(i * 37) % 360} 60% ${30 + (i % 40)}%)`;
+      g.beginPath();
+      g.arc((i * 97) % 800, (i * 53) % 600, 20 + (i % 60), 0, Math.PI * 2);
+      g.fill();
+    }
+    const img = g.getImageData(0, 0, 800, 600);
+    for (let i = 0; i < img.data.length; i += 4) img.data[i] = (img.data[i] + ((i * 7919) % 23)) & 255;
+    g.putImageData(img, 0, 0);
+    return c.toDataURL("image/jpeg", 0.85);
+  }
+
+  async function seed() {
+    const now = Math.floor(Date.now() / 1000);
+    const t0 = performance.now();
+    // Lots over the demo ingredients and suppliers, a year of receipts, all still in store.
+    await sql(
+      "execute",
+      "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < $1 - 1), " +
+        "ing AS (SELECT id, unit, row_number() OVER (ORDER BY id) - 1 AS k FROM ingredients), " +
+        "sup AS (SELECT id, row_number() OVER (ORDER BY id) - 1 AS k FROM suppliers) " +
+        "INSERT INTO ingredient_stocks (id, ingredient_id, supplier_id, batch_number, received_at, expiry_at, " +
+        "initial_quantity, remaining_quantity, unit, price_per_unit, total_cost, quality_check_passed, status, " +
+        "storage_location, created_at, updated_at) " +
+        "SELECT printf('STK-BENCH-%05d', i), ing.id, sup.id, printf('BN-%05d', i), $2 - i * 3000, $2 + 86400 * (5 + i % 200), " +
+        "50, 10 + i % 40, ing.unit, 12000, 600000, 1, 'AVAILABLE', printf('Rak %d', i % 12), $2, $2 " +
+        "FROM n JOIN ing ON ing.k = i % (SELECT count(*) FROM ing) JOIN sup ON sup.k = i % (SELECT count(*) FROM sup)",
+      [LOTS, now],
+    );
+    // Deliveries over the demo batches and schools.
+    await sql(
+      "execute",
+      "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < $1 - 1), " +
+        "b AS (SELECT id, row_number() OVER (ORDER BY id) - 1 AS k FROM production_batches), " +
+        "s AS (SELECT id, row_number() OVER (ORDER BY id) - 1 AS k FROM schools) " +
+        "INSERT INTO distributions (id, distribution_number, batch_id, school_id, scheduled_departure, scheduled_arrival, " +
+        "portions_sent, portions_rejected, status, created_at, updated_at) " +
+        "SELECT printf('DST-BENCH-%05d', i), printf('DST-B-%05d', i), b.id, s.id, $2 - i * 1000, $2 - i * 1000 + 1800, " +
+        "300 + i % 200, 0, 'DELIVERED', $2, $2 " +
+        "FROM n JOIN b ON b.k = i % (SELECT count(*) FROM b) JOIN s ON s.k = i % (SELECT count(*) FROM s)",
+      [DELIVERIES, now],
+    );
+    const url = cover();
+    for (let start = 0; start < RECIPES; start += 50) {
+      const rows = [];
+      const values = [];
+      for (let i = start; i < start + 50; i++) {
+        const b = values.length;
+        rows.push(
+          `($${b + 1}, $${b + 2}, 'MAKANAN_UTAMA', 100, $${b + 3}, 12500, 612.4, 95, 1, 'SD', 1, 1, 0, 0, $${b + 4}, $${b + 4}, 'Resep uji beban')`,
+        );
+        values.push(`R-BENCH-${String(i).padStart(4, "0")}`, `Resep Uji ${String(i).padStart(4, "0")}`, url, now);
+      }
+      await sql(
+        "execute",
+        "INSERT INTO recipes (id, name, category, base_serving_size, image_url, cost_per_portion, " +
+          "calories_per_portion, akg_percentage, meets_akg, target_age_group, version, is_active, " +
+          "is_favorite, times_used, created_at, updated_at, description) VALUES " + rows.join(", "),
+        values,
+      );
+    }
+    state.seedMs = performance.now() - t0;
+  }
+
+  // Click to first rows, click to the page settled (the last change before 300 ms of quiet).
+  async function open(screen) {
+    const link = await until(() => document.querySelector(`nav[aria-label='Menu'] a[data-nav-id='${screen.nav}']`));
+    // The whole page: each screen brings its own content area.
+    let lastChange = performance.now();
+    const observer = new MutationObserver(() => (lastChange = performance.now()));
+    observer.observe(document.body, { childList: true, subtree: true, attributes: true, characterData: true });
+    // Frames while the screen opens: the longest one shows how long input would wait.
+    let longest = 0;
+    let watching = true;
+    (async () => {
+      let prev = await frame();
+      while (watching) {
+        const t = await frame();
+        longest = Math.max(longest, t - prev);
+        prev = t;
+      }
+    })();
+    const t0 = performance.now();
+    link.click();
+    await until(() => document.querySelector(screen.rows));
+    const firstMs = performance.now() - t0;
+    await until(() => performance.now() - lastChange > 300, 180000);
+    const settledMs = Math.max(lastChange - t0, firstMs);
+    watching = false;
+    observer.disconnect();
+    return { firstMs, settledMs, openLongestFrameMs: longest, drawn: document.querySelectorAll(screen.rows).length };
+  }
+
+  async function scrollToEnd(screen) {
+    const main = document.querySelector("main");
+    let longest = 0;
+    let frames = 0;
+    let prev = await frame();
+    const t0 = prev;
+    let atEnd = 0;
+    while (atEnd < 3 && prev - t0 < 60000) {
+      main.scrollTop += main.clientHeight * 0.9;
+      const t = await frame();
+      longest = Math.max(longest, t - prev);
+      frames++;
+      prev = t;
+      atEnd = main.scrollTop + main.clientHeight >= main.scrollHeight - 2 ? atEnd + 1 : 0;
+    }
+    await sleep(500);
+    return { scrollMs: prev - t0, scrollFrames: frames, scrollLongestFrameMs: longest, drawnAtEnd: document.querySelectorAll(screen.rows).length };
+  }
+
+  async function finish() {
+    download("lists.json", JSON.stringify(state));
+    await sleep(1000);
+    await host().invoke("plugin:process|exit", { code: 0 });
+  }
+
+  addEventListener("load", async () => {
+    try {
+      await until(() => document.querySelector("nav[aria-label='Menu'] a[data-nav-id='inventory']"));
+      if (!state.seeded) {
+        await seed();
+        state.seeded = true;
+        save();
+        location.reload();
+        return;
+      }
+      const screen = SCREENS[Math.floor(state.step / RUNS)];
+      const run = state.step % RUNS;
+      // Let the start page's own queries finish first.
+      await sleep(3000);
+      const result = await open(screen);
+      if (run === RUNS - 1) {
+        download(`mem-${screen.name}-top.txt`, "");
+        await sleep(1500);
+        Object.assign(result, await scrollToEnd(screen));
+        download(`mem-${screen.name}-end.txt`, "");
+        await sleep(1500);
+      }
+      (state.results[screen.name] ??= []).push(result);
+      state.step++;
+      save();
+      // What is measured so far, in case a slow machine never reaches the end.
+      download(`partial-${state.step}.json`, JSON.stringify(state));
+      if (state.step >= SCREENS.length * RUNS) {
+        await finish();
+        return;
+      }
+      location.href = "/";
+    } catch (e) {
+      state.error = String(e && e.stack ? e.stack : e);
+      await finish();
+    }
+  });
+})();

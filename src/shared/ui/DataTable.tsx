@@ -1,0 +1,277 @@
+import {
+  memo,
+  useCallback,
+  useLayoutEffect,
+  useMemo,
+  useRef,
+  useState,
+  type FocusEvent,
+  type ReactNode,
+  type TableHTMLAttributes,
+} from "react";
+import { defaultRangeExtractor, useVirtualizer, type Range } from "@tanstack/react-virtual";
+import { cn } from "@/shared/lib/cn";
+import "./styles/list-controls.css";
+
+/** Rows drawn above and below the ones in view. */
+const OVERSCAN = 8;
+const DEFAULT_ROW_HEIGHT = 41;
+
+type TableAttrs = Omit<TableHTMLAttributes<HTMLTableElement>, "children">;
+
+export interface DataTableProps<T> extends TableAttrs {
+  /** The header row(s), the content of the table's head. */
+  head: ReactNode;
+  /** Every row of the list, in the order shown; only the ones near the view are drawn. */
+  rows: readonly T[];
+  rowKey: (row: T, index: number) => string;
+  /** One row's `<tr>` (or a few, for a row with a detail line under it). */
+  renderRow: (row: T, index: number) => ReactNode;
+  /** Height of a row before it has been drawn and measured. */
+  estimateRowHeight?: number;
+}
+
+export interface StaticTableProps extends TableAttrs {
+  /** A fixed, short table (a checklist, a skeleton) drawn whole. */
+  children: ReactNode;
+}
+
+/** The nearest ancestor that scrolls vertically: the page's content area in the program. */
+function scrollParent(node: HTMLElement): HTMLElement | null {
+  for (let el = node.parentElement; el; el = el.parentElement) {
+    const { overflowY } = getComputedStyle(el);
+    if (overflowY === "auto" || overflowY === "scroll") return el;
+  }
+  return null;
+}
+
+/** One row in its own row group, the unit the list measures. */
+const RowGroup = memo(function RowGroup<T>({
+  row,
+  index,
+  renderRow,
+  measure,
+}: {
+  row: T;
+  index: number;
+  renderRow: (row: T, index: number) => ReactNode;
+  measure: (node: HTMLTableSectionElement | null) => void;
+}) {
+  return (
+    <tbody ref={measure} data-index={index} className="ui-table__row">
+      {renderRow(row, index)}
+    </tbody>
+  );
+}) as <T>(props: {
+  row: T;
+  index: number;
+  renderRow: (row: T, index: number) => ReactNode;
+  measure: (node: HTMLTableSectionElement | null) => void;
+}) => ReactNode;
+
+/**
+ * The kit's table. Given `rows`, it draws only the rows in view plus a margin, scrolling with
+ * the page's content area; the header sticks to the top of that area and the column widths are
+ * taken from the first rows drawn, so they stay put while other rows come and go. Given
+ * `children` instead, it is a plain table for short fixed content.
+ */
+export function DataTable<T>(props: DataTableProps<T> | StaticTableProps) {
+  if ("rows" in props) return <VirtualTable {...props} />;
+  const { className, children, ...rest } = props;
+  return (
+    <div className="ui-table-wrap ui-table-wrap--scroll sorvel-scroll">
+      <table className={cn("ui-table", className)} {...rest}>
+        {children}
+      </table>
+    </div>
+  );
+}
+
+function VirtualTable<T>({
+  head,
+  rows,
+  rowKey,
+  renderRow,
+  estimateRowHeight = DEFAULT_ROW_HEIGHT,
+  className,
+  ...rest
+}: DataTableProps<T>) {
+  const wrapRef = useRef<HTMLDivElement>(null);
+  const tableRef = useRef<HTMLTableElement>(null);
+  const headRef = useRef<HTMLTableSectionElement>(null);
+  const [scrollEl, setScrollEl] = useState<HTMLElement | null>(null);
+  const [noScroller, setNoScroller] = useState(false);
+  const [scrollMargin, setScrollMargin] = useState(0);
+  const [widths, setWidths] = useState<number[] | null>(null);
+  const [wide, setWide] = useState(false);
+  const [boxWidth, setBoxWidth] = useState(0);
+  const [focusKey, setFocusKey] = useState<string | null>(null);
+
+  const keys = useMemo(() => rows.map((r, i) => rowKey(r, i)), [rows, rowKey]);
+  const focusIndex = useMemo(() => (focusKey === null ? -1 : keys.indexOf(focusKey)), [keys, focusKey]);
+
+  useLayoutEffect(() => {
+    const wrap = wrapRef.current;
+    if (!wrap) return;
+    const el = scrollParent(wrap);
+    if (el) setScrollEl(el);
+    else setNoScroller(true);
+  }, []);
+
+  // Where the rows start inside the scrolling area; content above the table may change size.
+  // The box's top, not the header's: the header sticks and stops moving.
+  const placeRows = useCallback(() => {
+    const wrap = wrapRef.current;
+    const head = headRef.current;
+    if (!scrollEl || !wrap || !head) return;
+    const margin =
+      wrap.getBoundingClientRect().top - scrollEl.getBoundingClientRect().top + scrollEl.scrollTop + head.offsetHeight;
+    setScrollMargin((m) => (Math.abs(m - margin) < 1 ? m : Math.round(margin)));
+  }, [scrollEl]);
+  useLayoutEffect(placeRows);
+  useLayoutEffect(() => {
+    const wrap = wrapRef.current;
+    if (!scrollEl || !wrap || typeof ResizeObserver === "undefined") return;
+    const observer = new ResizeObserver(() => {
+      placeRows();
+      setBoxWidth(Math.round(wrap.clientWidth));
+    });
+    observer.observe(scrollEl);
+    if (scrollEl.firstElementChild) observer.observe(scrollEl.firstElementChild);
+    observer.observe(wrap);
+    return () => observer.disconnect();
+  }, [scrollEl, placeRows]);
+
+  const rangeExtractor = useCallback(
+    (range: Range) => {
+      const base = defaultRangeExtractor(range);
+      if (focusIndex < 0 || focusIndex >= range.count || base.includes(focusIndex)) return base;
+      return [...base, focusIndex].sort((a, b) => a - b);
+    },
+    [focusIndex],
+  );
+
+  // The rows are drawn from the virtualizer's state on every call; nothing here memoizes its results.
+  // eslint-disable-next-line react-hooks/incompatible-library
+  const virtualizer = useVirtualizer<HTMLElement, HTMLTableSectionElement>({
+    count: rows.length,
+    getScrollElement: () => scrollEl,
+    estimateSize: () => estimateRowHeight,
+    overscan: OVERSCAN,
+    scrollMargin,
+    getItemKey: (i) => keys[i] ?? i,
+    rangeExtractor,
+    // A row that has not been laid out yet (or a test page without layout) keeps its estimate.
+    measureElement: (el, entry) => {
+      const h = entry?.borderBoxSize?.[0]?.blockSize ?? el.getBoundingClientRect().height;
+      return h > 0 ? Math.round(h) : estimateRowHeight;
+    },
+  });
+
+  // Column widths: laid out freely over the first rows drawn, then held (fixed layout), and
+  // taken afresh only when the rows or the table's width change.
+  useLayoutEffect(() => {
+    setWidths(null);
+  }, [rows, boxWidth]);
+  useLayoutEffect(() => {
+    if (widths !== null) return;
+    const table = tableRef.current;
+    const wrap = wrapRef.current;
+    const headRow = headRef.current?.rows[headRef.current.rows.length - 1];
+    if (!table || !wrap || !headRow) return;
+    const measured = Array.from(headRow.cells, (c) => c.getBoundingClientRect().width);
+    if (measured.length === 0 || measured.every((w) => w === 0)) {
+      setWidths(measured.map(() => 0));
+      return;
+    }
+    setWide(table.offsetWidth > wrap.clientWidth + 1);
+    setWidths(measured);
+  }, [widths]);
+
+  const onFocus = (e: FocusEvent<HTMLTableElement>) => {
+    const group = (e.target as HTMLElement).closest<HTMLElement>("tbody[data-index]");
+    const index = group ? Number(group.dataset.index) : -1;
+    setFocusKey(index >= 0 ? (keys[index] ?? null) : null);
+  };
+  const onBlur = (e: FocusEvent<HTMLTableElement>) => {
+    const next = e.relatedTarget as Node | null;
+    // Focus leaving for the page keeps nothing; a row that scrolled away keeps the focus anyway.
+    if (next && !e.currentTarget.contains(next)) setFocusKey(null);
+  };
+
+  const locked = widths !== null && widths.some((w) => w > 0);
+  // The rows not drawn keep their room as padding of the table's box above and below the table,
+  // so the table holds the header and the drawn rows only.
+  let body: ReactNode;
+  let above = 0;
+  let below = 0;
+  if (noScroller) {
+    body = rows.map((row, i) => (
+      <RowGroup key={keys[i]} row={row} index={i} renderRow={renderRow} measure={noop} />
+    ));
+  } else {
+    const items = virtualizer.getVirtualItems();
+    const parts: ReactNode[] = [];
+    let end: number | null = null;
+    for (const item of items) {
+      // A focused row kept drawn far from the view stands apart from the others by the room of
+      // the rows between them.
+      if (end !== null && item.start - end > 0) {
+        parts.push(
+          <tbody key={`gap-${item.index}`} aria-hidden="true" className="ui-table__gap">
+            <tr>
+              <td colSpan={widths?.length ?? 1} style={{ height: item.start - end }} />
+            </tr>
+          </tbody>,
+        );
+      }
+      parts.push(
+        <RowGroup
+          key={item.key}
+          row={rows[item.index] as T}
+          index={item.index}
+          renderRow={renderRow}
+          measure={virtualizer.measureElement}
+        />,
+      );
+      end = item.end;
+    }
+    body = parts;
+    const first = items[0];
+    const last = items[items.length - 1];
+    if (first && last) {
+      above = Math.max(0, first.start - scrollMargin);
+      below = Math.max(0, virtualizer.getTotalSize() + scrollMargin - last.end);
+    }
+  }
+
+  return (
+    <div
+      ref={wrapRef}
+      className={cn("ui-table-wrap sorvel-scroll", wide && "ui-table-wrap--scroll")}
+      style={above > 0 || below > 0 ? { paddingTop: above, paddingBottom: below } : undefined}
+    >
+      <table
+        ref={tableRef}
+        className={cn("ui-table", locked && "ui-table--locked", className)}
+        onFocus={onFocus}
+        onBlur={onBlur}
+        {...rest}
+      >
+        {locked && (
+          <colgroup>
+            {widths.map((w, i) => (
+              <col key={i} style={{ width: w }} />
+            ))}
+          </colgroup>
+        )}
+        <thead ref={headRef} className="ui-table__head">
+          {head}
+        </thead>
+        {body}
+      </table>
+    </div>
+  );
+}
+
+function noop() {}
