@@ -9,11 +9,12 @@ import { startServer } from "../e2e/lib/server.mjs";
 const LOTS = 10_000;
 const DELIVERIES = 30_000;
 const STEPS = Number(process.env.STEPS ?? 120);
-const SCREENS = [
+const ALL = [
   { name: "stock", path: "/inventory", rows: "tr[data-lot-id]" },
   { name: "deliveries", path: "/operations/distribution", rows: "tr[data-distribution-id]" },
   { name: "recipes", path: "/operations/recipes", rows: "table[aria-label='Daftar resep'] tbody tr[data-id]" },
 ];
+const SCREENS = ALL.filter((s) => !process.env.SCREENS || process.env.SCREENS.split(",").includes(s.name));
 
 async function seed(page) {
   await page.evaluate(
