@@ -128,7 +128,9 @@ function VirtualTable<T>({
       wrap.getBoundingClientRect().top - scrollEl.getBoundingClientRect().top + scrollEl.scrollTop + head.offsetHeight;
     setScrollMargin((m) => (Math.abs(m - margin) < 1 ? m : Math.round(margin)));
   }, [scrollEl]);
-  useLayoutEffect(placeRows);
+  // Not on every draw: reading the box's place forces a layout in the middle of each scroll
+  // step. The observer below catches the content above the table changing size.
+  useLayoutEffect(placeRows, [placeRows, rows]);
   useLayoutEffect(() => {
     const wrap = wrapRef.current;
     if (!scrollEl || !wrap || typeof ResizeObserver === "undefined") return;
@@ -151,21 +153,31 @@ function VirtualTable<T>({
     [focusIndex],
   );
 
+  // Stable options: a new key or size function makes the virtualizer lay out all of the rows'
+  // offsets again (10,000s of them) on the next scroll step.
+  const getItemKey = useCallback((i: number) => keys[i] ?? i, [keys]);
+  const estimateSize = useCallback(() => estimateRowHeight, [estimateRowHeight]);
+  // A row that has not been laid out yet (or a test page without layout) keeps its estimate.
+  const measureElement = useCallback(
+    (el: HTMLTableSectionElement, entry: ResizeObserverEntry | undefined) => {
+      const h = entry?.borderBoxSize?.[0]?.blockSize ?? el.getBoundingClientRect().height;
+      return h > 0 ? Math.round(h) : estimateRowHeight;
+    },
+    [estimateRowHeight],
+  );
+  const getScrollElement = useCallback(() => scrollEl, [scrollEl]);
+
   // The rows are drawn from the virtualizer's state on every call; nothing here memoizes its results.
   // eslint-disable-next-line react-hooks/incompatible-library
   const virtualizer = useVirtualizer<HTMLElement, HTMLTableSectionElement>({
     count: rows.length,
-    getScrollElement: () => scrollEl,
-    estimateSize: () => estimateRowHeight,
+    getScrollElement,
+    estimateSize,
     overscan: OVERSCAN,
     scrollMargin,
-    getItemKey: (i) => keys[i] ?? i,
+    getItemKey,
     rangeExtractor,
-    // A row that has not been laid out yet (or a test page without layout) keeps its estimate.
-    measureElement: (el, entry) => {
-      const h = entry?.borderBoxSize?.[0]?.blockSize ?? el.getBoundingClientRect().height;
-      return h > 0 ? Math.round(h) : estimateRowHeight;
-    },
+    measureElement,
   });
 
   // Column widths: laid out freely over the first rows drawn, then held (fixed layout), and

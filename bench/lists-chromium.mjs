@@ -1,0 +1,105 @@
+// Scroll frames of the long lists in headless Chromium against the test server: seeds 10,000 lots
+// and 30,000 deliveries, opens each list and scrolls its content area a screenful per frame for
+// a fixed number of frames, then reports frame times and the JS heap after a forced collection.
+// A quick loop for the table's scrolling cost; bench/lists.sh is the real window.
+//   node bench/lists-chromium.mjs <dist> [<dist> …]   (SORVEL_TESTSERVER as for the e2e tests)
+import { launchBrowser } from "../e2e/lib/browser.mjs";
+import { startServer } from "../e2e/lib/server.mjs";
+
+const LOTS = 10_000;
+const DELIVERIES = 30_000;
+const STEPS = Number(process.env.STEPS ?? 120);
+const ALL = [
+  { name: "stock", path: "/inventory", rows: "tr[data-lot-id]" },
+  { name: "deliveries", path: "/operations/distribution", rows: "tr[data-distribution-id]" },
+  { name: "recipes", path: "/operations/recipes", rows: "table[aria-label='Daftar resep'] tbody tr[data-id]" },
+];
+const SCREENS = ALL.filter((s) => !process.env.SCREENS || process.env.SCREENS.split(",").includes(s.name));
+
+async function seed(page) {
+  await page.evaluate(
+    async ([lots, deliveries]) => {
+      const sql = (query, values) =>
+        window.__SORVEL_HOST__.invoke("plugin:sql|execute", { db: "sqlite:sorvel.db", query, values });
+      const now = Math.floor(Date.now() / 1000);
+      await sql(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < $1 - 1), " +
+          "ing AS (SELECT id, unit, row_number() OVER (ORDER BY id) - 1 AS k FROM ingredients), " +
+          "sup AS (SELECT id, row_number() OVER (ORDER BY id) - 1 AS k FROM suppliers) " +
+          "INSERT INTO ingredient_stocks (id, ingredient_id, supplier_id, batch_number, received_at, expiry_at, " +
+          "initial_quantity, remaining_quantity, unit, price_per_unit, total_cost, quality_check_passed, status, " +
+          "storage_location, created_at, updated_at) " +
+          "SELECT printf('STK-BENCH-%05d', i), ing.id, sup.id, printf('BN-%05d', i), $2 - i * 3000, $2 + 86400 * (5 + i % 200), " +
+          "50, 10 + i % 40, ing.unit, 12000, 600000, 1, 'AVAILABLE', printf('Rak %d', i % 12), $2, $2 " +
+          "FROM n JOIN ing ON ing.k = i % (SELECT count(*) FROM ing) JOIN sup ON sup.k = i % (SELECT count(*) FROM sup)",
+        [lots, now],
+      );
+      await sql(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < $1 - 1), " +
+          "b AS (SELECT id, row_number() OVER (ORDER BY id) - 1 AS k FROM production_batches), " +
+          "s AS (SELECT id, row_number() OVER (ORDER BY id) - 1 AS k FROM schools) " +
+          "INSERT INTO distributions (id, distribution_number, batch_id, school_id, scheduled_departure, scheduled_arrival, " +
+          "portions_sent, portions_rejected, status, created_at, updated_at) " +
+          "SELECT printf('DST-BENCH-%05d', i), printf('DST-B-%05d', i), b.id, s.id, $2 - i * 1000, $2 - i * 1000 + 1800, " +
+          "300 + i % 200, 0, 'DELIVERED', $2, $2 " +
+          "FROM n JOIN b ON b.k = i % (SELECT count(*) FROM b) JOIN s ON s.k = i % (SELECT count(*) FROM s)",
+        [deliveries, now],
+      );
+    },
+    [LOTS, DELIVERIES],
+  );
+}
+
+async function scroll(page, steps) {
+  return page.evaluate(async (steps) => {
+    const frame = () => new Promise((r) => requestAnimationFrame(() => r(performance.now())));
+    const main = document.querySelector("main.shell-main");
+    main.scrollTop = 0;
+    await frame();
+    await frame();
+    const times = [];
+    let prev = await frame();
+    for (let i = 0; i < steps; i++) {
+      main.scrollTop += main.clientHeight * 0.9;
+      const t = await frame();
+      times.push(t - prev);
+      prev = t;
+      if (main.scrollTop + main.clientHeight >= main.scrollHeight - 2) main.scrollTop = 0;
+    }
+    return times;
+  }, steps);
+}
+
+const stat = (xs) => {
+  const s = [...xs].sort((a, b) => a - b);
+  const q = (p) => s[Math.min(s.length - 1, Math.floor(p * s.length))];
+  return { median: q(0.5).toFixed(1), p95: q(0.95).toFixed(1), max: s[s.length - 1].toFixed(1) };
+};
+
+for (const dist of process.argv.slice(2)) {
+  const server = await startServer({ dist });
+  const browser = await launchBrowser();
+  try {
+    const page = await browser.context.newPage();
+    const cdp = await browser.context.newCDPSession(page);
+    await page.goto(server.url);
+    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
+    await seed(page);
+    for (const screen of SCREENS) {
+      await page.goto(`${server.origin}${screen.path}`);
+      await page.waitForSelector(screen.rows, { timeout: 60000 });
+      await page.waitForTimeout(1500);
+      await scroll(page, 20); // warm-up
+      const times = await scroll(page, STEPS);
+      await cdp.send("HeapProfiler.collectGarbage");
+      const heap = await page.evaluate(() => performance.memory?.usedJSHeapSize ?? 0);
+      const drawn = await page.$$eval(screen.rows, (r) => r.length);
+      console.log(
+        JSON.stringify({ dist, screen: screen.name, frames: times.length, ...stat(times), heapMiB: (heap / 2 ** 20).toFixed(1), drawn }),
+      );
+    }
+  } finally {
+    await browser.close();
+    await server.stop();
+  }
+}
