@@ -44,11 +44,6 @@ export function BootGate({ steps, afterReady, children, reload }: BootGateProps)
   if (state.status === "error") {
     return <BootError error={state.error} reload={reload ?? (() => window.location.reload())} />;
   }
-  return <BootPending />;
-}
-
-/** The pending view; also shown while the router's code is still on its way. */
-export function BootPending() {
   return (
     <div className="boot-gate" role="status" aria-live="polite" data-boot="pending">
       <div className="boot-spinner" aria-hidden="true" />
