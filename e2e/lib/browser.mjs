@@ -134,3 +134,16 @@ export async function scrollToRow(page, selector) {
     if (!moved && (await page.locator(selector).count()) === 0) throw new Error(`${selector} not found in the list`);
   }
 }
+
+/**
+ * Clicks a button that closes its own window (a print pop-up's "Tutup") and waits for the
+ * close. The click may be cut short by the very close it causes; that is only an error when
+ * the window stays open.
+ */
+export async function clickClosing(page, locator) {
+  const closed = page.waitForEvent("close");
+  await locator.click().catch((err) => {
+    if (!page.isClosed()) throw err;
+  });
+  await closed;
+}

@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { fixClock, launchBrowser, outDir, screenshot, screenshotSet } from "../lib/browser.mjs";
+import { clickClosing, fixClock, launchBrowser, outDir, screenshot, screenshotSet } from "../lib/browser.mjs";
 import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
 import { startServer } from "../lib/server.mjs";
 
@@ -238,7 +238,7 @@ describe("distribution screen", () => {
     assert.equal(await single.locator(".label-footer").innerText(), "SORVEL Dashboard · Hot box harus ≥60°C saat tiba");
     await single.waitForFunction(() => window.__printed === 1);
     await screenshot(single, "distribution-label-popup");
-    await Promise.all([single.waitForEvent("close"), single.getByRole("button", { name: "Tutup" }).click()]);
+    await clickClosing(single, single.getByRole("button", { name: "Tutup" }));
 
     const [all] = await Promise.all([
       page.waitForEvent("popup"),
@@ -255,7 +255,7 @@ describe("distribution screen", () => {
     const pdf = path.join(outDir, "distribution-labels.pdf");
     await all.pdf({ path: pdf, width: "80mm", height: "120mm", printBackground: true });
     assert.equal(pdfPages(pdf), 6);
-    await Promise.all([all.waitForEvent("close"), all.getByRole("button", { name: "Tutup" }).click()]);
+    await clickClosing(all, all.getByRole("button", { name: "Tutup" }));
 
     await page.evaluate(() => {
       window.open = () => null;

@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { FIXED_NOW, fixClock, launchBrowser, outDir, screenshot } from "../lib/browser.mjs";
+import { clickClosing, FIXED_NOW, fixClock, launchBrowser, outDir, screenshot } from "../lib/browser.mjs";
 import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
 import { startServer } from "../lib/server.mjs";
 
@@ -362,7 +362,7 @@ describe("production board and batch detail", () => {
     }
     assert.equal(await popup.title(), "Label BATCH-E2E-X");
 
-    await Promise.all([popup.waitForEvent("close"), popup.getByRole("button", { name: "Tutup" }).click()]);
+    await clickClosing(popup, popup.getByRole("button", { name: "Tutup" }));
 
     // A refused window: the toast, and nothing else.
     await page.evaluate(() => {
