@@ -2,8 +2,9 @@
 # The three long lists in the real window under Xvfb: the stock list with 10,000 lots, deliveries
 # with 30,000 and the recipe bank with 500 recipes carrying covers. For each: sidebar click to the
 # first rows drawn and to the page settled (median of 3, cold query cache), the longest frame
-# while the screen opens and while the list is scrolled to its end a screenful a frame, and the
-# web process's memory before and after that scroll.
+# while the screen opens, what a frame costs with nothing changing, the frames while the list
+# scrolls at a mouse wheel's pace and to its end a screenful a frame, and the web process's
+# memory before and after that scroll.
 # The product interface is built as usual; the measuring script (lists-page/probe.js) is put in
 # front of it in a copy of the page, embedded into a separate build of the program.
 # SORVEL_BENCH_DIST=<dir> measures another interface build (an older one, for comparison).
@@ -48,7 +49,7 @@ web_rss() {
   echo "$total"
 }
 
-timeout "${SORVEL_BENCH_TIMEOUT:-3600}" "$BUILD/app/sorvel-dash" 2>"$TMP/err" &
+timeout "${SORVEL_BENCH_TIMEOUT:-3600}" "$BUILD/app/sorvel-dash" 2>"${SORVEL_BENCH_STDERR:-$TMP/err}" &
 APP=$!
 : >"$TMP/mem"
 while kill -0 "$APP" 2>/dev/null; do
@@ -61,7 +62,7 @@ while kill -0 "$APP" 2>/dev/null; do
   sleep 0.2
 done
 if ! wait "$APP" || [ ! -e "$XDG_DOWNLOAD_DIR/lists.json" ]; then
-  echo "program failed or timed out:"; tail -20 "$TMP/err"
+  echo "program failed or timed out:"; tail -20 "${SORVEL_BENCH_STDERR:-$TMP/err}"
   last=$(ls -v "$XDG_DOWNLOAD_DIR"/partial-*.json 2>/dev/null | tail -1)
   [ -n "$last" ] && { echo "measured so far:"; cat "$last"; echo; echo "memory (kB):"; cat "$TMP/mem"; }
   exit 1
@@ -88,8 +89,13 @@ for name, label in (("stock", "stock list, 10,000 lots"), ("deliveries", "delive
     print(f"    click to the page settled     {med('settledMs'):7.0f} ms  (runs {each('settledMs')})")
     print(f"    longest frame while opening   {med('openLongestFrameMs'):7.0f} ms")
     print(f"    rows in the page              {last['drawn']:7d} at the top, {last['drawnAtEnd']} at the end")
-    print(f"    scroll to the end             {last['scrollMs']:7.0f} ms over {last['scrollFrames']} frames, "
-          f"longest frame {last['scrollLongestFrameMs']:.0f} ms")
+    idle, wheel = last["idleFrame"], last["wheel"]
+    print(f"    frame with nothing changing   {idle['median']:7.0f} ms  (95th percentile {idle['p95']:.0f}, longest {idle['longest']:.0f})")
+    print(f"    wheel pace, 120 px a frame    {wheel['median']:7.0f} ms a frame  (95th percentile {wheel['p95']:.0f}, "
+          f"longest {wheel['longest']:.0f}, {wheel['frames']} frames)")
+    print(f"    screenful a frame to the end  {last['scrollMedianFrameMs']:7.0f} ms a frame  (95th percentile "
+          f"{last['scrollP95FrameMs']:.0f}, longest {last['scrollLongestFrameMs']:.0f}; {last['scrollFrames']} frames "
+          f"in {last['scrollMs'] / 1000:.1f} s)")
     print(f"    web process memory            {top / 1024:7.0f} MiB at the top, {end / 1024:.0f} MiB after the scroll")
 print("  goal: settled <= 300 ms after the rows arrive, no frame over 50 ms while scrolling")
 PY

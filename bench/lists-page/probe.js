@@ -2,8 +2,10 @@
 // Seeds 10,000 stock lots, 30,000 deliveries and 500 recipes with an 800 px JPEG cover, then,
 // for each of the three list screens: reloads the program's page, clicks the screen in the
 // sidebar and times the first rows drawn and the table settled (no change to the page for
-// 300 ms); on the last run it scrolls the page's content area to the end one screenful a frame,
-// noting the longest frame, and asks the shell script to read the web process's memory.
+// 300 ms); on the last run it notes what an unchanged frame costs, scrolls the page's content
+// area at a mouse wheel's pace for 300 frames, then to the end one screenful a frame, noting the
+// frames' median, 95th percentile and longest, and asks the shell script to read the web
+// process's memory.
 (() => {
   const KEY = "bench.lists";
   const RUNS = 3;
@@ -141,23 +143,64 @@
     return { firstMs, settledMs, openLongestFrameMs: longest, drawn: document.querySelectorAll(screen.rows).length };
   }
 
-  async function scrollToEnd(screen) {
+  // Median, 95th percentile and longest of a run of frame intervals.
+  function spread(intervals) {
+    const sorted = [...intervals].sort((a, b) => a - b);
+    return {
+      median: sorted[sorted.length >> 1] ?? 0,
+      p95: sorted[Math.floor(sorted.length * 0.95)] ?? 0,
+      longest: sorted[sorted.length - 1] ?? 0,
+    };
+  }
+
+  // Frames with nothing changing: what a frame costs this window at all.
+  async function idleFrames(count) {
+    const intervals = [];
+    let prev = await frame();
+    for (let i = 0; i < count; i++) {
+      const t = await frame();
+      intervals.push(t - prev);
+      prev = t;
+    }
+    return spread(intervals);
+  }
+
+  // Scrolls `step` px a frame, `count` frames or to the end; every frame's interval is kept.
+  async function scrollBy(step, count, limitMs) {
     const main = document.querySelector("main");
-    let longest = 0;
-    let frames = 0;
+    const intervals = [];
     let prev = await frame();
     const t0 = prev;
     let atEnd = 0;
-    while (atEnd < 3 && prev - t0 < 60000) {
-      main.scrollTop += main.clientHeight * 0.9;
+    while (atEnd < 3 && intervals.length < count && prev - t0 < limitMs) {
+      main.scrollTop += step();
       const t = await frame();
-      longest = Math.max(longest, t - prev);
-      frames++;
+      intervals.push(t - prev);
       prev = t;
       atEnd = main.scrollTop + main.clientHeight >= main.scrollHeight - 2 ? atEnd + 1 : 0;
     }
+    return { ms: prev - t0, frames: intervals.length, ...spread(intervals) };
+  }
+
+  async function scrollToEnd(screen) {
+    const main = document.querySelector("main");
+    const idle = await idleFrames(60);
+    // A mouse wheel's pace (120 px a frame) over the first stretch, then back to the top.
+    const wheel = await scrollBy(() => 120, 300, 60000);
+    main.scrollTop = 0;
     await sleep(500);
-    return { scrollMs: prev - t0, scrollFrames: frames, scrollLongestFrameMs: longest, drawnAtEnd: document.querySelectorAll(screen.rows).length };
+    const end = await scrollBy(() => main.clientHeight * 0.9, Infinity, 60000);
+    await sleep(500);
+    return {
+      idleFrame: idle,
+      wheel,
+      scrollMs: end.ms,
+      scrollFrames: end.frames,
+      scrollMedianFrameMs: end.median,
+      scrollP95FrameMs: end.p95,
+      scrollLongestFrameMs: end.longest,
+      drawnAtEnd: document.querySelectorAll(screen.rows).length,
+    };
   }
 
   async function finish() {

@@ -10,9 +10,11 @@ import {
   resetAutoBackup,
   runAutoBackup,
   startAutoBackup,
+  writeBackupFile,
   type AutoBackupDeps,
 } from "./lib/autoBackup";
 import { restoreBackup } from "./lib/backup";
+import { generateBackup } from "@/test-support/backup-fixtures";
 
 const SQLITE = { platform: "desktop-sqlite" } as DbAdapter;
 
@@ -20,6 +22,8 @@ const SQLITE = { platform: "desktop-sqlite" } as DbAdapter;
 function memoryHost(files = new Map<string, string>()) {
   const calls: string[] = [];
   const fail = new Set<string>();
+  // The write that fails: null for none, 0 for the next one, 1 for the one after it, ...
+  let failWrite: number | null = null;
   let folder = false;
   const bridge: HostBridge = {
     convertFileSrc: (p) => p,
@@ -33,9 +37,14 @@ function memoryHost(files = new Map<string, string>()) {
         case "plugin:fs|mkdir":
           folder = true;
           return null;
-        case "plugin:fs|write_file":
-          files.set(decodeURIComponent(options!.headers!.path), new TextDecoder().decode(args as Uint8Array));
+        case "plugin:fs|write_file": {
+          const name = decodeURIComponent(options!.headers!.path);
+          const append = (JSON.parse(options!.headers!.options) as { append?: boolean }).append === true;
+          const text = new TextDecoder().decode(args as Uint8Array);
+          if (failWrite !== null && failWrite-- === 0) throw `${cmd} refused`;
+          files.set(name, append ? (files.get(name) ?? "") + text : text);
           return null;
+        }
         case "plugin:fs|read_dir":
           return [...files.keys()].map((k) => ({ name: k.slice("backups/".length), isFile: true, isDirectory: false, isSymlink: false }));
         case "plugin:fs|remove":
@@ -46,7 +55,15 @@ function memoryHost(files = new Map<string, string>()) {
       }
     },
   };
-  return { bridge, files, calls, fail };
+  return {
+    bridge,
+    files,
+    calls,
+    fail,
+    failWriteAfter: (n: number) => {
+      failWrite = n;
+    },
+  };
 }
 
 function memoryStorage() {
@@ -79,6 +96,7 @@ describe("automatic backup with a mocked clock", () => {
     await vi.advanceTimersByTimeAsync(29_999);
     expect(host.files.size).toBe(0);
     await vi.advanceTimersByTimeAsync(1);
+    await vi.waitFor(() => expect(store.data.get("sorvel-last-auto-backup")).toBe("20261216"));
     expect([...host.files.keys()]).toEqual(["backups/20261216.json"]);
     const text = host.files.get("backups/20261216.json")!;
     expect(text).not.toMatch(/\n| {2}/);
@@ -94,6 +112,7 @@ describe("automatic backup with a mocked clock", () => {
     expect(host.files.size).toBe(1);
     // The run at 02:00 the next day writes that day's file.
     await vi.advanceTimersByTimeAsync(6 * 60 * 60 * 1000);
+    await vi.waitFor(() => expect(store.data.get("sorvel-last-auto-backup")).toBe("20261217"));
     expect([...host.files.keys()]).toEqual(["backups/20261216.json", "backups/20261217.json"]);
   });
 
@@ -126,6 +145,28 @@ describe("automatic backup with a mocked clock", () => {
     host.fail.clear();
     await runAutoBackup("0.2.0", full);
     expect(host.files.has("backups/20261216.json")).toBe(true);
+  });
+
+  it("writes a long file in chunks that add up to the compact text, over a longer one cut short", async () => {
+    const file = generateBackup({ schools: 40, suppliers: 40 });
+    const host = memoryHost(new Map([["backups/20261216.json", "x".repeat(100_000)]]));
+    const size = await writeBackupFile(host.bridge, "backups/20261216.json", file, 2000);
+    const text = JSON.stringify(file);
+    expect(host.files.get("backups/20261216.json")).toBe(text);
+    expect(size).toBe(new TextEncoder().encode(text).length);
+    expect(host.calls.filter((c) => c === "plugin:fs|write_file").length).toBeGreaterThan(3);
+  });
+
+  it("removes what a write that fails midway left, stores no date and logs it", async () => {
+    const host = memoryHost();
+    const { full, log, store } = deps(host);
+    full.exportFile = async () => generateBackup({ schools: 800 });
+    host.failWriteAfter(1);
+    await runAutoBackup("0.2.0", full);
+    expect(host.calls.filter((c) => c === "plugin:fs|write_file")).toHaveLength(2);
+    expect(host.files.has("backups/20261216.json")).toBe(false);
+    expect(store.data.has("sorvel-last-auto-backup")).toBe(false);
+    expect(log.warn).toHaveBeenCalledWith("[auto-backup] export failed (non-fatal):", expect.any(Error));
   });
 
   it("logs a failed listing as a rotation failure after the file is saved", async () => {

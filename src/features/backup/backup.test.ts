@@ -12,7 +12,7 @@ import { seedSppgIfEmpty } from "@/entities/sppg";
 import { seedStaffIfEmpty } from "@/entities/staff";
 import { seedSuppliersIfEmpty } from "@/entities/supplier";
 import { seedTransactionsIfEmpty } from "@/entities/transaction";
-import { loadBrowserStore, db, type DbAdapter } from "@/shared/db";
+import { loadBrowserStore, db, type DbAdapter, type SqlValue } from "@/shared/db";
 import { createSqliteAdapter } from "@/shared/db/sqlite-adapter";
 import { generateBackup, smallBackup } from "@/test-support/backup-fixtures";
 import { realHostAvailable, startRealHost, type RealHost } from "@/test-support/real-host";
@@ -20,6 +20,7 @@ import {
   BACKUP_KEYS,
   BACKUP_TABLES,
   backupFileName,
+  backupTextParts,
   clearAllData,
   exportBackup,
   formatBytes,
@@ -88,6 +89,28 @@ describe("backup helpers", () => {
     setSeedSkipped(false);
     expect(localStorage.getItem("sorvel.bootstrap.seedSkip")).toBeNull();
     expect(isSeedSkipped()).toBe(false);
+  });
+});
+
+describe("writing a backup file out a slice at a time", () => {
+  const withRows = (n: number, extra: Partial<BackupFile> = {}): BackupFile => ({
+    ...generateBackup({ schools: n, suppliers: Math.min(n, 1) }),
+    ...extra,
+  });
+  it.each([
+    ["every table empty, one part", generateBackup({}), 1e9],
+    ["every table empty, a part per piece", generateBackup({}), 1],
+    ["a few rows in one part", withRows(3), 1e9],
+    ["a part per row", withRows(5), 1],
+    ["parts of a few rows, no code", withRows(7, { sppgCode: null }), 600],
+  ])("gives the text of JSON.stringify: %s", (_name, file, partChars) => {
+    expect([...backupTextParts(file, partChars)].join("")).toBe(JSON.stringify(file));
+  });
+
+  it("keeps a field left undefined out, as JSON.stringify does", () => {
+    const file = withRows(3);
+    (file.tables.schools[1] as Record<string, unknown>).address = undefined;
+    expect([...backupTextParts(file, 1)].join("")).toBe(JSON.stringify(file));
   });
 });
 
@@ -244,6 +267,31 @@ describe.skipIf(!realHostAvailable())("backup on the real host", () => {
     expect(Object.keys(file.tables.recipes[0])).toContain("meetsAKG");
     expect(typeof file.tables.ingredients[0].allergens).toBe("string");
     expect(backupFileName(file)).toMatch(/^backup-SORVEL-sppg\.code 0-\d{4}-\d{2}-\d{2}T\d{2}-\d{2}-\d{2}\.json$/);
+  });
+
+  it("reads a long table whole, in rowid order, in slices, while rows are removed meanwhile", async () => {
+    const big = generateBackup({ schools: 1500 });
+    await restoreBackup(big, sql);
+    expect(clone((await exportBackup("0.4.0", sql)).tables.schools)).toEqual(big.tables.schools);
+
+    // Rows removed before the second slice: the one already read stays in the file, the one
+    // not yet read is gone, and no row after them is skipped or read twice.
+    const select = sql.select.bind(sql);
+    let slices = 0;
+    const removing: DbAdapter = Object.assign(Object.create(sql) as DbAdapter, {
+      select: async (query: string, values?: readonly SqlValue[]) => {
+        if (query.includes("FROM schools WHERE rowid >") && ++slices === 2) {
+          await sql.execute("DELETE FROM schools WHERE id IN ($1, $2)", [
+            big.tables.schools[1].id as string,
+            big.tables.schools[1400].id as string,
+          ]);
+        }
+        return select(query, values);
+      },
+    });
+    const during = await exportBackup("0.4.0", removing);
+    expect(slices).toBeGreaterThanOrEqual(3);
+    expect(clone(during.tables.schools)).toEqual(big.tables.schools.filter((_, i) => i !== 1400));
   });
 
   it("exports an empty unit with sppgCode null", async () => {

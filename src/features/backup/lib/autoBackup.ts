@@ -1,7 +1,14 @@
 import { db, getHostBridge, invokeHost, isSqlite, type DbAdapter, type HostBridge } from "@/shared/db";
 import { STORAGE_KEYS } from "@/shared/constants";
 import { APP_LOCAL_DATA } from "@/shared/lib/photo-storage";
-import { AUTO_BACKUP_VERSION, exportBackup, type BackupFile } from "./backup";
+import {
+  AUTO_BACKUP_VERSION,
+  EXPORT_SLICE_CHARS,
+  backupTextParts,
+  exportBackup,
+  nextTask,
+  type BackupFile,
+} from "./backup";
 
 export const BACKUPS_DIR = "backups";
 export const MAX_BACKUPS = 30;
@@ -74,6 +81,61 @@ async function rotate(host: HostBridge, deps: AutoBackupDeps): Promise<void> {
   }
 }
 
+/** Bytes handed to the host per write: each one a short task for the page. */
+export const WRITE_CHUNK_BYTES = 512 * 1024;
+
+/**
+ * Writes the file's compact JSON as UTF-8 a slice at a time between frames: the first chunk
+ * replaces whatever the name held (a file cut short by an earlier run included), the others
+ * are appended. A run that fails midway removes what it wrote. Returns the bytes written.
+ */
+export async function writeBackupFile(
+  host: HostBridge,
+  name: string,
+  file: BackupFile,
+  chunkBytes: number = WRITE_CHUNK_BYTES,
+): Promise<number> {
+  const encoder = new TextEncoder();
+  let parts: Uint8Array[] = [];
+  let pending = 0;
+  let written = 0;
+  const flush = async () => {
+    const chunk = new Uint8Array(pending);
+    let at = 0;
+    for (const part of parts) {
+      chunk.set(part, at);
+      at += part.length;
+    }
+    parts = [];
+    pending = 0;
+    await invokeHost(host, "plugin:fs|write_file", chunk, {
+      headers: {
+        path: encodeURIComponent(name),
+        options: JSON.stringify({ baseDir: APP_LOCAL_DATA, append: written > 0 }),
+      },
+    });
+    written += chunk.length;
+  };
+  try {
+    for (const text of backupTextParts(file, Math.min(EXPORT_SLICE_CHARS, chunkBytes))) {
+      const part = encoder.encode(text);
+      parts.push(part);
+      pending += part.length;
+      if (pending >= chunkBytes) await flush();
+      await nextTask();
+    }
+    if (pending > 0) await flush();
+  } catch (e) {
+    if (written > 0) {
+      await invokeHost(host, "plugin:fs|remove", { path: name, options: { baseDir: APP_LOCAL_DATA } }).catch(
+        () => undefined,
+      );
+    }
+    throw e;
+  }
+  return written;
+}
+
 /** One run: at most one file per local day, then the 30 newest are kept. Never throws. */
 export async function runAutoBackup(
   appVersion: string = AUTO_BACKUP_VERSION,
@@ -95,17 +157,14 @@ export async function runAutoBackup(
     const file = deps.exportFile
       ? await deps.exportFile(appVersion)
       : await exportBackup(appVersion, deps.adapter);
-    const bytes = new TextEncoder().encode(JSON.stringify(file));
     const name = `${BACKUPS_DIR}/${today}.json`;
-    await invokeHost(host, "plugin:fs|write_file", bytes, {
-      headers: { path: encodeURIComponent(name), options: JSON.stringify({ baseDir: APP_LOCAL_DATA }) },
-    });
+    const size = await writeBackupFile(host, name, file);
     try {
       deps.storage()?.setItem(LAST_AUTO_BACKUP_KEY, today);
     } catch {
       // Unwritable storage only means the next run writes today's file again.
     }
-    deps.log.info(`[auto-backup] saved ${name} (${(bytes.length / 1024).toFixed(1)} KB)`);
+    deps.log.info(`[auto-backup] saved ${name} (${(size / 1024).toFixed(1)} KB)`);
   } catch (e) {
     deps.log.warn("[auto-backup] export failed (non-fatal):", e);
     return;

@@ -67,12 +67,68 @@ function toBackupRow(table: BackupTable, record: Record<string, unknown>): Backu
 
 // ---- export ----
 
+/**
+ * The export reads, and later writes out, a year's records in slices of about this many
+ * characters (a table of recipes with their covers is megabytes). Between two slices the page
+ * gets to draw and take input, so the export never holds the screen for seconds at once.
+ */
+export const EXPORT_SLICE_CHARS = 256 * 1024;
+/** Rows of a table's first slice, before its rows' size is known; and the most of any slice. */
+const FIRST_SLICE_ROWS = 16;
+const MAX_SLICE_ROWS = 2000;
+
+/**
+ * Lets the page draw and handle input before the next slice of a long job: a task of its own,
+ * posted to a channel (a timer of 0 ms waits 4 ms once nested, for every slice).
+ */
+export function nextTask(): Promise<void> {
+  return new Promise((resolve) => {
+    if (typeof MessageChannel === "undefined") {
+      setTimeout(resolve, 0);
+      return;
+    }
+    const { port1, port2 } = new MessageChannel();
+    port1.onmessage = () => {
+      port1.close();
+      resolve();
+    };
+    port2.postMessage(null);
+  });
+}
+
+/** About the characters a selected row's values take. */
+function rowChars(row: Row): number {
+  let chars = 0;
+  for (const key in row) {
+    const value = row[key];
+    chars += typeof value === "string" ? value.length + key.length : key.length + 8;
+  }
+  return chars;
+}
+
 async function readSql(adapter: DbAdapter): Promise<Record<BackupKey, BackupRow[]>> {
   const tables = {} as Record<BackupKey, BackupRow[]>;
   // Children first: a child row read earlier than its parent table still finds its parent.
   for (const table of [...BACKUP_TABLES].reverse()) {
-    const rows = await adapter.select(`SELECT * FROM ${table.def.table} ORDER BY rowid`);
-    tables[table.key] = rows.map((r) => toBackupRow(table, table.def.fromRow(r) as Record<string, unknown>));
+    const rows: BackupRow[] = [];
+    let limit = FIRST_SLICE_ROWS;
+    // By rowid from the last one read, so a row added or removed meanwhile shifts nothing.
+    for (let after = -1; ; ) {
+      const slice = await adapter.select<Row & { backup_rowid: number }>(
+        `SELECT rowid AS backup_rowid, * FROM ${table.def.table} WHERE rowid > $1 ORDER BY rowid LIMIT $2`,
+        [after, limit],
+      );
+      let chars = 0;
+      for (const r of slice) {
+        chars += rowChars(r);
+        rows.push(toBackupRow(table, table.def.fromRow(r) as Record<string, unknown>));
+      }
+      if (slice.length < limit) break;
+      after = slice[slice.length - 1].backup_rowid;
+      limit = Math.max(1, Math.min(MAX_SLICE_ROWS, Math.floor((EXPORT_SLICE_CHARS * slice.length) / chars)));
+      await nextTask();
+    }
+    tables[table.key] = rows;
   }
   return tables;
 }
@@ -112,6 +168,41 @@ export async function exportBackup(appVersion: string, adapter: DbAdapter = db):
     tables,
     counts,
   };
+}
+
+/**
+ * The text of JSON.stringify(file) in parts of about `partChars` characters (a part ends after
+ * the row that reaches it), so that a long file can be written out between frames.
+ */
+export function* backupTextParts(file: BackupFile, partChars: number = EXPORT_SLICE_CHARS): Generator<string> {
+  let sep = "{";
+  for (const [key, value] of Object.entries(file)) {
+    if (value === undefined) continue;
+    if (key !== "tables") {
+      yield `${sep}${JSON.stringify(key)}:${JSON.stringify(value)}`;
+      sep = ",";
+      continue;
+    }
+    let part = `${sep}${JSON.stringify(key)}:`;
+    sep = ",";
+    let tableSep = "{";
+    for (const [name, rows] of Object.entries(value as Record<string, BackupRow[]>)) {
+      part += `${tableSep}${JSON.stringify(name)}:[`;
+      tableSep = ",";
+      let rowSep = "";
+      for (const row of rows) {
+        part += rowSep + JSON.stringify(row);
+        rowSep = ",";
+        if (part.length >= partChars) {
+          yield part;
+          part = "";
+        }
+      }
+      part += "]";
+    }
+    yield part + (tableSep === "{" ? "{}" : "}");
+  }
+  yield sep === "{" ? "{}" : "}";
 }
 
 /** "backup-SORVEL-<code>-<YYYY-MM-DDTHH-mm-ss>.json" */
