@@ -8,6 +8,7 @@ export { Card, CardHeading } from "./Card";
 export { Modal } from "./Modal";
 export type { ModalProps } from "./Modal";
 export { ConfirmDialog } from "./ConfirmDialog";
+export { lazyDialog } from "./LazyDialog";
 export type { ConfirmDialogProps } from "./ConfirmDialog";
 export { DirtyCloseDialog } from "./DirtyCloseDialog";
 export { FormField, FormGrid, FormGridFull, FormActions, Input, Select, Textarea } from "./Form";

@@ -11,8 +11,8 @@ import {
   type IngredientStock,
   type StockWithRefs,
 } from "@/entities/ingredient-stock";
-import { BulkImportModal, STOCK_IMPORT_CONFIG } from "@/features/bulk-import";
-import { StockFormModal, useStockActions } from "@/features/stock-form";
+// The screen imports its actions only; its forms load once the list has drawn.
+import { useStockActions } from "@/features/stock-form/lib/actions";
 import { cn } from "@/shared/lib/cn";
 import {
   BulkActionBar,
@@ -24,6 +24,7 @@ import {
   KpiCard,
   ListFrame,
   Pill,
+  lazyDialog,
   toast,
   useBulkSelection,
 } from "@/shared/ui";
@@ -33,6 +34,16 @@ import "./inventory.css";
 import { errorMessage } from "@/shared/lib/error-message";
 
 const TONE_PILL = { red: "red", amber: "amber", green: "green" } as const;
+
+const StockFormModal = lazyDialog(() => import("@/features/stock-form").then((m) => m.StockFormModal));
+const StockImportModal = lazyDialog<{ open: boolean; onClose: () => void }>(() =>
+  import("@/features/bulk-import").then(
+    ({ BulkImportModal, STOCK_IMPORT_CONFIG }) =>
+      function StockImportModal(props: { open: boolean; onClose: () => void }) {
+        return <BulkImportModal {...props} config={STOCK_IMPORT_CONFIG} />;
+      },
+  ),
+);
 const lotKey = (row: StockWithRefs) => row.stock.id;
 
 export default function InventoryPage() {
@@ -218,7 +229,7 @@ export default function InventoryPage() {
         initialData={form.lot}
         onClose={() => setForm((f) => ({ ...f, open: false }))}
       />
-      <BulkImportModal open={importOpen} onClose={() => setImportOpen(false)} config={STOCK_IMPORT_CONFIG} />
+      <StockImportModal open={importOpen} onClose={() => setImportOpen(false)} />
       <ConfirmDialog
         open={toDelete !== null}
         onClose={() => setToDelete(null)}

@@ -13,9 +13,8 @@ import { useStaffName } from "@/entities/staff";
 import { openPrintLabel, openPrintLabels } from "@/features/print-label";
 import { cn } from "@/shared/lib/cn";
 import { formatNumber } from "@/shared/lib/format";
-import { Button, Card, ConfirmDialog, DataTable, KpiCard, ListFrame, Pill, toast } from "@/shared/ui";
+import { Button, Card, ConfirmDialog, DataTable, KpiCard, ListFrame, Pill, lazyDialog, toast } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
-import { DistributionConfirmModal } from "./DistributionConfirmModal";
 import {
   POPUP_BLOCKED,
   buildLabelInput,
@@ -30,6 +29,11 @@ import {
 } from "./model";
 import "./distribution.css";
 import { errorMessage } from "@/shared/lib/error-message";
+
+// The confirmation form loads once the list has drawn.
+const DistributionConfirmModal = lazyDialog(() =>
+  import("./DistributionConfirmModal").then((m) => m.DistributionConfirmModal),
+);
 
 const deliveryKey = (row: DistributionWithSchool) => row.distribution.id;
 

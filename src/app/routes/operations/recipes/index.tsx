@@ -8,7 +8,6 @@ import {
   useToggleRecipeFavorite,
   type Recipe,
 } from "@/entities/recipe";
-import { BulkImportModal, RECIPE_IMPORT_CONFIG } from "@/features/bulk-import";
 import { formatNumber, formatRupiah } from "@/shared/lib/format";
 import { roundHalfUp, toFixedHalfUp } from "@/shared/lib/round";
 import {
@@ -19,11 +18,22 @@ import {
   ListFrame,
   Pill,
   SearchInput,
+  lazyDialog,
   toast,
 } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import { akgPillTone, bankEmptyState, bankRows, bankSearchTexts, categoryCounts, favouriteCount } from "./model";
 import "../../recipe-lists.css";
+
+// The import dialog loads once the list has drawn.
+const RecipeImportModal = lazyDialog<{ open: boolean; onClose: () => void }>(() =>
+  import("@/features/bulk-import").then(
+    ({ BulkImportModal, RECIPE_IMPORT_CONFIG }) =>
+      function RecipeImportModal(props: { open: boolean; onClose: () => void }) {
+        return <BulkImportModal {...props} config={RECIPE_IMPORT_CONFIG} />;
+      },
+  ),
+);
 
 const MISSING = "—";
 const recipeKey = (r: Recipe) => r.id;
@@ -250,7 +260,7 @@ export default function RecipesRoute() {
           )}
         </Card>
       </div>
-      <BulkImportModal open={importOpen} onClose={() => setImportOpen(false)} config={RECIPE_IMPORT_CONFIG} />
+      <RecipeImportModal open={importOpen} onClose={() => setImportOpen(false)} />
     </Screen>
   );
 }
