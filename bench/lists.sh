@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The three long lists in the real window under Xvfb: the stock list with 10,000 lots, deliveries
 # with 30,000 and the recipe bank with 500 recipes carrying covers. For each: sidebar click to the
-# first rows drawn and to the page settled (median of 3, cold query cache), the longest frame
-# while the screen opens, what a frame costs with nothing changing, the frames while the list
+# first rows drawn and to the page settled (median of 3, cold query cache; and of 2 more with
+# the pointer resting on the sidebar item first, which lets the router fetch the screen's code),
+# the longest frame while the screen opens, what a frame costs with nothing changing, the frames
+# while the list
 # scrolls at a mouse wheel's pace and to its end a screenful a frame, and the web process's
 # memory before and after that scroll.
 # The product interface is built as usual; the measuring script (lists-page/probe.js) is put in
@@ -87,6 +89,12 @@ for name, label in (("stock", "stock list, 10,000 lots"), ("deliveries", "delive
     each = lambda k: ", ".join(f"{x[k]:.0f}" for x in runs)
     print(f"    click to first rows drawn     {med('firstMs'):7.0f} ms  (runs {each('firstMs')})")
     print(f"    click to the page settled     {med('settledMs'):7.0f} ms  (runs {each('settledMs')})")
+    hovered = r.get("hovered", {}).get(name, [])
+    if hovered:
+        hmed = lambda k: statistics.median(x[k] for x in hovered)
+        heach = lambda k: ", ".join(f"{x[k]:.0f}" for x in hovered)
+        print(f"    pointer on the item 150 ms before the click: first rows {hmed('firstMs'):.0f} ms "
+              f"(runs {heach('firstMs')}), settled {hmed('settledMs'):.0f} ms (runs {heach('settledMs')})")
     print(f"    longest frame while opening   {med('openLongestFrameMs'):7.0f} ms")
     print(f"    rows in the page              {last['drawn']:7d} at the top, {last['drawnAtEnd']} at the end")
     idle, wheel = last["idleFrame"], last["wheel"]

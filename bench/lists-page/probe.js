@@ -5,10 +5,15 @@
 // 300 ms); on the last run it notes what an unchanged frame costs, scrolls the page's content
 // area at a mouse wheel's pace for 300 frames, then to the end one screenful a frame, noting the
 // frames' median, 95th percentile and longest, and asks the shell script to read the web
-// process's memory.
+// process's memory. Two more runs per screen rest the pointer on the sidebar item for 150 ms
+// before the click.
 (() => {
   const KEY = "bench.lists";
   const RUNS = 3;
+  // Runs more per screen with the pointer resting on the sidebar item before the click, as a
+  // hand does: the router fetches the screen's code on that hover.
+  const HOVER_RUNS = 2;
+  const HOVER_MS = 150;
   const LOTS = 10_000;
   const DELIVERIES = 30_000;
   const RECIPES = 500;
@@ -18,7 +23,7 @@
     { name: "recipes", nav: "recipes", rows: "table[aria-label='Daftar resep'] tbody tr[data-id]", count: RECIPES },
   ];
   const db = "sqlite:sorvel.db";
-  const state = JSON.parse(localStorage.getItem(KEY) ?? '{"step":0,"results":{}}');
+  const state = JSON.parse(localStorage.getItem(KEY) ?? '{"step":0,"results":{},"hovered":{}}');
   const save = () => localStorage.setItem(KEY, JSON.stringify(state));
   const host = () => window.__SORVEL_HOST__;
   const sql = (cmd, query, values = []) => host().invoke(`plugin:sql|${cmd}`, { db, query, values });
@@ -115,8 +120,13 @@
   }
 
   // Click to first rows, click to the page settled (the last change before 300 ms of quiet).
-  async function open(screen) {
+  async function open(screen, hover = false) {
     const link = await until(() => document.querySelector(`nav[aria-label='Menu'] a[data-nav-id='${screen.nav}']`));
+    if (hover) {
+      link.dispatchEvent(new MouseEvent("mouseover", { bubbles: true, relatedTarget: document.body }));
+      link.dispatchEvent(new MouseEvent("mouseenter", { bubbles: false }));
+      await sleep(HOVER_MS);
+    }
     // The whole page: each screen brings its own content area.
     let lastChange = performance.now();
     const observer = new MutationObserver(() => (lastChange = performance.now()));
@@ -219,11 +229,11 @@
         location.reload();
         return;
       }
-      const screen = SCREENS[Math.floor(state.step / RUNS)];
-      const run = state.step % RUNS;
+      const screen = SCREENS[Math.floor(state.step / (RUNS + HOVER_RUNS))];
+      const run = state.step % (RUNS + HOVER_RUNS);
       // Let the start page's own queries finish first.
       await sleep(3000);
-      const result = await open(screen);
+      const result = await open(screen, run >= RUNS);
       if (run === RUNS - 1) {
         download(`mem-${screen.name}-top.txt`, "");
         await sleep(1500);
@@ -231,12 +241,13 @@
         download(`mem-${screen.name}-end.txt`, "");
         await sleep(1500);
       }
-      (state.results[screen.name] ??= []).push(result);
+      if (run >= RUNS) (state.hovered[screen.name] ??= []).push(result);
+      else (state.results[screen.name] ??= []).push(result);
       state.step++;
       save();
       // What is measured so far, in case a slow machine never reaches the end.
       download(`partial-${state.step}.json`, JSON.stringify(state));
-      if (state.step >= SCREENS.length * RUNS) {
+      if (state.step >= SCREENS.length * (RUNS + HOVER_RUNS)) {
         await finish();
         return;
       }
