@@ -4,9 +4,8 @@
 # first rows drawn and to the page settled (median of 3, cold query cache; and of 2 more with
 # the pointer resting on the sidebar item first, which lets the router fetch the screen's code),
 # the longest frame while the screen opens, what a frame costs with nothing changing, the frames
-# while the list
-# scrolls at a mouse wheel's pace and to its end a screenful a frame, and the web process's
-# memory before and after that scroll.
+# while the list scrolls at a mouse wheel's pace and to its end a screenful a frame, and the web
+# process's memory before and after that scroll.
 # The product interface is built as usual; the measuring script (lists-page/probe.js) is put in
 # front of it in a copy of the page, embedded into a separate build of the program.
 # SORVEL_BENCH_DIST=<dir> measures another interface build (an older one, for comparison).
