@@ -1,3 +1,4 @@
+import { yieldToPage } from "@/shared/lib/yield-to-page";
 import type { ExcelExportInput } from "./model/sheets";
 
 export interface WorkbookFile {
@@ -27,18 +28,6 @@ export type WorkerReply = { ok: true; fileName: string; bytes: ArrayBuffer } | {
 // Copying records to the worker runs on the page's thread: small slices with a yield between
 // them keep every single copy far below a frame.
 const SLICE = 500;
-
-/** Lets the page draw and handle input before the next slice (no 4 ms timer clamp). */
-function yieldToPage(): Promise<void> {
-  return new Promise((resolve) => {
-    const channel = new MessageChannel();
-    channel.port1.onmessage = () => {
-      channel.port1.close();
-      resolve();
-    };
-    channel.port2.postMessage(null);
-  });
-}
 
 async function inThisThread(input: ExcelExportInput, now: Date): Promise<WorkbookFile> {
   const { renderWorkbook } = await import("./writeWorkbook");

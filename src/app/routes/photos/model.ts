@@ -1,6 +1,7 @@
 import { PHOTO_MODULES, type Photo, type PhotoModule } from "@/entities/photo";
 
 import { localDayKey as dayKey } from "@/shared/lib/local-date";
+import { searchNeedle } from "@/shared/lib/text-search";
 
 export { dayKey };
 
@@ -8,7 +9,7 @@ export type ModuleFilter = PhotoModule | "ALL";
 
 /** Module chip and search (file name, caption, related id), both as the user set them. */
 export function filterPhotos(photos: readonly Photo[], module: ModuleFilter, query: string): Photo[] {
-  const q = query.trim().toLowerCase();
+  const q = searchNeedle(query);
   return photos.filter((p) => {
     if (module !== "ALL" && p.sourceModule !== module) return false;
     if (!q) return true;

@@ -1,12 +1,12 @@
 import { db, getHostBridge, invokeHost, isSqlite, type DbAdapter, type HostBridge } from "@/shared/db";
 import { STORAGE_KEYS } from "@/shared/constants";
 import { APP_LOCAL_DATA } from "@/shared/lib/photo-storage";
+import { yieldToPage } from "@/shared/lib/yield-to-page";
 import {
   AUTO_BACKUP_VERSION,
   EXPORT_SLICE_CHARS,
   backupTextParts,
   exportBackup,
-  nextTask,
   type BackupFile,
 } from "./backup";
 
@@ -122,7 +122,7 @@ export async function writeBackupFile(
       parts.push(part);
       pending += part.length;
       if (pending >= chunkBytes) await flush();
-      await nextTask();
+      await yieldToPage();
     }
     if (pending > 0) await flush();
   } catch (e) {

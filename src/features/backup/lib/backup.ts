@@ -2,6 +2,7 @@ import { db, loadBrowserStore, isSqlite, type DbAdapter, type Row, type SqlValue
 import { columnToField, recordToParams, type ColumnSpec } from "@/shared/lib/rows";
 import { downloadBlob } from "@/shared/lib/download";
 import { sqlIdent } from "@/shared/lib/sql-builder";
+import { yieldToPage } from "@/shared/lib/yield-to-page";
 import { BACKUP_KEYS, BACKUP_TABLES, type BackupKey, type BackupTable } from "../model/tables";
 
 export { BACKUP_KEYS, BACKUP_TABLES, type BackupKey };
@@ -77,25 +78,6 @@ export const EXPORT_SLICE_CHARS = 256 * 1024;
 const FIRST_SLICE_ROWS = 16;
 const MAX_SLICE_ROWS = 2000;
 
-/**
- * Lets the page draw and handle input before the next slice of a long job: a task of its own,
- * posted to a channel (a timer of 0 ms waits 4 ms once nested, for every slice).
- */
-export function nextTask(): Promise<void> {
-  return new Promise((resolve) => {
-    if (typeof MessageChannel === "undefined") {
-      setTimeout(resolve, 0);
-      return;
-    }
-    const { port1, port2 } = new MessageChannel();
-    port1.onmessage = () => {
-      port1.close();
-      resolve();
-    };
-    port2.postMessage(null);
-  });
-}
-
 /** About the characters a selected row's values take. */
 function rowChars(row: Row): number {
   let chars = 0;
@@ -126,7 +108,7 @@ async function readSql(adapter: DbAdapter): Promise<Record<BackupKey, BackupRow[
       if (slice.length < limit) break;
       after = slice[slice.length - 1].backup_rowid;
       limit = Math.max(1, Math.min(MAX_SLICE_ROWS, Math.floor((EXPORT_SLICE_CHARS * slice.length) / chars)));
-      await nextTask();
+      await yieldToPage();
     }
     tables[table.key] = rows;
   }

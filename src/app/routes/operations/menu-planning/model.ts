@@ -12,6 +12,7 @@ import { copiedMenuId, generateEntityId, type IdSources } from "@/shared/lib/ids
 import { numberOf, onStepGrid, optionalNumberOf, optionalTextOf, z } from "@/shared/lib/form-schema";
 import { addLocalDays, fromLocalDayKey, localDayKey, weekStartOf } from "@/shared/lib/local-date";
 import { roundHalfUp, toFixedHalfUp } from "@/shared/lib/round";
+import { searchNeedle } from "@/shared/lib/text-search";
 
 export const MENU_FORM_ID = "menu-form";
 export const MISSING = "—";
@@ -160,7 +161,7 @@ export const RAIL_CHIPS: readonly { key: RailChip; label: string }[] = [
 ];
 
 export function railRecipes(recipes: readonly Recipe[], search: string, chip: RailChip): Recipe[] {
-  const needle = search.trim().toLowerCase();
+  const needle = searchNeedle(search);
   return recipes.filter(
     (r) => (chip === "ALL" || r.category === chip) && (needle === "" || r.name.toLowerCase().includes(needle)),
   );

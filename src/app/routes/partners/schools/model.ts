@@ -1,6 +1,7 @@
 import type { School, SchoolStatus } from "@/entities/sekolah";
 import type { PillTone } from "@/shared/ui";
 import { toFixedHalfUp } from "@/shared/lib/round";
+import { searchNeedle } from "@/shared/lib/text-search";
 
 export interface SchoolStats {
   total: number;
@@ -58,7 +59,7 @@ export const oneDecimal = (value: number): string => toFixedHalfUp(value, 1);
 
 /** Schools whose name, id or contact person contains the query; list order kept. */
 export function filterSchools(schools: readonly School[], query: string): School[] {
-  const q = query.trim().toLowerCase();
+  const q = searchNeedle(query);
   if (q === "") return [...schools];
   return schools.filter(
     (s) =>

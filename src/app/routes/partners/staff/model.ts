@@ -3,6 +3,7 @@ import { id as localeId } from "date-fns/locale";
 import { ROLE_LABEL, type Staff, type StaffRole, type StaffStatus } from "@/entities/staff";
 import { formatRupiah } from "@/shared/lib/format";
 import type { PillTone } from "@/shared/ui";
+import { searchNeedle } from "@/shared/lib/text-search";
 
 type Member = Pick<Staff, "fullName" | "nickname" | "role" | "status" | "basicSalary">;
 
@@ -44,7 +45,7 @@ export function filterStaff<T extends Pick<Staff, "fullName" | "nickname" | "rol
   staff: readonly T[],
   query: string,
 ): T[] {
-  const needle = query.trim().toLowerCase();
+  const needle = searchNeedle(query);
   if (!needle) return [...staff];
   return staff.filter((s) =>
     [s.fullName, s.nickname ?? "", ROLE_LABEL[s.role] ?? ""].some((text) => text.toLowerCase().includes(needle)),

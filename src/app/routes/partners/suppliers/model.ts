@@ -1,6 +1,7 @@
 import { parseProductCategories, type Supplier, type SupplierType } from "@/entities/supplier";
 import { COMPLIANCE } from "@/shared/constants";
 import { roundHalfUp, toFixedHalfUp } from "@/shared/lib/round";
+import { searchNeedle } from "@/shared/lib/text-search";
 
 /** This screen's words for the supplier types. */
 export const TYPE_LABEL: Record<SupplierType, string> = {
@@ -73,7 +74,7 @@ export const millions = (rupiah: number): string => `${toFixedHalfUp(rupiah / 1_
  * list flagged local businesses of their type, though their counts leave them out.
  */
 export function filterSuppliers(suppliers: readonly Supplier[], tab: SupplierTab, query: string): Supplier[] {
-  const q = query.trim().toLowerCase();
+  const q = searchNeedle(query);
   return suppliers.filter((s) => {
     if (tab === "LOCAL" && !s.isLocalUMKM) return false;
     if (tab === "DISTRIBUTOR" && s.type !== "DISTRIBUTOR") return false;
