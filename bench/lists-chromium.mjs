@@ -3,6 +3,7 @@
 // a fixed number of frames, then reports frame times and the JS heap after a forced collection.
 // A quick loop for the table's scrolling cost; bench/lists.sh is the real window.
 //   node bench/lists-chromium.mjs <dist> [<dist> …]   (SORVEL_TESTSERVER as for the e2e tests)
+import { fileURLToPath } from "node:url";
 import { launchBrowser } from "../e2e/lib/browser.mjs";
 import { startServer } from "../e2e/lib/server.mjs";
 
@@ -17,35 +18,14 @@ const ALL = [
 const SCREENS = ALL.filter((s) => !process.env.SCREENS || process.env.SCREENS.split(",").includes(s.name));
 
 async function seed(page) {
+  await page.addScriptTag({ path: fileURLToPath(new URL("./lists-page/seed-sql.js", import.meta.url)) });
   await page.evaluate(
-    async ([lots, deliveries]) => {
-      const sql = (query, values) =>
-        window.__SORVEL_HOST__.invoke("plugin:sql|execute", { db: "sqlite:sorvel.db", query, values });
-      const now = Math.floor(Date.now() / 1000);
-      await sql(
-        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < $1 - 1), " +
-          "ing AS (SELECT id, unit, row_number() OVER (ORDER BY id) - 1 AS k FROM ingredients), " +
-          "sup AS (SELECT id, row_number() OVER (ORDER BY id) - 1 AS k FROM suppliers) " +
-          "INSERT INTO ingredient_stocks (id, ingredient_id, supplier_id, batch_number, received_at, expiry_at, " +
-          "initial_quantity, remaining_quantity, unit, price_per_unit, total_cost, quality_check_passed, status, " +
-          "storage_location, created_at, updated_at) " +
-          "SELECT printf('STK-BENCH-%05d', i), ing.id, sup.id, printf('BN-%05d', i), $2 - i * 3000, $2 + 86400 * (5 + i % 200), " +
-          "50, 10 + i % 40, ing.unit, 12000, 600000, 1, 'AVAILABLE', printf('Rak %d', i % 12), $2, $2 " +
-          "FROM n JOIN ing ON ing.k = i % (SELECT count(*) FROM ing) JOIN sup ON sup.k = i % (SELECT count(*) FROM sup)",
-        [lots, now],
-      );
-      await sql(
-        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < $1 - 1), " +
-          "b AS (SELECT id, row_number() OVER (ORDER BY id) - 1 AS k FROM production_batches), " +
-          "s AS (SELECT id, row_number() OVER (ORDER BY id) - 1 AS k FROM schools) " +
-          "INSERT INTO distributions (id, distribution_number, batch_id, school_id, scheduled_departure, scheduled_arrival, " +
-          "portions_sent, portions_rejected, status, created_at, updated_at) " +
-          "SELECT printf('DST-BENCH-%05d', i), printf('DST-B-%05d', i), b.id, s.id, $2 - i * 1000, $2 - i * 1000 + 1800, " +
-          "300 + i % 200, 0, 'DELIVERED', $2, $2 " +
-          "FROM n JOIN b ON b.k = i % (SELECT count(*) FROM b) JOIN s ON s.k = i % (SELECT count(*) FROM s)",
-        [deliveries, now],
-      );
-    },
+    ([lots, deliveries]) =>
+      window.benchSeedLists(
+        (query, values) =>
+          window.__SORVEL_HOST__.invoke("plugin:sql|execute", { db: "sqlite:sorvel.db", query, values }),
+        { lots, deliveries, now: Math.floor(Date.now() / 1000) },
+      ),
     [LOTS, DELIVERIES],
   );
 }
