@@ -1,7 +1,7 @@
 import type { AnyRoute } from "@tanstack/react-router";
 import { RouterProvider } from "@tanstack/react-router";
 import { markStartup } from "@/shared/lib/startup-marks";
-import { ToastContainer } from "@/shared/ui";
+import { ToastContainer } from "@/shared/ui/toast";
 import { PwaUpdatePrompt } from "@/widgets/pwa-prompt";
 import { router } from "./router";
 

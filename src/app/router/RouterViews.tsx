@@ -1,5 +1,6 @@
 import { Link, useRouter, type ErrorComponentProps } from "@tanstack/react-router";
-import { Button, EmptyState } from "@/shared/ui";
+import { Button } from "@/shared/ui/Button";
+import { EmptyState } from "@/shared/ui/EmptyState";
 
 export function routeErrorDescription(error: unknown): string {
   const message = (error as { message?: unknown } | null | undefined)?.message;

@@ -1,9 +1,1 @@
 export { CmdPalette } from "./CmdPalette";
-export {
-  NAV_RESULTS,
-  buildRecordResults,
-  fuzzyMatch,
-  groupResults,
-  rankResults,
-  type Result,
-} from "./model";

@@ -1,1 +1,2 @@
-export { KeyboardShortcutsProvider, NAV_SHORTCUTS } from "./KeyboardShortcutsProvider";
+export { KeyboardShortcutsProvider } from "./KeyboardShortcutsProvider";
+export { NAV_SHORTCUTS } from "./shortcuts";

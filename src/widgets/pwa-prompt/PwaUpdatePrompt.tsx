@@ -1,7 +1,7 @@
 import { useEffect, useState } from "react";
 import { Download, X } from "lucide-react";
 import { SQLITE_PLATFORM, db } from "@/shared/db";
-import { Button } from "@/shared/ui";
+import { Button } from "@/shared/ui/Button";
 import "./pwa-prompt.css";
 
 export const OFFLINE_READY_MS = 5000;

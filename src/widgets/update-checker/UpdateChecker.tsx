@@ -1,9 +1,12 @@
 import { useEffect, useState, useSyncExternalStore } from "react";
 import { Download, Loader2, Sparkles, X } from "lucide-react";
-import { createUpdateChecker, progressPercent, progressText, type UpdateCheckerController } from "@/features/update-check";
+// The checker alone: the settings page's card and its kit stay out of the first screen's code.
+import { createUpdateChecker, type UpdateCheckerController } from "@/features/update-check/checker";
+import { progressPercent, progressText } from "@/features/update-check/model";
 import { STORAGE_KEYS } from "@/shared/constants";
 import { SQLITE_PLATFORM, db, getHostBridge } from "@/shared/db";
-import { Button, toast } from "@/shared/ui";
+import { Button } from "@/shared/ui/Button";
+import { toast } from "@/shared/ui/toast";
 import "./update-checker.css";
 
 function createChecker(): UpdateCheckerController {
