@@ -1,5 +1,7 @@
 import { createRoute, createRouter, lazyRouteComponent, type AnyRoute } from "@tanstack/react-router";
+import { recipesQuery } from "@/entities/recipe";
 import { ROUTE_PATHS, ROUTES, type RouteKey } from "@/shared/constants";
+import { queryClient } from "./providers/query-client";
 import { RouteErrorView, RouteNotFoundView } from "./router/RouterViews";
 import { rootRoute } from "./router/root";
 import { parsePlainSearch, stringifyPlainSearch, validateTraceabilitySearch } from "./router/search";
@@ -21,6 +23,10 @@ const screens = {
     getParentRoute: () => rootRoute,
     path: ROUTES.recipes,
     component: lazyRouteComponent(() => import("./routes/operations/recipes")),
+    // Its list is read on open (the start screen does not read it): the read starts with the
+    // screen's code, on the click or on pointing at the link, instead of after it. Not awaited,
+    // so the screen still opens at once.
+    loader: () => void queryClient.prefetchQuery(recipesQuery()),
   }),
   recipeNew: createRoute({
     getParentRoute: () => rootRoute,

@@ -37,6 +37,7 @@ export {
   upsertRecipeIngredients,
 } from "./api/repository";
 export {
+  recipesQuery,
   useDeleteRecipe,
   useRecipe,
   useRecipes,

@@ -1,4 +1,4 @@
-import { useQuery } from "@tanstack/react-query";
+import { queryOptions, useQuery } from "@tanstack/react-query";
 import { useInvalidatingMutation } from "@/shared/lib/invalidating-mutation";
 import { recipeKeys, type RecipeSave } from "../model/types";
 import {
@@ -18,8 +18,11 @@ const RECIPE_CHANGES = [
   ["sample-bank"],
 ] as const;
 
+/** The active recipes' list read, shared by the hook and whoever warms it ahead of a screen. */
+export const recipesQuery = () => queryOptions({ queryKey: recipeKeys.lists(), queryFn: () => listRecipes() });
+
 export function useRecipes() {
-  return useQuery({ queryKey: recipeKeys.lists(), queryFn: () => listRecipes() });
+  return useQuery(recipesQuery());
 }
 
 export function useRecipe(id: string | null | undefined) {
