@@ -77,6 +77,7 @@ describe("delivery cells", () => {
   it.each([
     [new Date(2026, 4, 8, 9, 30), "Bu Nur", "09.30 · Bu Nur"],
     [new Date(2026, 4, 8, 14, 5), null, "14.05 · —"],
+    [new Date(2026, 4, 8, 0, 5), "Bu Nur", "00.05 · Bu Nur"],
     [null, "Bu Nur", "Belum tiba"],
   ])("arrival %s by %s → %s", (arrival, by, text) => {
     expect(receivedCell({ actualArrival: arrival, receivedByName: by })).toBe(text);
