@@ -9,7 +9,9 @@ import { useQcLogs } from "@/entities/qc-log";
 import { useSamples } from "@/entities/sample-bank";
 import { ROUTES } from "@/shared/constants";
 import { formatRelativeTime } from "@/shared/lib/format";
-import { Card, CardHeading, Skeleton, cn } from "@/shared/ui";
+import { cn } from "@/shared/lib/cn";
+import { Card, CardHeading } from "@/shared/ui/Card";
+import { Skeleton } from "@/shared/ui/Skeleton";
 import { latestEvents, type FeedIcon } from "./model";
 import "./activity-feed.css";
 

@@ -5,7 +5,7 @@ import { useDistributionsWithSchool, type DistributionWithSchool } from "@/entit
 import { useStaffName } from "@/entities/staff";
 import { ROUTES } from "@/shared/constants";
 import { formatTime } from "@/shared/lib/format";
-import { Card } from "@/shared/ui";
+import { Card } from "@/shared/ui/Card";
 import { DAY_NAMES, arrivingOn, pipelineColumns } from "./model";
 import "./dist-pipeline.css";
 

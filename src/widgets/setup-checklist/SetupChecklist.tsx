@@ -8,7 +8,7 @@ import { DEMO_SPPG_CODE, useSppgProfile } from "@/entities/sppg";
 import { useStaffList } from "@/entities/staff";
 import { useSuppliers } from "@/entities/supplier";
 import { STORAGE_KEYS } from "@/shared/constants";
-import { cn } from "@/shared/ui";
+import { cn } from "@/shared/lib/cn";
 import { STEPS, decideChecklist, doneSteps, progressOf, type SetupFacts } from "./model";
 import "./setup-checklist.css";
 

@@ -1,6 +1,8 @@
 import { Link } from "@tanstack/react-router";
 import { ROUTES } from "@/shared/constants";
-import { Card, CardHeading, Pill, cn } from "@/shared/ui";
+import { cn } from "@/shared/lib/cn";
+import { Card, CardHeading } from "@/shared/ui/Card";
+import { Pill } from "@/shared/ui/Pill";
 import type { Mandate } from "./model";
 
 const CIRCUMFERENCE = 213.6;

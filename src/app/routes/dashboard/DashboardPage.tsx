@@ -12,7 +12,10 @@ import { useSppgProfile } from "@/entities/sppg";
 import { useTransactions } from "@/entities/transaction";
 import { ROUTES } from "@/shared/constants";
 import { markStartup } from "@/shared/lib/startup-marks";
-import { KpiCard, StatusStrip } from "@/shared/ui";
+// The start screen and its widgets take the kit piece by piece: the kit's index would bring
+// the table and the forms into the code every start waits for.
+import { KpiCard } from "@/shared/ui/KpiCard";
+import { StatusStrip } from "@/shared/ui/StatusStrip";
 import { ActivityFeed } from "@/widgets/activity-feed";
 import { Screen } from "@/widgets/app-shell";
 import { DistPipeline } from "@/widgets/dist-pipeline";

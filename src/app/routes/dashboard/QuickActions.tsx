@@ -1,7 +1,7 @@
 import { Link } from "@tanstack/react-router";
 import { ChefHat, ClipboardCheck, FileText, FlaskConical, PackagePlus, Truck, type LucideIcon } from "lucide-react";
 import { ROUTES } from "@/shared/constants";
-import { Card, CardHeading } from "@/shared/ui";
+import { Card, CardHeading } from "@/shared/ui/Card";
 
 export const ACTIONS: { label: string; to: string; icon: LucideIcon }[] = [
   { label: "Stok Masuk", to: ROUTES.inventory, icon: PackagePlus },

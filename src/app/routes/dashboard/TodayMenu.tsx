@@ -3,7 +3,9 @@ import { Link } from "@tanstack/react-router";
 import { CalendarPlus } from "lucide-react";
 import { useMenusWithRecipe } from "@/entities/daily-menu";
 import { ROUTES } from "@/shared/constants";
-import { Card, Pill, cn } from "@/shared/ui";
+import { cn } from "@/shared/lib/cn";
+import { Card } from "@/shared/ui/Card";
+import { Pill } from "@/shared/ui/Pill";
 import { menuCard, referenceTimes, todaysMenu } from "./model";
 
 const NO_MENUS: never[] = [];

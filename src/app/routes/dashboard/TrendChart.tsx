@@ -1,6 +1,8 @@
 import { ArrowDown, ArrowUp, Minus } from "lucide-react";
 import { formatNumber } from "@/shared/lib/format";
-import { Card, CardHeading, Pill, cn } from "@/shared/ui";
+import { cn } from "@/shared/lib/cn";
+import { Card, CardHeading } from "@/shared/ui/Card";
+import { Pill } from "@/shared/ui/Pill";
 import { trendChange, trendGeometry } from "./model";
 
 export interface TrendChartProps {

@@ -12,7 +12,7 @@ import { isCashless, type Transaction } from "@/entities/transaction";
 import { COMPLIANCE } from "@/shared/constants";
 import { formatDateLong, formatNumber, formatRupiah } from "@/shared/lib/format";
 import { roundHalfUp, toFixedHalfUp } from "@/shared/lib/round";
-import type { DotColor, StatusItem } from "@/shared/ui";
+import type { DotColor, StatusItem } from "@/shared/ui/StatusStrip";
 
 const DAY_MS = 86_400_000;
 const MISSING = "—";
