@@ -2,7 +2,6 @@ import type { Distribution, DistributionWithSchool } from "@/entities/distributi
 import type { School } from "@/entities/sekolah";
 import type { Sppg } from "@/entities/sppg";
 import type { LabelInput } from "@/features/print-label";
-import { format } from "date-fns";
 import { COMPLIANCE } from "@/shared/constants";
 import { formatDateShort, formatNumber, formatTime } from "@/shared/lib/format";
 import { roundHalfUp, toFixedHalfUp } from "@/shared/lib/round";
@@ -63,12 +62,9 @@ export function temperatureCell(t: number | null): { text: string; warm: boolean
   return { text: `${toFixedHalfUp(t, 1)}°C`, warm: t >= COMPLIANCE.HOT_BOX_TEMP_MIN };
 }
 
-/**
- * Hour and minute as the Indonesian locale writes them: "09.30". Written out, not through the
- * locale's formatter: building one for each row cost a millisecond a row, and the first one
- * tens of milliseconds.
- */
-export const clockId = (at: Date): string => format(at, "HH.mm");
+/** Hour and minute in the Indonesian locale: "09.30". */
+export const clockId = (at: Date): string =>
+  at.toLocaleTimeString("id-ID", { hour: "2-digit", minute: "2-digit" });
 
 /** "Diterima": the arrival time and receiver once arrived, else "Belum tiba". */
 export function receivedCell(d: Pick<Distribution, "actualArrival" | "receivedByName">): string {
