@@ -97,10 +97,9 @@ export const STEPS: readonly Step[] = [
 ];
 
 /** The tour's five steps in its own overlay; closing it from any step marks it seen. */
-export function Tour({ open, onClose }: { open: boolean; onClose: () => void }) {
+export function Tour({ open, onClose: close }: { open: boolean; onClose: () => void }) {
   const [step, setStep] = useState(0);
   if (!open) return null;
-  const close = onClose;
 
   const current = STEPS[step];
   const Icon = current.icon;
