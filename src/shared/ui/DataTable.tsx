@@ -104,8 +104,7 @@ function VirtualTable<T>({
   const [scrollMargin, setScrollMargin] = useState(0);
   const [widths, setWidths] = useState<number[] | null>(null);
   const [wide, setWide] = useState(false);
-  // The box's width when the column widths were taken: only a different width takes them again.
-  const widthsAt = useRef<number | null>(null);
+  const [boxWidth, setBoxWidth] = useState(0);
   const [focusKey, setFocusKey] = useState<string | null>(null);
 
   const keys = useMemo(() => rows.map((r, i) => rowKey(r, i)), [rows, rowKey]);
@@ -137,9 +136,7 @@ function VirtualTable<T>({
     if (!scrollEl || !wrap || typeof ResizeObserver === "undefined") return;
     const observer = new ResizeObserver(() => {
       placeRows();
-      // Its first report comes right after the rows' first frame, at the width the columns
-      // were just taken at: nothing to do then.
-      if (Math.round(wrap.clientWidth) !== widthsAt.current) setWidths(null);
+      setBoxWidth(Math.round(wrap.clientWidth));
     });
     observer.observe(scrollEl);
     if (scrollEl.firstElementChild) observer.observe(scrollEl.firstElementChild);
@@ -184,10 +181,10 @@ function VirtualTable<T>({
   });
 
   // Column widths: laid out freely over the first rows drawn, then held (fixed layout), and
-  // taken afresh only when the rows or the box's width change.
+  // taken afresh only when the rows or the table's width change.
   useLayoutEffect(() => {
     setWidths(null);
-  }, [rows]);
+  }, [rows, boxWidth]);
   useLayoutEffect(() => {
     if (widths !== null) return;
     const table = tableRef.current;
@@ -195,7 +192,6 @@ function VirtualTable<T>({
     const headRow = headRef.current?.rows[headRef.current.rows.length - 1];
     if (!table || !wrap || !headRow) return;
     const measured = Array.from(headRow.cells, (c) => c.getBoundingClientRect().width);
-    widthsAt.current = Math.round(wrap.clientWidth);
     if (measured.length === 0 || measured.every((w) => w === 0)) {
       setWidths(measured.map(() => 0));
       return;
