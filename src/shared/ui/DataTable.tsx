@@ -104,7 +104,8 @@ function VirtualTable<T>({
   const [scrollMargin, setScrollMargin] = useState(0);
   const [widths, setWidths] = useState<number[] | null>(null);
   const [wide, setWide] = useState(false);
-  const [boxWidth, setBoxWidth] = useState(0);
+  // The box's width when the column widths were taken: only a different width takes them again.
+  const widthsAt = useRef<number | null>(null);
   const [focusKey, setFocusKey] = useState<string | null>(null);
 
   const keys = useMemo(() => rows.map((r, i) => rowKey(r, i)), [rows, rowKey]);
@@ -136,7 +137,9 @@ function VirtualTable<T>({
     if (!scrollEl || !wrap || typeof ResizeObserver === "undefined") return;
     const observer = new ResizeObserver(() => {
       placeRows();
-      setBoxWidth(Math.round(wrap.clientWidth));
+      // Its first report comes right after the rows' first frame, at the width the columns
+      // were just taken at: nothing to do then.
+      if (Math.round(wrap.clientWidth) !== widthsAt.current) setWidths(null);
     });
     observer.observe(scrollEl);
     if (scrollEl.firstElementChild) observer.observe(scrollEl.firstElementChild);
@@ -181,24 +184,29 @@ function VirtualTable<T>({
   });
 
   // Column widths: laid out freely over the first rows drawn, then held (fixed layout), and
-  // taken afresh only when the rows or the table's width change.
+  // taken afresh only when the rows or the box's width change.
   useLayoutEffect(() => {
     setWidths(null);
-  }, [rows, boxWidth]);
+  }, [rows]);
+  // Taken from drawn rows: before the scrolling area is known the virtualizer draws none, and
+  // widths taken from the header alone would squeeze the columns that hold buttons.
+  const drawnRows = noScroller ? rows.length : virtualizer.getVirtualItems().length;
+  const bodyReady = drawnRows > 0 || rows.length === 0;
   useLayoutEffect(() => {
-    if (widths !== null) return;
+    if (widths !== null || !bodyReady) return;
     const table = tableRef.current;
     const wrap = wrapRef.current;
     const headRow = headRef.current?.rows[headRef.current.rows.length - 1];
     if (!table || !wrap || !headRow) return;
     const measured = Array.from(headRow.cells, (c) => c.getBoundingClientRect().width);
+    widthsAt.current = Math.round(wrap.clientWidth);
     if (measured.length === 0 || measured.every((w) => w === 0)) {
       setWidths(measured.map(() => 0));
       return;
     }
     setWide(table.offsetWidth > wrap.clientWidth + 1);
     setWidths(measured);
-  }, [widths]);
+  }, [widths, bodyReady]);
 
   const onFocus = (e: FocusEvent<HTMLTableElement>) => {
     const group = (e.target as HTMLElement).closest<HTMLElement>("tbody[data-index]");
