@@ -3,9 +3,9 @@
 # with 30,000 and the recipe bank with 500 recipes carrying covers. For each: sidebar click to the
 # first rows drawn and to the page settled (median of 3, cold query cache; and of 2 more with
 # the pointer resting on the sidebar item first, which lets the router fetch the screen's code),
-# the longest frame while the screen opens, what a frame costs with nothing changing, the frames
-# while the list scrolls at a mouse wheel's pace and to its end a screenful a frame, and the web
-# process's memory before and after that scroll.
+# the longest frame while the screen opens, what a frame costs with nothing changing (at once and
+# 3 s later), the frames while the list scrolls at a mouse wheel's pace and to its end a screenful
+# a frame, and the web process's memory before and after that scroll.
 # The product interface is built as usual; the measuring script (lists-page/probe.js) is put in
 # front of it in a copy of the page, embedded into a separate build of the program.
 # SORVEL_BENCH_DIST=<dir> measures another interface build (an older one, for comparison).
@@ -98,7 +98,10 @@ for name, label in (("stock", "stock list, 10,000 lots"), ("deliveries", "delive
     print(f"    longest frame while opening   {med('openLongestFrameMs'):7.0f} ms")
     print(f"    rows in the page              {last['drawn']:7d} at the top, {last['drawnAtEnd']} at the end")
     idle, wheel = last["idleFrame"], last["wheel"]
-    print(f"    frame with nothing changing   {idle['median']:7.0f} ms  (95th percentile {idle['p95']:.0f}, longest {idle['longest']:.0f})")
+    print(f"    frame with nothing changing   {idle['median']:7.0f} ms  (95th percentile {idle['p95']:.0f}, longest {idle['longest']:.0f}), right after the open")
+    if "idleSettled" in last:
+        calm = last["idleSettled"]
+        print(f"    the same, 3 s later           {calm['median']:7.0f} ms  (95th percentile {calm['p95']:.0f}, longest {calm['longest']:.0f})")
     print(f"    wheel pace, 120 px a frame    {wheel['median']:7.0f} ms a frame  (95th percentile {wheel['p95']:.0f}, "
           f"longest {wheel['longest']:.0f}, {wheel['frames']} frames)")
     print(f"    screenful a frame to the end  {last['scrollMedianFrameMs']:7.0f} ms a frame  (95th percentile "

@@ -2,11 +2,15 @@
 # Start-up and idle memory of the desktop program next to a bare WebKitGTK window (the
 # reference, built from host/bench/bare_window.c against the same WebKitGTK), in one run
 # under Xvfb, whole process trees, medians of RUNS runs (default 10):
-#  - first start (fresh folders: migrations and demo data) and later start, exec until
+#  - first start (fresh folders: migrations and demo data) and later start (same folders,
+#    the first start's tour closed, as the modal makes every user do), exec until
 #    the dashboard's figures are drawn with the demo data, with where the time goes and
 #    how many host calls the page makes;
 #  - unique resident memory (private pages, smaps_rollup) of the whole process tree,
-#    idle on the dashboard IDLE seconds (default 5) after it was drawn.
+#    idle on the dashboard IDLE seconds (default 5) after it was drawn;
+#  - the same bare window showing a static copy of the dashboard as the program drew it
+#    (its DOM, styles and fonts, no script; the warm-up start writes it): what drawing this
+#    page costs the window without any of the program's work.
 # The program is built (separate build dir, Release) with the interface of dist/ plus a
 # probe script that writes the page's start-up marks to a file; the product has no probe.
 # DIST (default dist/) and BUILD (default build/app-startup) choose the interface and the
@@ -47,4 +51,5 @@ if [ -z "${SORVEL_BENCH_UNDER_X:-}" ]; then
 fi
 set -- "program=$BUILD/app/sorvel-dash"
 [ -n "${COMPARE_DIST:-}" ] && set -- "compared=${COMPARE_BUILD:-$ROOT/build/app-startup-compare}/app/sorvel-dash" "$@"
-exec python3 "$ROOT/bench/lib/startup.py" "$BUILD/app/bare_window_bench" "$@"
+# The static copy of the dashboard takes its fonts from the first program's interface.
+STATIC_ROOT="$BUILD/page" exec python3 "$ROOT/bench/lib/startup.py" "$BUILD/app/bare_window_bench" "$@"

@@ -134,9 +134,13 @@ def run_program(root, program, tag=""):
     return marks, mem
 
 
-def run_bare(root):
+def run_bare(root, page=None):
+    env = folders(root)
+    if page:
+        env["BARE_PAGE"] = page
+        env["BARE_ROOT"] = os.environ.get("STATIC_ROOT", "")
     exec_ms = time.time_ns() / 1e6
-    proc = subprocess.Popen([BARE], env=folders(root), stdout=subprocess.PIPE,
+    proc = subprocess.Popen([BARE], env=env, stdout=subprocess.PIPE,
                             stderr=subprocess.DEVNULL, text=True)
     probe = json.loads(proc.stdout.readline() or "null") or sys.exit("bare window failed")
     time.sleep(IDLE)
@@ -146,8 +150,24 @@ def run_bare(root):
     return {k: origin + v - exec_ms for k, v in probe["marks"].items()}, mem
 
 
+def snapshot(root, program):
+    """The warm-up start of the program also leaves the dashboard as drawn, as a static page
+    (the probe writes it when the flag file is there): the bare window's second page."""
+    photos = f"{root}/data/id.sorvel.dashboard/photos"
+    os.makedirs(photos, exist_ok=True)
+    open(f"{photos}/.bench-snapshot-wanted", "w").close()
+    run_program(root, program)
+    if not os.path.exists(f"{photos}/.bench-dashboard.html"):
+        sys.exit("the program wrote no static copy of its dashboard")
+    shutil.copy(f"{photos}/.bench-dashboard.html", STATIC)
+
+
+STATIC = f"{SHADER_CACHE}-dashboard.html"
+
+
 def main():
     bare = []
+    static = []
     runs = {label: ([], []) for label, _ in PROGRAMS}
     def fresh(run, *args):
         root = tempfile.mkdtemp(prefix="sorvel-startup-")
@@ -157,11 +177,15 @@ def main():
             shutil.rmtree(root, ignore_errors=True)
 
     fresh(run_bare)
-    for _, program in PROGRAMS:
+    fresh(snapshot, PROGRAMS[0][1])
+    for _, program in PROGRAMS[1:]:
         fresh(run_program, program)
+    fresh(run_bare, STATIC)
     for i in range(RUNS):
         bare.append(fresh(run_bare))
-        line = f"  run {i + 1}/{RUNS}: bare {bare[-1][0]['drawn']:.0f} ms"
+        static.append(fresh(run_bare, STATIC))
+        line = (f"  run {i + 1}/{RUNS}: bare {bare[-1][0]['drawn']:.0f} ms, "
+                f"static copy {static[-1][0]['drawn']:.0f}")
         # The order of the programs alternates, so neither always follows the other.
         for label, program in (PROGRAMS if i % 2 == 0 else PROGRAMS[::-1]):
             root = tempfile.mkdtemp(prefix="sorvel-startup-")
@@ -178,9 +202,14 @@ def main():
     med = lambda xs: statistics.median(xs)
     bare_drawn = med([m["drawn"] for m, _ in bare])
     shutil.rmtree(SHADER_CACHE, ignore_errors=True)
+    os.remove(STATIC)
     print(f"Start-up under Xvfb, medians of {RUNS} runs (ms after exec), shader cache warm:")
     print(f"  bare WebKitGTK window: first script {med([m['first-script'] for m, _ in bare]):7.0f}"
           f"   drawn {bare_drawn:7.0f}")
+    static_drawn = med([m["drawn"] for m, _ in static])
+    print(f"  the same window with a static copy of the dashboard (its DOM and styles, no script):"
+          f" first script {med([m['first-script'] for m, _ in static]):5.0f}   drawn {static_drawn:5.0f}"
+          f"   ratio {static_drawn / bare_drawn:4.2f}x")
     steps = [
         ("process start to first script", None, "first-script"),
         ("entry script fetched, parsed and run", "first-script", "entry-run"),
@@ -215,6 +244,10 @@ def main():
         for n in sorted({n for _, (_, _, b) in rs for n in b}))
     print(f"  bare WebKitGTK window:      unique {bare_uss:6.0f}   proportional "
           f"{med([p for _, (_, p, _) in bare]):6.0f}   ({per_process(bare)})")
+    static_uss = med([u for _, (u, _, _) in static])
+    print(f"  static copy, bare window:   unique {static_uss:6.0f}   proportional "
+          f"{med([p for _, (_, p, _) in static]):6.0f}   ratio unique {static_uss / bare_uss:4.2f}x"
+          f"   ({per_process(static)})")
     for label, (first, later) in runs.items():
         for name, rs in ((f"{label}, first start", first), (f"{label}, later start", later)):
             uss = med([u for _, (u, _, _) in rs])

@@ -141,7 +141,7 @@
     };
   }
 
-  // Frames with nothing changing: what a frame costs this window at all.
+  // Frames with nothing changing on the page (WebKit may still be at work after an open).
   async function idleFrames(count) {
     const intervals = [];
     let prev = await frame();
@@ -173,6 +173,9 @@
   async function scrollToEnd(screen) {
     const main = document.querySelector("main");
     const idle = await idleFrames(60);
+    // Again once WebKit is done with the open (its last tiles painted): the window's floor.
+    await sleep(3000);
+    const idleSettled = await idleFrames(120);
     // A mouse wheel's pace (120 px a frame) over the first stretch, then back to the top.
     const wheel = await scrollBy(() => 120, 300, 60000);
     main.scrollTop = 0;
@@ -181,6 +184,7 @@
     await sleep(500);
     return {
       idleFrame: idle,
+      idleSettled,
       wheel,
       scrollMs: end.ms,
       scrollFrames: end.frames,

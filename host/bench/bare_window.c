@@ -3,7 +3,9 @@
  * the page has drawn its first frame it prints one line of JSON on standard output
  * ({"timeOrigin": epoch ms, "marks": {name: ms since timeOrigin}}) and then stays idle
  * until it is closed or signalled. Its data folders follow XDG_DATA_HOME and
- * XDG_CACHE_HOME, as the program's do. */
+ * XDG_CACHE_HOME, as the program's do. With BARE_PAGE=<file> it serves that page instead
+ * (a static copy of the program's dashboard, which reports the same way), and with
+ * BARE_ROOT=<folder> the files that page names (its fonts) from that folder. */
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <stdio.h>
@@ -23,10 +25,37 @@ static const char kPage[] =
     "JSON.stringify({timeOrigin:performance.timeOrigin,marks}));}));</script>"
     "</body></html>";
 
+static char* page = NULL;
+static gsize pageSize = 0;
+
 static void serve(WebKitURISchemeRequest* request, gpointer unused) {
   (void)unused;
-  GInputStream* stream = g_memory_input_stream_new_from_data(kPage, sizeof kPage - 1, NULL);
-  webkit_uri_scheme_request_finish(request, stream, sizeof kPage - 1, "text/html");
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  if (strcmp(path, "/") != 0) {
+    /* The static copy's fonts and images, from the interface build it was taken from. */
+    const char* root = g_getenv("BARE_ROOT");
+    char* file = root && *root && !strstr(path, "..") ? g_build_filename(root, path, NULL) : NULL;
+    char* bytes = NULL;
+    gsize size = 0;
+    GError* error = NULL;
+    if (!file || !g_file_get_contents(file, &bytes, &size, &error)) {
+      if (!error) error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not found");
+      webkit_uri_scheme_request_finish_error(request, error);
+      g_error_free(error);
+      g_free(file);
+      return;
+    }
+    const char* type = g_str_has_suffix(path, ".woff2") ? "font/woff2"
+                       : g_str_has_suffix(path, ".svg") ? "image/svg+xml"
+                                                         : "application/octet-stream";
+    GInputStream* stream = g_memory_input_stream_new_from_data(bytes, (gssize)size, g_free);
+    webkit_uri_scheme_request_finish(request, stream, (gint64)size, type);
+    g_object_unref(stream);
+    g_free(file);
+    return;
+  }
+  GInputStream* stream = g_memory_input_stream_new_from_data(page, (gssize)pageSize, NULL);
+  webkit_uri_scheme_request_finish(request, stream, (gint64)pageSize, "text/html");
   g_object_unref(stream);
 }
 
@@ -48,6 +77,17 @@ static gboolean onSignal(gpointer unused) {
 
 int main(int argc, char** argv) {
   gtk_init(&argc, &argv);
+  const char* file = g_getenv("BARE_PAGE");
+  if (file && *file) {
+    GError* error = NULL;
+    if (!g_file_get_contents(file, &page, &pageSize, &error)) {
+      fprintf(stderr, "BARE_PAGE: %s\n", error->message);
+      return 1;
+    }
+  } else {
+    page = g_strdup(kPage);
+    pageSize = sizeof kPage - 1;
+  }
   char* data = g_build_filename(g_get_user_data_dir(), "bare-window", "webview", NULL);
   char* cache = g_build_filename(g_get_user_cache_dir(), "bare-window", "webview", NULL);
   WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
@@ -80,5 +120,6 @@ int main(int argc, char** argv) {
   g_object_unref(manager);
   g_free(data);
   g_free(cache);
+  g_free(page);
   return 0;
 }
