@@ -20,6 +20,8 @@ TIMEOUT = 60.0
 # with GL; it stays warm across the runs (after one unmeasured round) so that "first start"
 # means the program's own first start: empty data folders, migrations and demo data.
 SHADER_CACHE = tempfile.mkdtemp(prefix="sorvel-shader-cache-")
+# The static copy of the dashboard that the warm-up start writes (see snapshot()).
+STATIC = f"{SHADER_CACHE}-dashboard.html"
 
 
 def folders(root):
@@ -161,8 +163,6 @@ def snapshot(root, program):
         sys.exit("the program wrote no static copy of its dashboard")
     shutil.copy(f"{photos}/.bench-dashboard.html", STATIC)
 
-
-STATIC = f"{SHADER_CACHE}-dashboard.html"
 
 
 def main():
