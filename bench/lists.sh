@@ -25,8 +25,16 @@ if [ -z "${SORVEL_BENCH_UNDER_X:-}" ]; then
   sed -i 's#<head>#<head><script src="/lists-seed.js"></script><script src="/lists-probe.js"></script>#' "$PAGE/index.html"
   cmake -S "$ROOT/host" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSORVEL_DIST_DIR="$PAGE" >/dev/null
   ninja -C "$BUILD" ${SORVEL_BENCH_JOBS:+-j "$SORVEL_BENCH_JOBS"} sorvel-dash >/dev/null
+  # Xvfb gives its heap back to the system after each full-window image it is sent and faults
+  # it in again for the next one: while a list scrolls that alone keeps it busy a whole core,
+  # which is the test display's cost, not the window's. Only Xvfb keeps its heap;
+  # SORVEL_BENCH_PLAIN_XVFB=1 measures with Xvfb as it comes.
+  if [ -z "${SORVEL_BENCH_PLAIN_XVFB:-}" ]; then
+    export GLIBC_TUNABLES=glibc.malloc.trim_threshold=536870912:glibc.malloc.mmap_threshold=536870912
+  fi
   exec env SORVEL_BENCH_UNDER_X=1 xvfb-run -a -s "-screen 0 1600x1000x24" "$0"
 fi
+unset GLIBC_TUNABLES
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 export XDG_DATA_HOME="$TMP/data" XDG_CACHE_HOME="$TMP/cache" XDG_CONFIG_HOME="$TMP/config"

@@ -90,6 +90,8 @@ void quitLoop() {
 }
 
 [[noreturn]] void run() {
+  // Before the first thread: it changes the environment the web view's processes inherit.
+  sorvel::platform::prepareWebView();
   Context context = buildContextOnThread();
   const sorvel::AppConfig& config = *context.config;
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform.hpp"
+#include "shell_logic.hpp"
 
 extern char** environ;
 
@@ -21,6 +22,13 @@ HostPaths userFolders(const std::string& identifier) {
       paths.download = dir;
   }
   return paths;
+}
+
+void prepareWebView() {
+  // Without a GPU render node, GL runs on the CPU (llvmpipe), and WebKit painting its tiles
+  // through it is far slower than its own CPU painter: scrolling a long list took twice the
+  // frame time. A value set in the environment stays.
+  if (!app::hasRenderNode("/dev/dri")) setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", 0);
 }
 
 std::optional<std::string> webViewUnavailable() {

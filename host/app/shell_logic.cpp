@@ -52,4 +52,11 @@ fs::path uniqueDownloadPath(const fs::path& dir, std::string_view suggested,
   return candidate;
 }
 
+bool hasRenderNode(const std::filesystem::path& dri) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dri, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename().string().starts_with("renderD")) return true;
+  return false;
+}
+
 }  // namespace sorvel::app

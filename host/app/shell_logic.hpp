@@ -1,5 +1,6 @@
 #pragma once
-// Pieces of the window shell that need no display: address checks and download naming.
+// Pieces of the window shell that need no display: address checks, download naming and
+// the choice of how the web view paints.
 // What a request means is the request core's (sorvel/request_core.hpp).
 #include <filesystem>
 #include <functional>
@@ -34,5 +35,8 @@ std::string emitScript(std::uint64_t channel, const json& payload);
 std::filesystem::path uniqueDownloadPath(
     const std::filesystem::path& dir, std::string_view suggested,
     const std::function<bool(const std::filesystem::path&)>& taken);
+
+// True when `dri` (the kernel's /dev/dri) holds a GPU render node.
+bool hasRenderNode(const std::filesystem::path& dri);
 
 }  // namespace sorvel::app

@@ -8,7 +8,9 @@
  * BARE_ROOT=<folder> the files that page names (its fonts) from that folder. */
 #include <glib-unix.h>
 #include <gtk/gtk.h>
+#include <dirent.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <webkit2/webkit2.h>
 
@@ -75,7 +77,19 @@ static gboolean onSignal(gpointer unused) {
   return G_SOURCE_REMOVE;
 }
 
+/* The program's choice of painter (prepareWebView), so both windows paint alike. */
+static void preparePainter(void) {
+  DIR* dri = opendir("/dev/dri");
+  int gpu = 0;
+  if (dri) {
+    for (struct dirent* e; !gpu && (e = readdir(dri));) gpu = strncmp(e->d_name, "renderD", 7) == 0;
+    closedir(dri);
+  }
+  if (!gpu) setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", 0);
+}
+
 int main(int argc, char** argv) {
+  preparePainter();
   gtk_init(&argc, &argv);
   const char* file = g_getenv("BARE_PAGE");
   if (file && *file) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace sorvel::app {
 namespace {
@@ -80,6 +83,40 @@ TEST(ShellDownloads, NeverOverwritesAndStaysInFolder) {
   EXPECT_EQ(uniqueDownloadPath(dir, "README", taken), "/dl/README (1)");
   existing = {"/dl/a.tar.gz"};
   EXPECT_EQ(uniqueDownloadPath(dir, "a.tar.gz", taken), "/dl/a.tar (1).gz");
+}
+
+TEST(ShellRendering, RenderNodeDecidesThePainter) {
+  const auto root = std::filesystem::temp_directory_path() /
+                    ("sorvel-dri-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::remove_all(root);
+  struct Case {
+    const char* name;
+    std::vector<const char*> entries;  // a trailing '/' makes a folder
+    bool expected;
+  };
+  const Case cases[] = {
+      {"missing", {}, false},
+      {"empty", {"."}, false},
+      {"display card only", {"card0", "by-path/"}, false},
+      {"render node", {"card0", "renderD128"}, true},
+      {"second render node only", {"renderD129"}, true},
+  };
+  for (const auto& c : cases) {
+    const auto dri = root / c.name;
+    for (const char* e : c.entries) {
+      std::string entry = e;
+      if (entry == ".") {
+        std::filesystem::create_directories(dri);
+      } else if (entry.ends_with('/')) {
+        std::filesystem::create_directories(dri / entry);
+      } else {
+        std::filesystem::create_directories(dri);
+        std::ofstream(dri / entry).put('x');
+      }
+    }
+    EXPECT_EQ(hasRenderNode(dri), c.expected) << c.name;
+  }
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace
