@@ -71,7 +71,8 @@ describe("recipes", () => {
     assert.equal(row[5], "Rp 13.800");
     assert.equal(row[6], "612 kcal");
     assert.equal(row[7], "105%");
-    assert.equal(row[8], "4.7 ★");
+    assert.equal(row[8], "4.7");
+    assert.equal(await page.locator("tr[data-id='R-001'] td .list-screen__rating svg").count(), 1);
     await screenshot(page, "recipes-bank-1440-light");
 
     await search().fill("  R-00 ");

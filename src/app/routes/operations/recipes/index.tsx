@@ -237,7 +237,16 @@ export default function RecipesRoute() {
                       {tone === null ? MISSING : <Pill tone={tone}>{r.akgPercentage}%</Pill>}
                     </td>
                     <td className="num">
-                      {r.averageRating === null ? MISSING : `${toFixedHalfUp(r.averageRating, 1)} ★`}
+                      {r.averageRating === null ? (
+                        MISSING
+                      ) : (
+                        // An icon, not the star character: the bundled font lacks it, and
+                        // looking for another font stalls the first frame that shows one.
+                        <span className="list-screen__rating">
+                          {toFixedHalfUp(r.averageRating, 1)}
+                          <Star size={11} fill="currentColor" aria-hidden="true" />
+                        </span>
+                      )}
                     </td>
                     <td className="list-screen__actions">
                       <RecipeLink id={r.id} className="ui-btn ui-btn--ghost ui-btn--icon" label="Buka & edit resep">
