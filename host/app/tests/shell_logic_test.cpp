@@ -86,8 +86,9 @@ TEST(ShellDownloads, NeverOverwritesAndStaysInFolder) {
 }
 
 TEST(ShellRendering, RenderNodeDecidesThePainter) {
-  const auto root = std::filesystem::temp_directory_path() /
-                    ("sorvel-dri-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  const auto root =
+      std::filesystem::temp_directory_path() /
+      ("sorvel-dri-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   std::filesystem::remove_all(root);
   struct Case {
     const char* name;
