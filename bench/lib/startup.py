@@ -164,7 +164,6 @@ def snapshot(root, program):
     shutil.copy(f"{photos}/.bench-dashboard.html", STATIC)
 
 
-
 def main():
     bare = []
     static = []
