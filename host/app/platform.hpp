@@ -14,7 +14,7 @@ namespace sorvel::platform {
 // The user's folders for this identifier.
 HostPaths userFolders(const std::string& identifier);
 
-// Settles how the web view paints, before any thread or web view exists.
+// Settles how the web view paints and collects its garbage, before any thread or web view exists.
 void prepareWebView();
 
 // A text for the user when the web view engine cannot be used, else nullopt.

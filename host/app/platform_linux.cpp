@@ -29,6 +29,11 @@ void prepareWebView() {
   // through it is far slower than its own CPU painter: scrolling a long list took twice the
   // frame time. A value set in the environment stays.
   if (!app::hasRenderNode("/dev/dri")) setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", 0);
+  // The page's script engine, in the web process: its young-generation collections promote most
+  // of the rows a long list draws and drops while it scrolls, and only a full collection frees
+  // them, which an idle page never gets. Scrolling the stock list to its end left ~500 MiB behind
+  // for good; with full collections only it comes back, and frames are no slower.
+  setenv("JSC_useGenerationalGC", "0", 0);
 }
 
 std::optional<std::string> webViewUnavailable() {
