@@ -5,7 +5,7 @@
 # the pointer resting on the sidebar item first, which lets the router fetch the screen's code),
 # the longest frame while the screen opens, what a frame costs with nothing changing (at once and
 # 3 s later), the frames while the list scrolls at a mouse wheel's pace and to its end a screenful
-# a frame, and the web process's memory before and after that scroll.
+# a frame, and the web process's memory before and after that scroll and back at the top.
 # The product interface is built as usual; the measuring script (lists-page/probe.js) is put in
 # front of it in a copy of the page, embedded into a separate build of the program.
 # SORVEL_BENCH_DIST=<dir> measures another interface build (an older one, for comparison).
@@ -92,7 +92,7 @@ for name, label in (("stock", "stock list, 10,000 lots"), ("deliveries", "delive
     runs = r["results"][name]
     med = lambda k: statistics.median(x[k] for x in runs)
     last = runs[-1]
-    top, end = int(mem.get(f"{name}-top", 0)), int(mem.get(f"{name}-end", 0))
+    top, end, back = (int(mem.get(f"{name}-{k}", 0)) for k in ("top", "end", "back"))
     print(f"  {label}")
     each = lambda k: ", ".join(f"{x[k]:.0f}" for x in runs)
     print(f"    click to first rows drawn     {med('firstMs'):7.0f} ms  (runs {each('firstMs')})")
@@ -115,6 +115,7 @@ for name, label in (("stock", "stock list, 10,000 lots"), ("deliveries", "delive
     print(f"    screenful a frame to the end  {last['scrollMedianFrameMs']:7.0f} ms a frame  (95th percentile "
           f"{last['scrollP95FrameMs']:.0f}, longest {last['scrollLongestFrameMs']:.0f}; {last['scrollFrames']} frames "
           f"in {last['scrollMs'] / 1000:.1f} s)")
-    print(f"    web process memory            {top / 1024:7.0f} MiB at the top, {end / 1024:.0f} MiB after the scroll")
+    print(f"    web process memory            {top / 1024:7.0f} MiB at the top, {end / 1024:.0f} MiB after the scroll, "
+          f"{back / 1024:.0f} MiB back at the top 5 s later")
 print("  goal: settled <= 300 ms after the rows arrive, no frame over 50 ms while scrolling")
 PY

@@ -5,7 +5,7 @@
 // 300 ms); on the last run it notes what an unchanged frame costs, scrolls the page's content
 // area at a mouse wheel's pace for 300 frames, then to the end one screenful a frame, noting the
 // frames' median, 95th percentile and longest, and asks the shell script to read the web
-// process's memory. Two more runs per screen rest the pointer on the sidebar item for 150 ms
+// process's memory (before the scroll, after it, and back at the top 5 s later). Two more runs per screen rest the pointer on the sidebar item for 150 ms
 // before the click.
 (() => {
   const KEY = "bench.lists";
@@ -221,6 +221,11 @@
         await sleep(1500);
         Object.assign(result, await scrollToEnd(screen));
         download(`mem-${screen.name}-end.txt`, "");
+        await sleep(1500);
+        // What the list keeps once the scroll is over: back at the top, 5 s later.
+        document.querySelector("main").scrollTop = 0;
+        await sleep(5000);
+        download(`mem-${screen.name}-back.txt`, "");
         await sleep(1500);
       }
       if (run >= RUNS) (state.hovered[screen.name] ??= []).push(result);
