@@ -1,9 +1,12 @@
 // Measuring script for bench/recipe-bank.sh, loaded before the product interface in the real
 // window. Phase "covers": 500 active recipes with an 800 px JPEG cover each; phase "plain": the
 // same recipes without covers. Each run reloads the program's page, then clicks "Resep" in the
-// sidebar and times until the bank's table holds every recipe and a frame has been drawn.
+// sidebar and times until the bank's table shows its first screenful of rows and a frame has been
+// drawn (the table draws only the rows in view).
 (() => {
   const KEY = "bench.recipeBank";
+  // The first start's tour is a modal over the page: whoever opens the recipe bank has closed it.
+  localStorage.setItem("sorvel-onboarding-completed", new Date().toISOString());
   const RUNS = 3;
   const N = 500;
   const db = "sqlite:sorvel.db";
@@ -78,7 +81,7 @@
       const drawn = document.querySelectorAll("table[aria-label='Daftar resep'] tbody tr").length;
       // A screenful: the first 20 rows.
       if (firstMs === null && drawn >= Math.min(n, 20)) firstMs = now;
-      return drawn === n;
+      return firstMs !== null;
     });
     await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
     const ms = performance.now() - t0;

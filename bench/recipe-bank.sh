@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The recipe bank with 500 active recipes, each carrying an 800 px JPEG cover, in the real
-# window under Xvfb: time from clicking "Resep" to the table drawn with every row, and the
+# window under Xvfb: time from clicking "Resep" to the table's first screenful drawn, and the
 # size of the list query's reply (the list leaves the cover column out), next to the same
 # recipes without covers (3 runs each).
 # The product interface is built as usual; a measuring script is put in front of it in a
@@ -37,6 +37,6 @@ for name, runs in (("with covers", r["covers"]), ("without covers", r["plain"]))
           f"with the cover column it would be {runs[0]['fullReplyBytes'] / 1024 / 1024:.2f} MiB")
     print(f"    click to the frame with placeholder rows: {ms('screenMs')} ms")
     print(f"    click to the table drawn (first 20 rows): {ms('firstMs')} ms")
-    print(f"    click to every row drawn:                 {ms('ms')} ms")
+    print(f"    click to the frame showing them:          {ms('ms')} ms")
 print("  goal: table drawn within 1000 ms")
 PY

@@ -9,6 +9,9 @@
 // before the click.
 (() => {
   const KEY = "bench.lists";
+  // The first start's tour is a modal over the page: whoever scrolls a list has closed it, and
+  // its blurred backdrop over the whole window would be drawn again with every frame.
+  localStorage.setItem("sorvel-onboarding-completed", new Date().toISOString());
   const RUNS = 3;
   // Runs more per screen with the pointer resting on the sidebar item before the click, as a
   // hand does: the router fetches the screen's code on that hover.
