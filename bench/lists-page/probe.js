@@ -5,12 +5,11 @@
 // 300 ms); on the last run it notes what an unchanged frame costs, scrolls the page's content
 // area at a mouse wheel's pace for 300 frames, then to the end one screenful a frame, noting the
 // frames' median, 95th percentile and longest, and asks the shell script to read the web
-// process's memory (before the scroll, after it, and back at the top 5 s later). Two more runs per screen rest the pointer on the sidebar item for 150 ms
-// before the click.
+// process's memory (before the scroll, after it, and back at the top 5 s later). Two more runs
+// per screen rest the pointer on the sidebar item for 150 ms before the click.
 (() => {
   const KEY = "bench.lists";
-  // The first start's tour is a modal over the page: whoever scrolls a list has closed it, and
-  // its blurred backdrop over the whole window would be drawn again with every frame.
+  // The first start's tour is a modal over the page: whoever scrolls a list has closed it.
   localStorage.setItem("sorvel-onboarding-completed", new Date().toISOString());
   const RUNS = 3;
   // Runs more per screen with the pointer resting on the sidebar item before the click, as a

@@ -31,8 +31,8 @@ void prepareWebView() {
   if (!app::hasRenderNode("/dev/dri")) setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", 0);
   // The page's script engine, in the web process: its young-generation collections promote most
   // of the rows a long list draws and drops while it scrolls, and only a full collection frees
-  // them, which an idle page never gets. Scrolling the stock list to its end left ~500 MiB behind
-  // for good; with full collections only it comes back, and frames are no slower.
+  // them, which an idle page never gets. Scrolling the stock list to its end left ~500 MiB behind,
+  // still there a minute later; with full collections only it comes back, and frames are no slower.
   setenv("JSC_useGenerationalGC", "0", 0);
 }
 
