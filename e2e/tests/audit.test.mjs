@@ -31,6 +31,9 @@ describe("audit log screen", () => {
     server = await startServer();
     browser = await launchBrowser();
     await fixClock(browser.context);
+    // Automatic sending is a simulation that marks the oldest rows sent (or failed) at random
+    // after every page load: off, so the rows stay as written here.
+    await browser.context.addInitScript(() => localStorage.setItem("sorvel.sync.enabled", "0"));
     page = await browser.context.newPage();
     await page.goto(server.url);
     await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
@@ -86,9 +89,12 @@ describe("audit log screen", () => {
     assert.doesNotMatch(await (await scrollToRow(page, "tr[data-audit-id='AUDIT-E2E-020']")).innerText(), /Network timeout/);
 
     await page.getByText("Menampilkan 200 terbaru").waitFor();
-    await page.getByRole("button", { name: "Tampilkan 50 mutasi lebih lama" }).click();
+    // Pressed from the keyboard: under the table, the button moves while the rows brought into
+    // view take their measured heights, and a pointer click can land where it stood a frame ago.
+    const more = page.getByRole("button", { name: "Tampilkan 50 mutasi lebih lama" });
+    await more.press("Enter");
     await page.waitForFunction(() => document.querySelector(".audit-toolbar__count")?.textContent === "250 / 250");
-    await page.getByRole("button", { name: "Tampilkan 50 mutasi lebih lama" }).click();
+    await more.press("Enter");
     await page.waitForFunction(
       (n) => document.querySelector(".audit-toolbar__count")?.textContent === `${n} / ${n}`,
       TOTAL,
@@ -171,11 +177,12 @@ describe("audit log screen", () => {
       { polling: 100, timeout: 10000 },
     );
     await page.getByRole("link", { name: "Audit Log" }).click();
-    // The screen comes back where it was left scrolled; the newest row stands at the top.
+    // The newest row stands at the top. The router puts the screen back where it was left
+    // scrolled, at times after the rows are drawn: scrolled to the top again at every look.
     await page.waitForSelector("tr[data-audit-id]");
-    await page.locator("main").evaluate((main) => main.scrollTo(0, 0));
     await page.waitForFunction(
       () => {
+        document.querySelector("main")?.scrollTo(0, 0);
         const id = document.querySelector("tr[data-audit-id]")?.getAttribute("data-audit-id") ?? "";
         return id.startsWith("AUDIT-") && !id.startsWith("AUDIT-E2E");
       },
