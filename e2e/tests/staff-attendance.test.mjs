@@ -167,6 +167,8 @@ describe("staff and attendance screens", () => {
     await budi.getByLabel("Catatan Budi Santoso").fill("demam");
     assert.match(await page.getByTestId("status-counts").innerText(), /Hadir · 10.*Sakit · 1/s);
     await screenshotSet(page, "attendance");
+    // The first save's toast says the same: wait for it to go, so the one awaited is the new one.
+    await page.waitForFunction(() => !document.querySelector(".ui-toast"), null, { timeout: 15000 });
     await page.getByRole("button", { name: "Simpan Semua" }).click();
     await waitForToast(page, "11 absensi tersimpan untuk 8 Mei 2026");
     const second = await dayRows();
