@@ -63,8 +63,6 @@ for (const dist of process.argv.slice(2)) {
     const page = await browser.context.newPage();
     const cdp = await browser.context.newCDPSession(page);
     await page.goto(server.url);
-    // The first start's tour is a modal over the page: whoever scrolls a list has closed it.
-    await page.evaluate(() => localStorage.setItem("sorvel-onboarding-completed", new Date().toISOString()));
     await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
     await seed(page);
     for (const screen of SCREENS) {

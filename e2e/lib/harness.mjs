@@ -67,3 +67,8 @@ export async function waitForToast(page, text, timeout = 15000) {
   );
   return handle.jsonValue();
 }
+
+/** Waits until no toast is shown, so a toast with the same words awaited next is a new one. */
+export async function waitForToastsGone(page, timeout = 15000) {
+  await page.waitForFunction(() => !document.querySelector(".ui-toast"), null, { timeout });
+}

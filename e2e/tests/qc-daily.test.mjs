@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { FIXED_NOW, fixClock, launchBrowser, screenshotSet } from "../lib/browser.mjs";
-import { sqlSelect, toastTexts, waitForToast } from "../lib/harness.mjs";
+import { sqlSelect, toastTexts, waitForToast, waitForToastsGone } from "../lib/harness.mjs";
 import { startServer } from "../lib/server.mjs";
 
 const NOW_S = Date.parse(FIXED_NOW) / 1000;
@@ -70,7 +70,7 @@ describe("QC daily checklists", () => {
     await form().locator("input[name='performedBy']").fill("staff-rina");
     // A blank signer is still no signer: the same refusal again (the first toast may have
     // timed out on a slow machine, so wait for the new one rather than for two at once).
-    await page.waitForFunction(() => !document.querySelector(".ui-toast"), null, { timeout: 15000 });
+    await waitForToastsGone(page);
     await save();
     await waitForToast(page, "Nama penandatangan wajib diisi");
     await form().locator("input[name='signedByName']").fill("Rina Marlina ");

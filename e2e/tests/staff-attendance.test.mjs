@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { fixClock, launchBrowser, screenshotSet } from "../lib/browser.mjs";
-import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
+import { sqlExecute, sqlSelect, waitForToast, waitForToastsGone } from "../lib/harness.mjs";
 import { startServer } from "../lib/server.mjs";
 
 const MIDNIGHT_8_MAY = Date.parse("2026-05-08T00:00:00+07:00") / 1000;
@@ -168,7 +168,7 @@ describe("staff and attendance screens", () => {
     assert.match(await page.getByTestId("status-counts").innerText(), /Hadir · 10.*Sakit · 1/s);
     await screenshotSet(page, "attendance");
     // The first save's toast says the same: wait for it to go, so the one awaited is the new one.
-    await page.waitForFunction(() => !document.querySelector(".ui-toast"), null, { timeout: 15000 });
+    await waitForToastsGone(page);
     await page.getByRole("button", { name: "Simpan Semua" }).click();
     await waitForToast(page, "11 absensi tersimpan untuk 8 Mei 2026");
     const second = await dayRows();
