@@ -98,8 +98,8 @@ describe("sync panel", () => {
     renderPanel({ worker: createSyncWorker({ isEnabled: () => true }) });
     await waitFor(() => expect(counter("pending")).toBe("1"));
     await appendRows(1, 2);
-    // Well before the 30 s poll of the browser.
-    await waitFor(() => expect(counter("pending")).toBe("3"), { timeout: 1000 });
+    // The set-up's wait budget ends well before the browser's 30 s poll.
+    await waitFor(() => expect(counter("pending")).toBe("3"));
   });
 
   it.each([
