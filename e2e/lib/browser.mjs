@@ -6,6 +6,12 @@ import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
 export const chromiumPath = process.env.SORVEL_CHROMIUM ?? "/usr/bin/chromium";
+
+/**
+ * The one budget of every wait and action in the end-to-end tests, set on each browser context:
+ * a two-core machine busy with other work meets it. Calls name no timeout of their own.
+ */
+export const WAIT_MS = 60_000;
 export const outDir = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "out");
 
 const chromiumArgs = [
@@ -55,6 +61,8 @@ export async function launchBrowser({
     locale: "id-ID",
     acceptDownloads: true,
   });
+  context.setDefaultTimeout(WAIT_MS);
+  context.setDefaultNavigationTimeout(WAIT_MS);
   if (!onboarding) await skipOnboarding(context);
   return {
     context,
@@ -98,6 +106,7 @@ export async function screenshotSet(page, name) {
   await page.emulateMedia({ colorScheme: "dark" });
   await page.evaluate(() => document.documentElement.setAttribute("data-theme", "dark"));
   // Colours fade between themes: let the finite transitions end so no piece is caught halfway.
+  // A settle for the picture's sake, not a check: bounded on its own and never failing.
   await page
     .waitForFunction(
       () =>

@@ -23,8 +23,8 @@ export async function openView(page, server, view, extra = {}) {
   await waitReady(page);
 }
 
-export async function waitReady(page, timeout = 30000) {
-  await page.waitForSelector("main.harness[data-ready='1']", { timeout });
+export async function waitReady(page) {
+  await page.waitForSelector("main.harness[data-ready='1']");
 }
 
 /** plugin:sql|select through the page's bridge. */
@@ -56,19 +56,18 @@ export function toastTexts(page) {
 }
 
 /** Waits for a toast whose text contains `text` and returns its full text. */
-export async function waitForToast(page, text, timeout = 15000) {
+export async function waitForToast(page, text) {
   const handle = await page.waitForFunction(
     (t) =>
       [...document.querySelectorAll(".ui-toast .ui-toast__msg")]
         .map((p) => p.textContent.trim())
         .find((m) => m.includes(t)),
     text,
-    { timeout },
   );
   return handle.jsonValue();
 }
 
 /** Waits until no toast is shown, so a toast with the same words awaited next is a new one. */
-export async function waitForToastsGone(page, timeout = 15000) {
-  await page.waitForFunction(() => !document.querySelector(".ui-toast"), null, { timeout });
+export async function waitForToastsGone(page) {
+  await page.waitForFunction(() => !document.querySelector(".ui-toast"));
 }

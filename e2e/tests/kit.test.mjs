@@ -114,55 +114,67 @@ describe("interface kit", () => {
   });
 
   test("four toasts stack and each leaves after about 4 s", { timeout: 60000 }, async () => {
-    const page = await browser.context.newPage();
-    await openView(page, server, "modal");
-    await page.evaluate(() => {
-      window.__toastTimes = [];
-      const seen = new Map();
-      new MutationObserver((records) => {
-        for (const r of records) {
-          for (const n of r.addedNodes) {
-            for (const el of n instanceof Element ? [n, ...n.querySelectorAll(".ui-toast")] : []) {
-              if (el.classList.contains("ui-toast")) seen.set(el, performance.now());
+    // The page's clock is held and moved by the test, so the lifetimes are measured in the page's
+    // own time and a busy machine cannot stretch them. A clock belongs to its browser context, so
+    // this test has a browser of its own.
+    const own = await launchBrowser();
+    try {
+      const page = await own.context.newPage();
+      await page.clock.install();
+      await openView(page, server, "modal");
+      await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 1000);
+      await page.evaluate(() => {
+        window.__toastTimes = [];
+        const seen = new Map();
+        new MutationObserver((records) => {
+          for (const r of records) {
+            for (const n of r.addedNodes) {
+              for (const el of n instanceof Element ? [n, ...n.querySelectorAll(".ui-toast")] : []) {
+                if (el.classList.contains("ui-toast")) seen.set(el, performance.now());
+              }
+            }
+            for (const n of r.removedNodes) {
+              for (const el of n instanceof Element ? [n, ...n.querySelectorAll(".ui-toast")] : []) {
+                if (seen.has(el)) window.__toastTimes.push(performance.now() - seen.get(el));
+              }
             }
           }
-          for (const n of r.removedNodes) {
-            for (const el of n instanceof Element ? [n, ...n.querySelectorAll(".ui-toast")] : []) {
-              if (seen.has(el)) window.__toastTimes.push(performance.now() - seen.get(el));
-            }
-          }
-        }
-      }).observe(document.body, { childList: true, subtree: true });
-    });
+        }).observe(document.body, { childList: true, subtree: true });
+      });
 
-    for (const label of ["Toast Sukses", "Toast Gagal", "Toast Info", "Toast Sukses"]) {
-      await page.getByRole("button", { name: label }).click();
-      await page.waitForTimeout(150);
-    }
-    assert.deepEqual(await toastTexts(page), [
-      "Notifikasi sukses",
-      "Notifikasi gagal",
-      "Notifikasi info",
-      "Notifikasi sukses",
-    ]);
-    const boxes = await page.$$eval(".ui-toast", (els) =>
-      els.map((el) => {
-        const r = el.getBoundingClientRect();
-        return { top: r.top, bottom: r.bottom, visible: r.width > 0 && r.height > 0 };
-      }),
-    );
-    assert.ok(boxes.every((b) => b.visible));
-    const sorted = [...boxes].sort((a, b) => a.top - b.top);
-    for (let i = 1; i < sorted.length; i++) {
-      assert.ok(sorted[i].top >= sorted[i - 1].bottom, "toasts overlap");
-    }
-    await screenshot(page, "harness-toasts");
+      for (const label of ["Toast Sukses", "Toast Gagal", "Toast Info", "Toast Sukses"]) {
+        await page.getByRole("button", { name: label }).click();
+        await page.clock.runFor(150);
+      }
+      assert.deepEqual(await toastTexts(page), [
+        "Notifikasi sukses",
+        "Notifikasi gagal",
+        "Notifikasi info",
+        "Notifikasi sukses",
+      ]);
+      const boxes = await page.$$eval(".ui-toast", (els) =>
+        els.map((el) => {
+          const r = el.getBoundingClientRect();
+          return { top: r.top, bottom: r.bottom, visible: r.width > 0 && r.height > 0 };
+        }),
+      );
+      assert.ok(boxes.every((b) => b.visible));
+      const sorted = [...boxes].sort((a, b) => a.top - b.top);
+      for (let i = 1; i < sorted.length; i++) {
+        assert.ok(sorted[i].top >= sorted[i - 1].bottom, "toasts overlap");
+      }
+      await screenshot(page, "harness-toasts");
 
-    await page.waitForFunction(() => window.__toastTimes.length === 4, null, { timeout: 10000 });
-    const lifetimes = await page.evaluate(() => window.__toastTimes);
-    for (const ms of lifetimes) assert.ok(ms > 3800 && ms < 5000, `toast lived ${ms} ms`);
-    assert.equal(await page.locator(".ui-toast").count(), 0);
-    await page.close();
+      await page.clock.runFor(3800 - 4 * 150);
+      assert.equal(await page.locator(".ui-toast").count(), 4, "a toast left before 3.8 s");
+      await page.clock.runFor(1200);
+      await page.waitForFunction(() => window.__toastTimes.length === 4);
+      const lifetimes = await page.evaluate(() => window.__toastTimes);
+      for (const ms of lifetimes) assert.ok(ms > 3800 && ms < 5000, `toast lived ${ms} ms`);
+      assert.equal(await page.locator(".ui-toast").count(), 0);
+    } finally {
+      await own.close();
+    }
   });
 
   test("the sync panel sends 12 queued changes", { timeout: 60000 }, async () => {
