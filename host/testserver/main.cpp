@@ -159,6 +159,13 @@ int main() {
   }
 
   AppConfig config = buildContext();
+  // Tests never reach the real update address: without an address of the test's own the
+  // check fails at once, with no request leaving the machine.
+  const char* updates = std::getenv("SORVEL_TESTSERVER_UPDATER_ENDPOINT");
+  if (updates && *updates)
+    config.updater.endpoints = {updates};
+  else
+    config.updater.endpoints.clear();
   HostPaths paths = xdgHostPaths(config.identifier);
   Host host(config, paths, control);
 

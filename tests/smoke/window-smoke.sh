@@ -18,6 +18,10 @@
 # SORVEL_APP both are built into build/app.
 set -u
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+# The program checks for updates a few seconds after its page opens. Under test that request goes
+# to a closed port on this machine (as a proxy, which the updater's HTTP client honours) and never
+# to the real update address.
+export https_proxy=http://127.0.0.1:9 HTTPS_PROXY=http://127.0.0.1:9 ALL_PROXY= NO_PROXY= no_proxy=
 OUT="$ROOT/tests/smoke/out"
 WM_CLOSE="$ROOT/build/wm-close"
 SCREEN="-screen 0 1600x1000x24"
