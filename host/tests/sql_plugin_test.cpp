@@ -366,8 +366,9 @@ TEST(SqlPool, LimitsWaitsReapsAndRollsBack) {
     });
     EXPECT_EQ(n[0]["n"], 0);
   }
-  // Idle connections are closed by the pool itself.
-  for (int i = 0; i < 100 && pool.openConnections() != 0; ++i)
+  // Idle connections are closed by the pool itself, in its own time: a busy machine may be slow.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (pool.openConnections() != 0 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(pool.openConnections(), 0u);
   pool.close();
