@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Runs the README's test command (scripts/test.sh) N times from a fresh clone of this checkout's
+# HEAD, each run held to two cores (taskset) with two CPU-bound processes busy on the same two
+# cores, as on a small machine doing other work. Prints each run's result and seconds, then every
+# test that failed at least once. A run's whole output stays in its log.
+#
+#   bash scripts/stress-test.sh [N]        N runs in a row (default 3) on cores 0 and 1
+#   STRESS_SIDE_BY_SIDE=1 bash scripts/stress-test.sh [N]
+#                                          the N runs at once, each on two cores of its own
+#                                          (0-1, 2-3, …), for a machine with 2N cores or more
+#   STRESS_LOGS=<folder>                   where the logs go (default: a new temporary folder)
+set -uo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+N=${1:-3}
+[[ $N =~ ^[1-9][0-9]*$ ]] || { echo "usage: $0 [runs]" >&2; exit 2; }
+command -v taskset >/dev/null || { echo "taskset (util-linux) is missing" >&2; exit 2; }
+CORES=$(nproc --all)
+if [ -n "${STRESS_SIDE_BY_SIDE:-}" ] && [ $((2 * N)) -gt "$CORES" ]; then
+  echo "$N runs side by side need $((2 * N)) cores; this machine has $CORES" >&2
+  exit 2
+fi
+LOGS=${STRESS_LOGS:-$(mktemp -d /tmp/sorvel-stress-XXXXXX)}
+mkdir -p "$LOGS"
+COMMIT=$(git -C "$ROOT" rev-parse --short HEAD)
+echo "stress test of $COMMIT: $N run(s), two cores each with two busy processes beside; logs in $LOGS"
+
+HOGS=()
+stop_hogs() {
+  [ ${#HOGS[@]} -gt 0 ] && kill "${HOGS[@]}" 2>/dev/null
+  HOGS=()
+}
+trap stop_hogs EXIT
+trap 'stop_hogs; exit 130' INT TERM
+
+# One run: a fresh clone, two busy loops on the run's cores, the test command on the same cores.
+run_one() {
+  local i=$1 cores=$2 dir log start rc
+  dir=$(mktemp -d /tmp/sorvel-stress-clone-XXXXXX)
+  log="$LOGS/run-$i.log"
+  git clone -q "$ROOT" "$dir/repo" || { echo "run $i: clone failed" >"$log"; return 1; }
+  local hogs=()
+  for _ in 1 2; do
+    taskset -c "$cores" bash -c 'while :; do :; done' &
+    hogs+=($!)
+  done
+  HOGS+=("${hogs[@]}")
+  start=$EPOCHSECONDS
+  (cd "$dir/repo" && taskset -c "$cores" bash scripts/test.sh) >"$log" 2>&1
+  rc=$?
+  kill "${hogs[@]}" 2>/dev/null
+  echo "$rc $((EPOCHSECONDS - start))" >"$LOGS/run-$i.result"
+  # The clone's build is large; its log is what a failure needs.
+  rm -rf "$dir"
+  return $rc
+}
+
+# The names of what failed in a run's log: ctest, Vitest, node's test runner (end-to-end files),
+# the window smoke test.
+failures_of() {
+  local plain
+  plain=$(sed 's/\x1b\[[0-9;]*m//g' "$1")
+  {
+    sed -n '/The following tests FAILED:/,/^Errors while running CTest/p' <<<"$plain" |
+      sed -nE 's/^[[:space:]]*[0-9]+ - (.*) \((.*)\)$/ctest: \1 (\2)/p'
+    sed -nE 's/^ *FAIL +(src\/[^ ]+\.test\.tsx?) +> +(.*)$/vitest: \1 > \2/p' <<<"$plain"
+    # A failing test is "not ok" with its name; a suite or file that failed only through its
+    # tests says "subtestsFailed" and is left out.
+    awk '
+      /^# Subtest: \// { file = $0; sub(/^.*\//, "", file) }
+      /^ *not ok [0-9]+ - / { name = $0; sub(/^ *not ok [0-9]+ - /, "", name); block = 1; type = ""; next }
+      block && /failureType:/ { type = $0 }
+      block && /^ *\.\.\.$/ { if (type !~ /subtestsFailed/) print "e2e: " file " > " name; block = 0 }' <<<"$plain"
+    sed -nE 's/^FAIL (.*)$/smoke: \1/p' <<<"$plain"
+  } | sort -u
+}
+
+if [ -n "${STRESS_SIDE_BY_SIDE:-}" ]; then
+  pids=()
+  for i in $(seq 1 "$N"); do
+    run_one "$i" "$((2 * i - 2)),$((2 * i - 1))" &
+    pids+=($!)
+  done
+  wait "${pids[@]}"
+else
+  for i in $(seq 1 "$N"); do run_one "$i" 0,1; done
+fi
+stop_hogs
+
+echo
+echo "=== runs"
+failed_runs=0
+for i in $(seq 1 "$N"); do
+  read -r rc secs <"$LOGS/run-$i.result" 2>/dev/null || { rc=1; secs=?; }
+  if [ "$rc" = 0 ]; then
+    printf 'run %d: passed in %s s\n' "$i" "$secs"
+  else
+    printf 'run %d: FAILED (exit %s) after %s s, log %s\n' "$i" "$rc" "$secs" "$LOGS/run-$i.log"
+    failed_runs=$((failed_runs + 1))
+  fi
+  grep -A12 '^=== seconds per step' "$LOGS/run-$i.log" | sed 's/^/    /'
+done
+echo
+echo "=== tests that failed at least once"
+for i in $(seq 1 "$N"); do failures_of "$LOGS/run-$i.log" | sed "s/\$/  (run $i)/"; done |
+  sort | awk '{ print } END { if (NR == 0) print "none" }'
+[ "$failed_runs" = 0 ]
