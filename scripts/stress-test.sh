@@ -66,9 +66,9 @@ failures_of() {
     # A failing test is "not ok" with its name; a suite or file that failed only through its
     # tests says "subtestsFailed" and is left out.
     awk '
-      /^# Subtest: \// { file = $0; sub(/^.*\//, "", file) }
-      /^ *not ok [0-9]+ - / { name = $0; sub(/^ *not ok [0-9]+ - /, "", name); block = 1; type = ""; next }
+      /^ *not ok [0-9]+ - / { name = $0; sub(/^ *not ok [0-9]+ - /, "", name); block = 1; type = ""; file = ""; next }
       block && /failureType:/ { type = $0 }
+      block && /location:/ { file = $0; sub(/^.*\//, "", file); sub(/:[0-9]+:[0-9]+.*$/, "", file) }
       block && /^ *\.\.\.$/ { if (type !~ /subtestsFailed/) print "e2e: " file " > " name; block = 0 }' <<<"$plain"
     sed -nE 's/^FAIL (.*)$/smoke: \1/p' <<<"$plain"
   } | sort -u
