@@ -1,5 +1,8 @@
 import { defineConfig } from "vitest/config";
 import react from "@vitejs/plugin-react";
+import { createHash } from "node:crypto";
+import { readFileSync, readdirSync, writeFileSync } from "node:fs";
+import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
 import type { Plugin } from "vite";
@@ -51,8 +54,47 @@ function startPathReport(): Plugin {
   };
 }
 
+/**
+ * Writes the list of the built files (source maps and the worker itself left out) into the
+ * browser build's service worker, so its install keeps a copy of every screen, also of those
+ * never opened online. The cache is named after the files' contents, so a new build is a new
+ * worker that replaces the old copy.
+ */
+function serviceWorkerFileList(): Plugin {
+  let outDir = "dist";
+  return {
+    name: "sorvel-sw-file-list",
+    apply: "build",
+    configResolved(config) {
+      outDir = config.build.outDir;
+    },
+    closeBundle() {
+      const files: string[] = [];
+      const walk = (dir: string) => {
+        for (const entry of readdirSync(dir, { withFileTypes: true })) {
+          const full = path.join(dir, entry.name);
+          if (entry.isDirectory()) walk(full);
+          else files.push("/" + path.relative(outDir, full).split(path.sep).join("/"));
+        }
+      };
+      walk(outDir);
+      const built = files.filter((f) => f !== "/sw.js" && !f.endsWith(".map")).sort();
+      const hash = createHash("sha256");
+      for (const f of built) hash.update(f).update(readFileSync(path.join(outDir, f)));
+      const swPath = path.join(outDir, "sw.js");
+      const sw = readFileSync(swPath, "utf8");
+      const filled = sw
+        .replace("const BUILT_FILES = [];", `const BUILT_FILES = ${JSON.stringify(built)};`)
+        .replace('const CACHE = "sorvel-dev";', `const CACHE = "sorvel-${hash.digest("hex").slice(0, 12)}";`);
+      if (filled === sw) this.error("sw.js: no place for the built file list");
+      writeFileSync(swPath, filled);
+      this.info(`sw.js: ${built.length} built files kept offline`);
+    },
+  };
+}
+
 export default defineConfig({
-  plugins: [react(), startPathReport()],
+  plugins: [react(), startPathReport(), serviceWorkerFileList()],
   resolve: {
     alias: { "@": fileURLToPath(new URL("./src", import.meta.url)) },
   },

@@ -1,22 +1,16 @@
 // Offline copy for the browser build; the desktop program never registers it.
-const CACHE = "sorvel-shell-v1";
+// The build writes every built file's address into BUILT_FILES and names the cache after their
+// contents; unbuilt (the development server) the list stays empty and only the shell is kept.
+const BUILT_FILES = [];
+const CACHE = "sorvel-dev";
 const SHELL = ["/", "/index.html", "/manifest.webmanifest", "/icon.svg"];
-
-// The entry files that index.html names (scripts, styles, preloads).
-async function entryFiles() {
-  try {
-    const html = await (await fetch("/index.html", { cache: "no-store" })).text();
-    return [...html.matchAll(/(?:src|href)="(\/[^"]+)"/g)].map((m) => m[1]);
-  } catch {
-    return [];
-  }
-}
 
 self.addEventListener("install", (event) => {
   event.waitUntil(
     (async () => {
       const cache = await caches.open(CACHE);
-      await cache.addAll([...new Set([...SHELL, ...(await entryFiles())])]);
+      // Every screen's files at once, so a screen never opened online still opens offline.
+      await cache.addAll([...new Set(["/", ...(BUILT_FILES.length ? BUILT_FILES : SHELL)])]);
       await self.skipWaiting();
     })(),
   );

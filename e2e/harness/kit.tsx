@@ -111,7 +111,7 @@ export function KitView() {
       <div className="harness__grid">
         <KpiCard
           icon={<Package size={18} />}
-          color={{ bg: "bg-sorvel-50", fg: "text-sorvel-700" }}
+          tone="green"
           label="Total Batch"
           value="12"
           unit="batch"
@@ -121,7 +121,7 @@ export function KitView() {
         />
         <KpiCard
           icon={<Wallet size={18} />}
-          color={{ bg: "bg-info-bg", fg: "text-info-700" }}
+          tone="blue"
           label="Nilai"
           value="4.2"
           unit="jt Rp"

@@ -79,9 +79,10 @@ describe("audit log screen", () => {
     // (6); 10, 30, 70, 90, 110, 130, 170 and 190 failed (8); the other 136 wait.
     const tiles = [];
     for (const label of ["Terkirim", "Perlu Perhatian", "Gagal (Akan Diulang)", "Menunggu Kirim"]) {
-      tiles.push((await tile(label).innerText()).replace(/\s+/g, ""));
+      tiles.push(await tile(label).textContent());
     }
-    assert.deepEqual(tiles, ["50mutasi", "6mutasi", "8mutasi", "136mutasi"]);
+    // A real blank between the count and its word, not a drawn gap.
+    assert.deepEqual(tiles, ["50 mutasi", "6 mutasi", "8 mutasi", "136 mutasi"]);
     assert.match(await page.locator("tr[data-audit-id='AUDIT-E2E-002']").innerText(), /legacy-kind/);
     await screenshotSet(page, "audit");
     const failedRow = await scrollToRow(page, "tr[data-audit-id='AUDIT-E2E-010']");

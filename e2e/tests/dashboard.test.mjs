@@ -112,9 +112,9 @@ describe("dashboard", () => {
     );
     const figures = await kpis(page);
     assert.deepEqual(figures.map((f) => f.label), ["Porsi Diproduksi", "Terdistribusi", "Sekolah Dilayani", "Biaya per Porsi"]);
-    assert.equal(figures[0].value, `${id(prod.produced)}/ ${id(target)}`);
+    assert.equal(figures[0].value, `${id(prod.produced)} / ${id(target)}`);
     if (dist.n > 0) {
-      assert.equal(figures[2].value, `${dist.served}/ ${dist.schools}`);
+      assert.equal(figures[2].value, `${dist.served} / ${dist.schools}`);
       const pending = Number(dist.pending ?? 0);
       assert.equal(
         await text(page, ".shell-topbar__subtitle"),

@@ -77,7 +77,8 @@ describe("distribution screen", () => {
     assert.equal(await kpiValue("Insiden"), "1kasus");
     assert.equal(await kpi("Insiden").locator(".ui-kpi__sub").innerText(), "Perlu investigasi");
     assert.match(await kpi("Insiden").getAttribute("class"), /is-alert/);
-    await page.getByText("8 rute", { exact: true }).waitFor();
+    // The list card's count pill (the tile above now reads the same words).
+    await page.locator(".ui-pill").getByText("8 rute", { exact: true }).waitFor();
 
     const cells = async (n) => (await row(n).locator("td").allInnerTexts()).slice(0, 7);
     assert.deepEqual(await cells(1), [

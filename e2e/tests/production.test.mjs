@@ -61,9 +61,9 @@ describe("production board and batch detail", () => {
       ks.map((k) => [k.querySelector(".ui-kpi__label").textContent, k.querySelector(".ui-kpi__value").textContent]),
     );
     assert.deepEqual(kpis, [
-      ["Total Batch", "3batch"],
-      ["Sedang Aktif", "1batch"],
-      ["Total Porsi", "7.455porsi"],
+      ["Total Batch", "3 batch"],
+      ["Sedang Aktif", "1 batch"],
+      ["Total Porsi", "7.455 porsi"],
       // (11,056 + 2,200 + 11,030) / 3
       ["Rata Biaya/Porsi", "Rp 8.095"],
     ]);

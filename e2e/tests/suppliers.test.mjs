@@ -199,7 +199,8 @@ describe("suppliers screen", () => {
     assert.deepEqual(afterRow, {
       rating: 3.5,
       qc_fail_count: 3,
-      notes: `${before.notes}\n[08 Mei 2026] Rating 3.5: Sayur layu 2x`,
+      // The reason goes in as typed; only the whole notes lose their outer blanks.
+      notes: `${before.notes}\n[08 Mei 2026] Rating 3.5:   Sayur layu 2x`,
       updated_at: NOW_S,
     });
     assert.equal((await row("SUP-002").locator(".supplier-score").innerText()).trim(), "3.5");

@@ -105,6 +105,8 @@ describe("incident traceability", () => {
     assert.match(await chain.getByTestId("trace-batch").innerText(), /Holding sisa\s*3j 0m/);
     const timeline = page.getByTestId("trace-timeline");
     assert.match(await timeline.innerText(), /CREATE incident\s*staff-rina · Laporan awal/);
+    // Each entry shows its clock time alone.
+    assert.match(await timeline.locator("li .trace-muted").first().innerText(), /^\d\d:\d\d$/);
     await page.getByRole("button", { name: "Eskalasi insiden ke BGN" }).waitFor();
     await screenshotSet(page, "traceability-trace");
 

@@ -83,9 +83,16 @@ describe("incident form record", () => {
     expect(save(stored(), { status: "RESOLVED" }, T1).closedAt).toBeNull();
   });
 
+  it("counts the description and keeps the number as typed, blanks included", () => {
+    const v = { ...incidentFormDefaults(undefined, OPENED), incidentNumber: " INC-77 ", description: "  basi    " };
+    const parsed = incidentFormSchema.parse(v);
+    const r = buildIncidentRecord(parsed, undefined, T1);
+    expect([r.incidentNumber, r.description]).toEqual([" INC-77 ", "  basi    "]);
+  });
+
   it.each([
     [{ description: "terlalu" }, "description", "Deskripsi minimal 10 karakter"],
-    [{ description: "          x" }, "description", "Deskripsi minimal 10 karakter"],
+    [{ description: "        x" }, "description", "Deskripsi minimal 10 karakter"],
     [{ affectedStudentCount: "1.5" }, "affectedStudentCount", "Invalid input"],
     [{ affectedStudentCount: "-1" }, "affectedStudentCount", "Invalid input"],
     [{ incidentNumber: "  " }, "incidentNumber", "Invalid input"],

@@ -95,6 +95,14 @@ describe("create defaults and the record they make", () => {
   });
 });
 
+describe("the typed ids", () => {
+  it("are stored as typed, blanks included", () => {
+    const values = sampleFormSchema.parse(filled({ id: " SMP-9 ", sampleNumber: "SAMPLE-9  " }));
+    const record = buildSampleRecord(values, undefined, OPENED);
+    expect([record.id, record.sampleNumber]).toEqual([" SMP-9 ", "SAMPLE-9  "]);
+  });
+});
+
 describe("an edit", () => {
   it("shows the stored times to the minute and saves the record back unchanged, test and disposal fields kept", () => {
     const values = sampleFormDefaults(stored, OPENED);

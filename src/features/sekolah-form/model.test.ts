@@ -64,6 +64,13 @@ describe("school form rules", () => {
     expect(firstError(filled(patch))).toEqual({ path, message });
   });
 
+  it("counts the minimum lengths on the text as typed, blanks included, and stores it so", () => {
+    const typed = { name: "SD ", address: " Jl. ", contactPersonName: "Bu ", contactPhone: "0852    " };
+    expect(firstError(filled(typed))).toBeNull();
+    expect(buildSchoolRecord(filled(typed), undefined, now)).toMatchObject(typed);
+    expect(firstError(filled({ id: "   " }))).toEqual({ path: "id", message: "ID wajib diisi" });
+  });
+
   it("accepts an end before the start of the receiving window, and empty optionals", () => {
     expect(firstError(filled({ receivingScheduleStart: "11:00", receivingScheduleEnd: "09:00" }))).toBeNull();
     expect(firstError(filled({ npsn: "", contactEmail: "", distanceFromSppg: "", city: "", province: "" }))).toBeNull();

@@ -10,23 +10,23 @@ const TIME = /^([01]\d|2[0-3]):[0-5]\d$/;
 export const sekolahFormSchema = z.object({
   id: z.string().refine((t) => t.trim() !== "", "ID wajib diisi"),
   npsn: z.string(),
-  name: z.string().refine((t) => t.trim().length >= 3, "Nama minimal 3 karakter"),
+  name: z.string().refine((t) => t.length >= 3, "Nama minimal 3 karakter"),
   level: z.enum(SCHOOL_LEVELS),
   // A fraction is off the input's grid ("Invalid input"); anything under 1 has its own text.
   studentCount: z
     .string()
     .refine((t) => onStepGrid(t, 0) && Number.isFinite(numberOf(t)))
     .refine((t) => numberOf(t) >= 1, "Jumlah siswa minimal 1"),
-  address: z.string().refine((t) => t.trim().length >= 5, "Alamat minimal 5 karakter"),
+  address: z.string().refine((t) => t.length >= 5, "Alamat minimal 5 karakter"),
   city: z.string(),
   province: z.string(),
   distanceFromSppg: z
     .string()
     .refine((t) => t.trim() === "" || (onStepGrid(t, 1) && Number.isFinite(Number(t)) && Number(t) >= 0)),
   status: z.enum(SCHOOL_STATUSES),
-  contactPersonName: z.string().refine((t) => t.trim().length >= 3, "Nama kontak wajib"),
+  contactPersonName: z.string().refine((t) => t.length >= 3, "Nama kontak wajib"),
   contactPersonRole: z.string(),
-  contactPhone: z.string().refine((t) => t.trim().length >= 8, "Telepon minimal 8 digit"),
+  contactPhone: z.string().refine((t) => t.length >= 8, "Telepon minimal 8 digit"),
   contactEmail: z.string().refine((t) => t.trim() === "" || EMAIL.test(t.trim()), "Format email tidak valid"),
   receivingScheduleStart: z.string().refine((t) => t === "" || TIME.test(t)),
   receivingScheduleEnd: z.string().refine((t) => t === "" || TIME.test(t)),

@@ -59,6 +59,13 @@ describe("supplier form rules", () => {
     if (!r.success) expect([r.error.issues[0].path.join("."), r.error.issues[0].message]).toEqual([path, message]);
   });
 
+  it("counts the minimum lengths on the text as typed, blanks included, and stores it so", () => {
+    const typed = { name: "UD ", contactPersonName: "Bu ", contactPhone: "0852    ", address: " Jl. " };
+    expect(supplierFormSchema.safeParse(filled(typed)).success).toBe(true);
+    expect(buildSupplierRecord(filled(typed), undefined, now)).toMatchObject(typed);
+    expect(supplierFormSchema.safeParse(filled({ id: "  " })).success).toBe(false);
+  });
+
   it("starts a new form as UMKM, local, COD and transfer in the demo city", () => {
     expect(newSupplierValues()).toMatchObject({
       status: "ACTIVE",

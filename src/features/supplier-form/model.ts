@@ -13,10 +13,11 @@ import { onStepGrid, optionalNumberOf, optionalTextOf, z } from "@/shared/lib/fo
 export const SUPPLIER_FORM_ID = "supplier-form";
 
 const EMAIL = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
-const atLeast = (n: number) => (t: string) => t.trim().length >= n;
+// Minimum lengths count the text as typed, blanks included.
+const atLeast = (n: number) => (t: string) => t.length >= n;
 
 export const supplierFormSchema = z.object({
-  id: z.string().refine(atLeast(1)),
+  id: z.string().refine((t) => t.trim() !== ""),
   status: z.enum(SUPPLIER_STATUSES),
   name: z.string().refine(atLeast(3), "Nama minimal 3 karakter"),
   type: z.enum(SUPPLIER_TYPES),

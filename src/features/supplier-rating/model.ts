@@ -37,13 +37,12 @@ export function ratingDateStamp(now: Date): string {
 }
 
 /**
- * The supplier's notes after a rating: a non-blank reason appends one dated line and the whole
- * is trimmed; without a reason the notes stay exactly as they are.
+ * The supplier's notes after a rating: a non-blank reason appends one dated line with the reason
+ * as typed, and only the whole is trimmed; without a reason the notes stay exactly as they are.
  */
 export function notesWithRating(notes: string | null, rating: number, reason: string, now: Date): string | null {
-  const why = reason.trim();
-  if (why === "") return notes;
-  return `${notes ?? ""}\n[${ratingDateStamp(now)}] Rating ${oneDecimal(rating)}: ${why}`.trim();
+  if (reason.trim() === "") return notes;
+  return `${notes ?? ""}\n[${ratingDateStamp(now)}] Rating ${oneDecimal(rating)}: ${reason}`.trim();
 }
 
 /** The stored supplier with the new rating, count and notes; everything else as stored. */

@@ -1,11 +1,26 @@
-import type { CSSProperties, ReactNode } from "react";
+import type { ReactNode } from "react";
 import { ArrowDown, ArrowUp } from "lucide-react";
 import { cn } from "@/shared/lib/cn";
 
+/**
+ * The icon tile's colours. The first five follow the pills; "muted" is the quieter grey of
+ * waiting or idle figures, the "-deep" ones the stronger fills of the production tiles.
+ */
+export type KpiTone =
+  | "green"
+  | "blue"
+  | "amber"
+  | "red"
+  | "gray"
+  | "muted"
+  | "purple"
+  | "blue-deep"
+  | "amber-deep"
+  | "gray-deep";
+
 export interface KpiCardProps {
   icon: ReactNode;
-  /** Each a palette class (`bg-sorvel-50`, `text-sorvel-700`) or a colour "#rrggbb". */
-  color: { bg: string; fg: string };
+  tone: KpiTone;
   label: string;
   value: string;
   unit?: string;
@@ -23,7 +38,7 @@ export function clampPercent(value: number): number {
 
 export function KpiCard({
   icon,
-  color,
+  tone,
   label,
   value,
   unit,
@@ -33,20 +48,10 @@ export function KpiCard({
   progressLabel,
   className,
 }: KpiCardProps) {
-  const bgHex = color.bg.startsWith("#");
-  const fgHex = color.fg.startsWith("#");
-  const tileStyle: CSSProperties = {
-    ...(bgHex ? { backgroundColor: color.bg } : {}),
-    ...(fgHex ? { color: color.fg } : {}),
-  };
   return (
     <div className={cn("ui-kpi", className)}>
       <div className="ui-kpi__top">
-        <span
-          className={cn("ui-kpi__icon", !bgHex && color.bg, !fgHex && color.fg)}
-          style={tileStyle}
-          aria-hidden="true"
-        >
+        <span className={cn("ui-kpi__icon", `ui-kpi__icon--${tone}`)} aria-hidden="true">
           {icon}
         </span>
         {trend && (
@@ -59,7 +64,8 @@ export function KpiCard({
       <p className="ui-kpi__label">{label}</p>
       <p className="ui-kpi__value display num">
         {value}
-        {unit && <span className="ui-kpi__unit">{unit}</span>}
+        {/* A real blank, so copied text and screen readers get two words. */}
+        {unit && <span className="ui-kpi__unit">{` ${unit}`}</span>}
       </p>
       {sub && <p className="ui-kpi__sub">{sub}</p>}
       {progress !== undefined && (

@@ -20,7 +20,7 @@ export { ListFrame, listFrameState } from "./ListFrame";
 export type { ListFrameProps, ListFrameState } from "./ListFrame";
 export { Skeleton } from "./Skeleton";
 export { KpiCard } from "./KpiCard";
-export type { KpiCardProps } from "./KpiCard";
+export type { KpiCardProps, KpiTone } from "./KpiCard";
 export { StatusStrip } from "./StatusStrip";
 export type { StatusItem, DotColor } from "./StatusStrip";
 export { BulkActionBar } from "./BulkActionBar";

@@ -191,9 +191,15 @@ describe("small blocks", () => {
     [42.5, "42.5%"],
   ])("KpiCard progress %s fills %s", (progress, width) => {
     const { container } = render(
-      <KpiCard icon={null} color={{ bg: "#fff", fg: "text-sorvel-700" }} label="L" value="1" progress={progress} />,
+      <KpiCard icon={null} tone="green" label="L" value="1" progress={progress} />,
     );
     expect((container.querySelector(".ui-kpi__fill") as HTMLElement).style.width).toBe(width);
+  });
+
+  it("KpiCard writes a real blank between the value and its unit, and colours the tile by its tone", () => {
+    const { container } = render(<KpiCard icon={null} tone="amber-deep" label="L" value="101" unit="mutasi" />);
+    expect(container.querySelector(".ui-kpi__value")!.textContent).toBe("101 mutasi");
+    expect(container.querySelector(".ui-kpi__icon")!.className).toBe("ui-kpi__icon ui-kpi__icon--amber-deep");
   });
 
   it("BulkActionBar draws nothing at 0", () => {

@@ -7,7 +7,6 @@ import type { ProductionBatch } from "@/entities/production-batch";
 import type { QcLog } from "@/entities/qc-log";
 import type { SampleBank } from "@/entities/sample-bank";
 import { ROUTES } from "@/shared/constants";
-import { formatNumber } from "@/shared/lib/format";
 import { toFixedHalfUp } from "@/shared/lib/round";
 
 export type FeedTone = "green" | "brand" | "blue" | "amber" | "red";
@@ -50,7 +49,7 @@ export function collectEvents(r: FeedRecords): FeedEvent[] {
       icon: "truck",
       lead: "Konfirmasi distribusi diterima",
       bold: d.distributionNumber,
-      detail: `${formatNumber(d.portionsSent)} porsi${t ? ` · suhu ${t}°C` : ""}`,
+      detail: `${d.portionsSent} porsi${t ? ` · suhu ${t}°C` : ""}`,
       at: d.actualArrival,
       to: ROUTES.distribution,
     });
@@ -62,7 +61,7 @@ export function collectEvents(r: FeedRecords): FeedEvent[] {
       tone: "blue",
       icon: "package",
       lead: "Stok masuk",
-      bold: [ingredient?.name ?? "—", formatNumber(stock.initialQuantity), stock.unit].join(" "),
+      bold: [ingredient?.name ?? "—", stock.initialQuantity, stock.unit].join(" "),
       detail: `${supplier?.name ?? "—"} · QC ✓`,
       at: stock.receivedAt,
       to: ROUTES.inventory,
@@ -103,7 +102,7 @@ export function collectEvents(r: FeedRecords): FeedEvent[] {
       icon: "chef",
       lead: "Batch produksi selesai",
       bold: b.batchNumber,
-      detail: `${formatNumber(b.actualPortions ?? b.plannedPortions)} porsi${t ? ` · suhu inti ${t}°C` : ""}`,
+      detail: `${b.actualPortions ?? b.plannedPortions} porsi${t ? ` · suhu inti ${t}°C` : ""}`,
       at: b.actualCompletedAt,
       to: ROUTES.production,
     });

@@ -113,10 +113,10 @@ export default function AuditLogPage() {
     >
       <div className="audit-page">
         <div className="audit-tiles">
-          <KpiCard icon={<CheckCircle2 size={18} />} color={{ bg: "bg-sorvel-50", fg: "text-sorvel-700" }} label="Terkirim" value={String(counts.synced)} unit="mutasi" />
-          <KpiCard icon={<Clock size={18} />} color={{ bg: "bg-stone-100", fg: "text-stone-600" }} label="Menunggu Kirim" value={String(counts.pending)} unit="mutasi" />
-          <KpiCard icon={<AlertTriangle size={18} />} color={{ bg: "bg-warning-bg", fg: "text-warning-700" }} label="Gagal (Akan Diulang)" value={String(counts.failed)} unit="mutasi" />
-          <KpiCard icon={<XCircle size={18} />} color={{ bg: "bg-danger-bg", fg: "text-danger-700" }} label="Perlu Perhatian" value={String(counts.deadLetter)} unit="mutasi" />
+          <KpiCard icon={<CheckCircle2 size={18} />} tone="green" label="Terkirim" value={String(counts.synced)} unit="mutasi" />
+          <KpiCard icon={<Clock size={18} />} tone="muted" label="Menunggu Kirim" value={String(counts.pending)} unit="mutasi" />
+          <KpiCard icon={<AlertTriangle size={18} />} tone="amber" label="Gagal (Akan Diulang)" value={String(counts.failed)} unit="mutasi" />
+          <KpiCard icon={<XCircle size={18} />} tone="red" label="Perlu Perhatian" value={String(counts.deadLetter)} unit="mutasi" />
         </div>
 
         <Card className="audit-list" padding="none">

@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useState } from "react";
+import { useEffect, useMemo, useState, type ReactNode } from "react";
 import { Link } from "@tanstack/react-router";
 import { AlertTriangle, ChefHat, Info, School, Truck, Wallet } from "lucide-react";
 import { useDistributions } from "@/entities/distribution";
@@ -14,7 +14,7 @@ import { ROUTES } from "@/shared/constants";
 import { markStartup } from "@/shared/lib/startup-marks";
 // The start screen and its widgets take the kit piece by piece: the kit's index would bring
 // the table and the forms into the code every start waits for.
-import { KpiCard } from "@/shared/ui/KpiCard";
+import { KpiCard, type KpiTone } from "@/shared/ui/KpiCard";
 import { StatusStrip } from "@/shared/ui/StatusStrip";
 import { ActivityFeed } from "@/widgets/activity-feed";
 import { Screen } from "@/widgets/app-shell";
@@ -30,11 +30,11 @@ import "./dashboard.css";
 // A list not yet loaded, or failing, counts as empty.
 const NO_ROWS: never[] = [];
 
-const KPI_STYLE = [
-  { icon: <ChefHat size={18} />, color: { bg: "bg-sorvel-50", fg: "text-sorvel-700" } },
-  { icon: <Truck size={18} />, color: { bg: "bg-info-bg", fg: "text-info-700" } },
-  { icon: <School size={18} />, color: { bg: "bg-warning-bg", fg: "text-warning-700" } },
-  { icon: <Wallet size={18} />, color: { bg: "bg-stone-100", fg: "text-stone-700" } },
+const KPI_STYLE: { icon: ReactNode; tone: KpiTone }[] = [
+  { icon: <ChefHat size={18} />, tone: "green" },
+  { icon: <Truck size={18} />, tone: "blue" },
+  { icon: <School size={18} />, tone: "amber" },
+  { icon: <Wallet size={18} />, tone: "gray" },
 ];
 
 export function DashboardPage() {
@@ -117,7 +117,7 @@ export function DashboardPage() {
             <KpiCard
               key={k.label}
               icon={KPI_STYLE[i].icon}
-              color={KPI_STYLE[i].color}
+              tone={KPI_STYLE[i].tone}
               label={k.label}
               value={k.value}
               unit={k.unit}

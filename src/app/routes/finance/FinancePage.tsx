@@ -63,7 +63,7 @@ export function FinancePage() {
         <div className="fin-kpis">
           <KpiCard
             icon={<ArrowUpRight size={18} />}
-            color={{ bg: "bg-info-bg", fg: "text-info-700" }}
+            tone="blue"
             label="Total Pemasukan"
             value={tiles.income.value}
             unit="jt Rp"
@@ -71,7 +71,7 @@ export function FinancePage() {
           />
           <KpiCard
             icon={<ArrowDownRight size={18} />}
-            color={{ bg: "bg-danger-bg", fg: "text-danger-700" }}
+            tone="red"
             label="Total Pengeluaran"
             value={tiles.expense.value}
             unit="jt Rp"
@@ -81,11 +81,7 @@ export function FinancePage() {
           />
           <KpiCard
             icon={<Scale size={18} />}
-            color={
-              tiles.net.good
-                ? { bg: "bg-sorvel-50", fg: "text-sorvel-700" }
-                : { bg: "bg-danger-bg", fg: "text-danger-700" }
-            }
+            tone={tiles.net.good ? "green" : "red"}
             label="Saldo Bersih"
             value={tiles.net.value}
             unit="jt Rp"
@@ -93,11 +89,7 @@ export function FinancePage() {
           />
           <KpiCard
             icon={<Smartphone size={18} />}
-            color={
-              tiles.cashless.good
-                ? { bg: "bg-sorvel-50", fg: "text-sorvel-700" }
-                : { bg: "bg-warning-bg", fg: "text-warning-700" }
-            }
+            tone={tiles.cashless.good ? "green" : "amber"}
             label="Rasio Cashless"
             value={tiles.cashless.value}
             sub={<span className={tiles.cashless.good ? "fin-good" : "fin-warn"}>{tiles.cashless.sub}</span>}

@@ -104,14 +104,14 @@ export default function InventoryPage() {
         <div className="stock-kpis">
           <KpiCard
             icon={<Package size={18} />}
-            color={{ bg: "bg-sorvel-50", fg: "text-sorvel-700" }}
+            tone="green"
             label="Total Batch Aktif"
             value={String(stats.active)}
             unit="batch"
           />
           <KpiCard
             icon={<AlertTriangle size={18} />}
-            color={{ bg: "bg-warning-bg", fg: "text-warning-700" }}
+            tone="amber"
             label="Mendekati Expired"
             value={String(stats.expiring)}
             unit="batch"
@@ -119,7 +119,7 @@ export default function InventoryPage() {
           />
           <KpiCard
             icon={<TrendingDown size={18} />}
-            color={{ bg: "bg-stone-100", fg: "text-stone-600" }}
+            tone="muted"
             label="Stok Rendah"
             value="—"
             unit="bahan"
@@ -127,7 +127,7 @@ export default function InventoryPage() {
           />
           <KpiCard
             icon={<Wallet size={18} />}
-            color={{ bg: "bg-info-bg", fg: "text-info-700" }}
+            tone="blue"
             label="Nilai Stok"
             value={stats.value}
             unit="jt Rp"

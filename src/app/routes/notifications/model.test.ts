@@ -134,16 +134,18 @@ describe("stock lots on the bell and in the centre", () => {
     expect(build({ stocks: [l] }).map((n) => n.id)).toEqual(ids);
   });
 
-  it("words the expiry and low-stock alerts, rounding days down past expiry and up before it", () => {
+  it("words the expiry and low-stock alerts with plain quantities, rounding days down past expiry and up before it", () => {
     const [past] = build({ stocks: [lot("p", { expiryAt: hours(-12) }, ingredient(null, "Tempe"))] });
     expect(past).toMatchObject({ sev: "kritis", title: "Bahan EXPIRED: Tempe" });
     expect(past.desc).toBe("Lot LOT-p sudah lewat tanggal exp 1 hari. Buang sesuai SOP.");
     const [soon] = build({ stocks: [lot("s", { expiryAt: hours(30), remainingQuantity: 2.5 })] });
     expect(soon).toMatchObject({ sev: "tinggi", title: "Mendekati exp: LOT-s" });
-    expect(soon.desc).toBe("Lot LOT-s (2,5 kg) tersisa 2 hari. FEFO: pakai dulu.");
+    expect(soon.desc).toBe("Lot LOT-s (2.5 kg) tersisa 2 hari. FEFO: pakai dulu.");
     const [low] = build({ stocks: [lot("l", { remainingQuantity: 3 }, ingredient(10, "Telur"), "CV Maju")] });
     expect(low.title).toBe("Stok Telur hampir habis");
     expect(low.desc).toBe("Tersisa 3 kg (min 10). Pertimbangkan order ke CV Maju.");
+    const [big] = build({ stocks: [lot("b", { remainingQuantity: 1250 }, ingredient(2000, "Beras"))] });
+    expect(big.desc).toBe("Tersisa 1250 kg (min 2000). Pertimbangkan order ke supplier.");
     const [noSupplier] = build({ stocks: [lot("l", { remainingQuantity: 3 }, ingredient(10))] });
     expect(noSupplier.desc).toMatch(/order ke supplier\.$/);
   });

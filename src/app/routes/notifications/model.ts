@@ -14,7 +14,6 @@ import {
   startOfLocalDay,
 } from "@/features/alerts";
 import { COMPLIANCE, ROUTES } from "@/shared/constants";
-import { formatNumber } from "@/shared/lib/format";
 import { roundHalfUp, toFixedHalfUp } from "@/shared/lib/round";
 
 export type Sev = "kritis" | "tinggi" | "sedang" | "info";
@@ -133,7 +132,7 @@ export function buildNotifs(
       sev: "tinggi",
       icon: "package",
       title: `Stok ${ingredient?.name ?? stock.batchNumber} hampir habis`,
-      desc: `Tersisa ${formatNumber(stock.remainingQuantity)} ${stock.unit} (min ${formatNumber(min)}). Pertimbangkan order ke ${supplier?.name ?? "supplier"}.`,
+      desc: `Tersisa ${stock.remainingQuantity} ${stock.unit} (min ${min}). Pertimbangkan order ke ${supplier?.name ?? "supplier"}.`,
       at: stock.updatedAt,
       actor: "Sistem · inventory monitor",
       ctas: [{ label: "Buka Inventori", to: ROUTES.inventory }],
@@ -153,7 +152,7 @@ export function buildNotifs(
       title: expired ? `Bahan EXPIRED: ${name}` : `Mendekati exp: ${name}`,
       desc: expired
         ? `Lot ${stock.batchNumber} sudah lewat tanggal exp ${Math.abs(Math.floor(d))} hari. Buang sesuai SOP.`
-        : `Lot ${stock.batchNumber} (${formatNumber(stock.remainingQuantity)} ${stock.unit}) tersisa ${Math.ceil(d)} hari. FEFO: pakai dulu.`,
+        : `Lot ${stock.batchNumber} (${stock.remainingQuantity} ${stock.unit}) tersisa ${Math.ceil(d)} hari. FEFO: pakai dulu.`,
       at: stock.expiryAt,
       actor: "Sistem · FEFO monitor",
       ctas: [{ label: "Lihat di Inventori", to: ROUTES.inventory }],

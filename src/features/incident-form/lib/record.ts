@@ -29,7 +29,8 @@ export const FORM_STATUS_LABEL: Record<IncidentStatus, string> = {
 export const incidentFormSchema = z.object({
   // Not a field: kept in the values so a draft carries the id it was opened with.
   id: z.string().min(1),
-  incidentNumber: z.string().trim().min(1),
+  // Checked for blanks only; stored as typed.
+  incidentNumber: z.string().refine((t) => t.trim() !== ""),
   reportedAt: z.string().refine((t) => !Number.isNaN(fromLocalDateTimeKey(t).getTime())),
   reportedBy: z.string(),
   status: z.enum(INCIDENT_STATUSES),
@@ -39,7 +40,7 @@ export const incidentFormSchema = z.object({
   affectedStudentCount: z
     .string()
     .refine((t) => onStepGrid(t, 0) && Number.isFinite(numberOf(t)) && numberOf(t) >= 0),
-  description: z.string().refine((t) => t.trim().length >= 10, "Deskripsi minimal 10 karakter"),
+  description: z.string().min(10, "Deskripsi minimal 10 karakter"),
   symptoms: z.string(),
   rootCauseAnalysis: z.string(),
   correctiveAction: z.string(),
@@ -107,7 +108,7 @@ export function buildIncidentRecord(
   const reported = values.reportSubmittedToBgn === "true";
   return {
     id: initial?.id ?? values.id,
-    incidentNumber: initial?.incidentNumber ?? values.incidentNumber.trim(),
+    incidentNumber: initial?.incidentNumber ?? values.incidentNumber,
     reportedAt: fromLocalDateTimeKey(values.reportedAt),
     reportedBy: optionalTextOf(values.reportedBy),
     status: values.status,

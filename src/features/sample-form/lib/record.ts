@@ -36,8 +36,9 @@ export const SAMPLE_FIELDS = [
 
 export const sampleFormSchema = z
   .object({
-    id: z.string().trim().min(1),
-    sampleNumber: z.string().trim().min(1),
+    // Checked for blanks only; both are stored as typed.
+    id: z.string().refine((t) => t.trim() !== ""),
+    sampleNumber: z.string().refine((t) => t.trim() !== ""),
     batchId: z.string().min(1, "Pilih batch produksi"),
     recipeId: z.string().min(1, "Pilih resep"),
     storedAt: z.string().refine(readable),

@@ -119,14 +119,14 @@ export function DistributionPage() {
         <div className="dist-kpis">
           <KpiCard
             icon={<Route size={18} />}
-            color={{ bg: "bg-sorvel-50", fg: "text-sorvel-700" }}
+            tone="green"
             label="Total Pengiriman"
             value={String(stats.total)}
             unit="rute"
           />
           <KpiCard
             icon={<CheckCircle2 size={18} />}
-            color={{ bg: "bg-sorvel-50", fg: "text-sorvel-700" }}
+            tone="green"
             label="Sudah Sampai"
             value={String(stats.delivered)}
             unit="sekolah"
@@ -134,18 +134,14 @@ export function DistributionPage() {
           />
           <KpiCard
             icon={<Package size={18} />}
-            color={{ bg: "bg-info-bg", fg: "text-info-700" }}
+            tone="blue"
             label="Total Porsi"
             value={formatNumber(stats.portions)}
             unit="porsi"
           />
           <KpiCard
             icon={<AlertTriangle size={18} />}
-            color={
-              stats.incidents > 0
-                ? { bg: "bg-danger-bg", fg: "text-danger-700" }
-                : { bg: "bg-warning-bg", fg: "text-warning-700" }
-            }
+            tone={stats.incidents > 0 ? "red" : "amber"}
             className={cn("dist-kpi-incident", stats.incidents > 0 && "is-alert")}
             label="Insiden"
             value={String(stats.incidents)}

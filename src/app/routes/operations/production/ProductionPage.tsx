@@ -85,14 +85,14 @@ export function ProductionPage() {
         <div className="prod-board__kpis">
           <KpiCard
             icon={<Layers size={18} />}
-            color={{ bg: "bg-sorvel-50", fg: "text-sorvel-700" }}
+            tone="green"
             label="Total Batch"
             value={String(stats.total)}
             unit="batch"
           />
           <KpiCard
             icon={<Flame size={18} />}
-            color={{ bg: "bg-warning-100", fg: "text-warning-700" }}
+            tone="amber-deep"
             label="Sedang Aktif"
             value={String(stats.active)}
             unit="batch"
@@ -100,14 +100,14 @@ export function ProductionPage() {
           />
           <KpiCard
             icon={<ChefHat size={18} />}
-            color={{ bg: "bg-info-100", fg: "text-info-700" }}
+            tone="blue-deep"
             label="Total Porsi"
             value={portionsText(stats.portions)}
             unit="porsi"
           />
           <KpiCard
             icon={<Wallet size={18} />}
-            color={{ bg: "bg-stone-150", fg: "text-stone-700" }}
+            tone="gray-deep"
             label="Rata Biaya/Porsi"
             value={avgCostText(stats.avgCost)}
           />

@@ -93,7 +93,7 @@ export function SchoolsPage() {
         <div className="partner-kpis">
           <KpiCard
             icon={<SchoolIcon size={18} />}
-            color={{ bg: "bg-sorvel-50", fg: "text-sorvel-700" }}
+            tone="green"
             label="Sekolah Mitra"
             value={String(stats.total)}
             unit="aktif"
@@ -101,7 +101,7 @@ export function SchoolsPage() {
           />
           <KpiCard
             icon={<Users size={18} />}
-            color={{ bg: "bg-info-bg", fg: "text-info-700" }}
+            tone="blue"
             label="Total Siswa"
             value={formatNumber(stats.students)}
             unit="anak"
@@ -109,7 +109,7 @@ export function SchoolsPage() {
           />
           <KpiCard
             icon={<CheckCircle2 size={18} />}
-            color={{ bg: "bg-sorvel-50", fg: "text-sorvel-700" }}
+            tone="green"
             label="Konfirmasi 7-hari"
             value="98.4%"
             sub="✓ ≥ 95% target"
@@ -117,7 +117,7 @@ export function SchoolsPage() {
           />
           <KpiCard
             icon={<ShieldAlert size={18} />}
-            color={{ bg: "bg-warning-bg", fg: "text-warning-700" }}
+            tone="amber"
             label="Investigasi Aktif"
             value={String(stats.investigating)}
             unit="sekolah"

@@ -24,11 +24,11 @@ import { errorMessage } from "@/shared/lib/error-message";
 
 const NO_STAFF: Staff[] = [];
 
-const TILE_LOOK: { icon: KpiCardProps["icon"]; color: KpiCardProps["color"] }[] = [
-  { icon: <Users size={18} />, color: { bg: "bg-sorvel-50", fg: "text-sorvel-700" } },
-  { icon: <ChefHat size={18} />, color: { bg: "bg-warning-bg", fg: "text-warning-700" } },
-  { icon: <ShieldCheck size={18} />, color: { bg: "bg-info-bg", fg: "text-info-700" } },
-  { icon: <Truck size={18} />, color: { bg: "bg-stone-100", fg: "text-stone-600" } },
+const TILE_LOOK: { icon: KpiCardProps["icon"]; tone: KpiCardProps["tone"] }[] = [
+  { icon: <Users size={18} />, tone: "green" },
+  { icon: <ChefHat size={18} />, tone: "amber" },
+  { icon: <ShieldCheck size={18} />, tone: "blue" },
+  { icon: <Truck size={18} />, tone: "muted" },
 ];
 
 const staffKey = (s: Staff) => s.id;
@@ -76,7 +76,7 @@ export function StaffPage() {
             <KpiCard
               key={tile.label}
               icon={TILE_LOOK[i].icon}
-              color={TILE_LOOK[i].color}
+              tone={TILE_LOOK[i].tone}
               label={tile.label}
               value={String(tile.count)}
               unit="orang"

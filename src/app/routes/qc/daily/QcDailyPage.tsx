@@ -42,14 +42,14 @@ export function QcDailyPage() {
         <div className="qc-kpis">
           <KpiCard
             icon={<ClipboardCheck size={18} />}
-            color={{ bg: "bg-sorvel-50", fg: "text-sorvel-700" }}
+            tone="green"
             label="Total Checklist"
             value={String(stats.total)}
             unit="record"
           />
           <KpiCard
             icon={<CheckCircle2 size={18} />}
-            color={{ bg: "bg-sorvel-50", fg: "text-sorvel-700" }}
+            tone="green"
             label="Lulus"
             value={String(stats.passed)}
             unit="record"
@@ -57,11 +57,7 @@ export function QcDailyPage() {
           />
           <KpiCard
             icon={<XCircle size={18} />}
-            color={
-              stats.failed > 0
-                ? { bg: "bg-danger-bg", fg: "text-danger-700" }
-                : { bg: "bg-warning-bg", fg: "text-warning-700" }
-            }
+            tone={stats.failed > 0 ? "red" : "amber"}
             className={stats.failed > 0 ? "qc-kpi--danger" : "qc-kpi--warning"}
             label="Gagal"
             value={String(stats.failed)}
@@ -70,7 +66,7 @@ export function QcDailyPage() {
           />
           <KpiCard
             icon={<Camera size={18} />}
-            color={{ bg: "bg-info-bg", fg: "text-info-700" }}
+            tone="blue"
             label="Foto Bukti"
             value="0"
             unit="foto"

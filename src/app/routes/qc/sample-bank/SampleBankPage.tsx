@@ -126,25 +126,21 @@ export function SampleBankPage() {
         <div className="sb-kpis">
           <KpiCard
             icon={<Vault size={18} />}
-            color={{ bg: "bg-sorvel-50", fg: "text-sorvel-700" }}
+            tone="green"
             label="Total Sampel"
             value={String(stats.total)}
             unit="vial"
           />
           <KpiCard
             icon={<FlaskConical size={18} />}
-            color={{ bg: "bg-info-bg", fg: "text-info-700" }}
+            tone="blue"
             label="Sedang Disimpan"
             value={String(stats.active)}
             unit="aktif"
           />
           <KpiCard
             icon={<Archive size={18} />}
-            color={
-              ready > 0
-                ? { bg: "bg-warning-bg", fg: "text-warning-700" }
-                : { bg: "bg-sorvel-50", fg: "text-sorvel-700" }
-            }
+            tone={ready > 0 ? "amber" : "green"}
             className={ready > 0 ? "sb-kpi--warning" : undefined}
             label="Siap Dibuang"
             value={String(ready)}
@@ -153,7 +149,7 @@ export function SampleBankPage() {
           />
           <KpiCard
             icon={<History size={18} />}
-            color={{ bg: "bg-menu-tag-4-bg", fg: "text-menu-tag-4-fg" }}
+            tone="purple"
             label="Riwayat Expired"
             value={String(stats.expired)}
             unit="vial"

@@ -343,7 +343,7 @@ export function TraceView({ incident, batch, distributionId, schoolId, onCreate,
                     <li key={e.id}>
                       <span className={`trace-dot trace-dot--${timelineDot(e.action)}`} aria-hidden="true" />
                       <div>
-                        <span className="trace-muted">{dateTime(e.timestamp)}</span>
+                        <span className="trace-muted">{formatTime(e.timestamp)}</span>
                         <p className="trace-timeline__what">
                           {e.action} {e.entityType}
                         </p>
