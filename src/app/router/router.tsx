@@ -12,7 +12,7 @@ const screens = {
   dashboard: createRoute({
     getParentRoute: () => rootRoute,
     path: ROUTES.dashboard,
-    component: lazyRouteComponent(() => import("../routes/dashboard/DashboardPage"), "DashboardPage"),
+    component: lazyRouteComponent(() => import("../routes/dashboard/DashboardPage")),
   }),
   menuPlanning: createRoute({
     getParentRoute: () => rootRoute,
@@ -41,17 +41,17 @@ const screens = {
   production: createRoute({
     getParentRoute: () => rootRoute,
     path: ROUTES.production,
-    component: lazyRouteComponent(() => import("../routes/operations/production/ProductionPage"), "ProductionPage"),
+    component: lazyRouteComponent(() => import("../routes/operations/production/ProductionPage")),
   }),
   productionDetail: createRoute({
     getParentRoute: () => rootRoute,
     path: ROUTES.productionDetail,
-    component: lazyRouteComponent(() => import("../routes/operations/production-detail")),
+    component: lazyRouteComponent(() => import("../routes/operations/production-detail/ProductionDetailPage")),
   }),
   distribution: createRoute({
     getParentRoute: () => rootRoute,
     path: ROUTES.distribution,
-    component: lazyRouteComponent(() => import("../routes/operations/distribution/DistributionPage"), "DistributionPage"),
+    component: lazyRouteComponent(() => import("../routes/operations/distribution/DistributionPage")),
   }),
   ingredients: createRoute({
     getParentRoute: () => rootRoute,
@@ -76,12 +76,12 @@ const screens = {
   qcDaily: createRoute({
     getParentRoute: () => rootRoute,
     path: ROUTES.qcDaily,
-    component: lazyRouteComponent(() => import("../routes/qc/daily/QcDailyPage"), "QcDailyPage"),
+    component: lazyRouteComponent(() => import("../routes/qc/daily/QcDailyPage")),
   }),
   sampleBank: createRoute({
     getParentRoute: () => rootRoute,
     path: ROUTES.sampleBank,
-    component: lazyRouteComponent(() => import("../routes/qc/sample-bank/SampleBankPage"), "SampleBankPage"),
+    component: lazyRouteComponent(() => import("../routes/qc/sample-bank/SampleBankPage")),
   }),
   traceability: createRoute({
     getParentRoute: () => rootRoute,
@@ -102,22 +102,22 @@ const screens = {
   schools: createRoute({
     getParentRoute: () => rootRoute,
     path: ROUTES.schools,
-    component: lazyRouteComponent(() => import("../routes/partners/schools/SchoolsPage"), "SchoolsPage"),
+    component: lazyRouteComponent(() => import("../routes/partners/schools/SchoolsPage")),
   }),
   suppliers: createRoute({
     getParentRoute: () => rootRoute,
     path: ROUTES.suppliers,
-    component: lazyRouteComponent(() => import("../routes/partners/suppliers/SuppliersPage"), "SuppliersPage"),
+    component: lazyRouteComponent(() => import("../routes/partners/suppliers/SuppliersPage")),
   }),
   staff: createRoute({
     getParentRoute: () => rootRoute,
     path: ROUTES.staff,
-    component: lazyRouteComponent(() => import("../routes/partners/staff/StaffPage"), "StaffPage"),
+    component: lazyRouteComponent(() => import("../routes/partners/staff/StaffPage")),
   }),
   attendance: createRoute({
     getParentRoute: () => rootRoute,
     path: ROUTES.attendance,
-    component: lazyRouteComponent(() => import("../routes/partners/attendance/AttendancePage"), "AttendancePage"),
+    component: lazyRouteComponent(() => import("../routes/partners/attendance/AttendancePage")),
   }),
   nutritionLab: createRoute({
     getParentRoute: () => rootRoute,
@@ -127,17 +127,17 @@ const screens = {
   insights: createRoute({
     getParentRoute: () => rootRoute,
     path: ROUTES.insights,
-    component: lazyRouteComponent(() => import("../routes/insights/InsightsPage"), "InsightsPage"),
+    component: lazyRouteComponent(() => import("../routes/insights/InsightsPage")),
   }),
   finance: createRoute({
     getParentRoute: () => rootRoute,
     path: ROUTES.finance,
-    component: lazyRouteComponent(() => import("../routes/finance/FinancePage"), "FinancePage"),
+    component: lazyRouteComponent(() => import("../routes/finance/FinancePage")),
   }),
   budget: createRoute({
     getParentRoute: () => rootRoute,
     path: ROUTES.budget,
-    component: lazyRouteComponent(() => import("../routes/finance/budget/BudgetPage"), "BudgetPage"),
+    component: lazyRouteComponent(() => import("../routes/finance/budget/BudgetPage")),
   }),
   reports: createRoute({
     getParentRoute: () => rootRoute,
@@ -152,7 +152,7 @@ const screens = {
   notifications: createRoute({
     getParentRoute: () => rootRoute,
     path: ROUTES.notifications,
-    component: lazyRouteComponent(() => import("../routes/notifications/NotificationsPage"), "NotificationsPage"),
+    component: lazyRouteComponent(() => import("../routes/notifications/NotificationsPage")),
   }),
   settings: createRoute({
     getParentRoute: () => rootRoute,

@@ -37,7 +37,7 @@ const KPI_STYLE = [
   { icon: <Wallet size={18} />, color: { bg: "bg-stone-100", fg: "text-stone-700" } },
 ];
 
-export function DashboardPage() {
+export default function DashboardPage() {
   // Now, today and the month start stay those of the first drawing while the screen is open.
   const [times] = useState(() => referenceTimes(new Date()));
   const queries = {

@@ -27,7 +27,7 @@ import { errorMessage } from "@/shared/lib/error-message";
 const NO_ROWS: Transaction[] = [];
 const txnKey = (t: Transaction) => t.id;
 
-export function FinancePage() {
+export default function FinancePage() {
   const q = useTransactions();
   const txns = q.data ?? NO_ROWS;
   const totals = useMemo(() => financeTotals(txns), [txns]);

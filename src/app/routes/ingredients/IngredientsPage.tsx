@@ -46,7 +46,7 @@ type FormState = { open: false } | { open: true; ingredient?: Ingredient };
 
 const ingredientKey = (ing: Ingredient) => ing.id;
 
-export default function IngredientsRoute() {
+export default function IngredientsPage() {
   const query = useIngredients();
   const del = useDeleteIngredient();
   const [chip, setChip] = useState<CatalogueChip>("ALL");

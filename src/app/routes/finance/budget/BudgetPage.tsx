@@ -30,7 +30,7 @@ import "./budget.css";
 const NO_TXNS: Transaction[] = [];
 const NO_BUDGETS: Budget[] = [];
 
-export function BudgetPage() {
+export default function BudgetPage() {
   const [month, setMonth] = useState(() => toFiscalMonth(new Date()));
   const budgetsQ = useBudgetsByMonth(month);
   // Only the month's expenses are read: the book may hold years of transactions.

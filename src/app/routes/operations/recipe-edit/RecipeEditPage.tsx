@@ -8,7 +8,7 @@ import "../../recipe-lists.css";
 
 const route = getRouteApi("/operations/recipes/$id");
 
-export default function RecipeEditRoute() {
+export default function RecipeEditPage() {
   const { id } = route.useParams();
   const query = useRecipeWithIngredients(id);
 

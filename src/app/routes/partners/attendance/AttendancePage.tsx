@@ -41,7 +41,7 @@ interface Sheet {
 
 const lineKey = (row: SheetRow) => row.staffId;
 
-export function AttendancePage() {
+export default function AttendancePage() {
   const [day, setDay] = useState(() => startOfLocalDay(new Date()));
   const dayKey = localDayKey(day);
   const staffQ = useStaffList();
