@@ -9,6 +9,7 @@ import {
 } from "@/entities/ingredient";
 import { BulkImportModal, INGREDIENT_IMPORT_CONFIG } from "@/features/bulk-import";
 import { IngredientFormModal } from "@/features/ingredient-form";
+import { errorMessage } from "@/shared/lib/error-message";
 import {
   Button,
   Card,
@@ -67,8 +68,7 @@ export default function IngredientsPage() {
       await del.mutateAsync(toDelete.id);
       toast.success(`Bahan "${name}" dihapus`);
     } catch (err) {
-      const message = err instanceof Error ? err.message : String(err);
-      toast.error(`Gagal hapus. Mungkin bahan dipakai di resep aktif. (${message})`);
+      toast.error(`Gagal hapus. Mungkin bahan dipakai di resep aktif. (${errorMessage(err)})`);
     }
   };
 
