@@ -37,7 +37,7 @@ function startPathReport(): Plugin {
       const outs = Object.values(bundle).filter((o) => o.type === "chunk");
       const entry = outs.find((o) => o.isEntry);
       // Loaded at once beside the entry: the router and root layout, and the first screen.
-      const first = ["/src/app/routed.tsx", "/src/app/routes/dashboard/index.tsx"].flatMap((m) =>
+      const first = ["/src/app/routed.tsx", "/src/app/routes/dashboard/DashboardPage.tsx"].flatMap((m) =>
         outs.filter((o) => o.facadeModuleId?.endsWith(m)).map((o) => o.fileName),
       );
       if (!entry) return;

@@ -13,6 +13,7 @@ import { BackupRestorePanel } from "@/features/backup";
 import { BulkImportModal, IMPORT_CONFIGS, type BulkImportConfig } from "@/features/bulk-import";
 import { SyncStatusPanel } from "@/features/sync-panel";
 import { db } from "@/shared/db";
+import { errorMessage } from "@/shared/lib/error-message";
 import { z } from "@/shared/lib/form-schema";
 import { createMockBackend } from "@/shared/lib/sync";
 import { KitView } from "./kit";
@@ -192,7 +193,7 @@ function Harness() {
     // Once per page, as the app's gate does, even when strict mode runs effects twice.
     startupOnce(() => (params.get("seed") === "1" ? runStartup(startupSteps) : db.init())).then(
       () => setState("ready"),
-      (error: unknown) => setState(error instanceof Error ? error.message : String(error)),
+      (error: unknown) => setState(errorMessage(error)),
     );
   }, []);
 

@@ -3,9 +3,9 @@
 // rule switched off that hides its kind from the centre but not from the bell.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { FIXED_NOW, fixClock, launchBrowser, screenshotSet } from "../lib/browser.mjs";
+import { closeApp, openApp } from "../lib/app.mjs";
+import { FIXED_NOW, screenshotSet } from "../lib/browser.mjs";
 import { sqlExecute } from "../lib/harness.mjs";
-import { startServer } from "../lib/server.mjs";
 
 const NOW_S = Date.parse(FIXED_NOW) / 1000;
 
@@ -15,18 +15,10 @@ describe("alerts", () => {
   let page;
 
   before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-    await fixClock(browser.context);
-    page = await browser.context.newPage();
-    await page.goto(server.url);
-    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
+    ({ server, browser, page } = await openApp());
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  after(() => closeApp({ server, browser }));
 
   const bell = () => page.locator("a.shell-bell");
   async function bellState() {

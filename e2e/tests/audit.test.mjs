@@ -4,9 +4,9 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { after, before, describe, test } from "node:test";
-import { FIXED_NOW, fixClock, launchBrowser, screenshotSet, scrollToRow } from "../lib/browser.mjs";
+import { closeApp, openApp } from "../lib/app.mjs";
+import { FIXED_NOW, screenshotSet, scrollToRow } from "../lib/browser.mjs";
 import { DATABASE, sqlExecute, waitForToast } from "../lib/harness.mjs";
-import { startServer } from "../lib/server.mjs";
 
 const NOW = Date.parse(FIXED_NOW) / 1000;
 const TOTAL = 260;
@@ -28,15 +28,11 @@ describe("audit log screen", () => {
   let page;
 
   before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-    await fixClock(browser.context);
-    // Automatic sending is a simulation that marks the oldest rows sent (or failed) at random
-    // after every page load: off, so the rows stay as written here.
-    await browser.context.addInitScript(() => localStorage.setItem("sorvel.sync.enabled", "0"));
-    page = await browser.context.newPage();
-    await page.goto(server.url);
-    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
+    ({ server, browser, page } = await openApp({
+      // Automatic sending is a simulation that marks the oldest rows sent (or failed) at random
+      // after every page load: off, so the rows stay as written here.
+      prepare: (p) => p.context().addInitScript(() => localStorage.setItem("sorvel.sync.enabled", "0")),
+    }));
     await sqlExecute(page, "DELETE FROM audit_logs");
     const values = [];
     const tuples = [];
@@ -53,10 +49,7 @@ describe("audit log screen", () => {
     );
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  after(() => closeApp({ server, browser }));
 
   const listedIds = () => page.$$eval("tr[data-audit-id]", (rows) => rows.map((r) => r.dataset.auditId));
   const countPill = () => page.locator(".audit-toolbar__count").innerText();

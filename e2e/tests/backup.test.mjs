@@ -5,8 +5,9 @@ import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { launchBrowser, screenshot } from "../lib/browser.mjs";
-import { openView, sqlSelect, startHarnessServer, waitForToast, waitReady } from "../lib/harness.mjs";
+import { closeApp, startApp } from "../lib/app.mjs";
+import { screenshot } from "../lib/browser.mjs";
+import { openView, sqlSelect, waitForToast, waitReady } from "../lib/harness.mjs";
 
 // The 20 backed-up tables (budgets and app_settings are not part of a backup).
 const TABLES = [
@@ -24,13 +25,11 @@ describe("backup and restore", () => {
 
   before(async () => {
     work = mkdtempSync(path.join(tmpdir(), "sorvel-e2e-backup-"));
-    server = await startHarnessServer();
-    browser = await launchBrowser();
+    ({ server, browser } = await startApp({ harness: true, at: null }));
   });
 
   after(async () => {
-    await browser?.close();
-    await server?.stop();
+    await closeApp({ server, browser });
     if (work) rmSync(work, { recursive: true, force: true });
   });
 

@@ -4,6 +4,7 @@ import { execFileSync } from "node:child_process";
 import { existsSync, mkdirSync } from "node:fs";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
+import { closeApp, startApp } from "../lib/app.mjs";
 import { launchBrowser, screenshot } from "../lib/browser.mjs";
 import { sqlExecute } from "../lib/harness.mjs";
 import { startServer } from "../lib/server.mjs";
@@ -25,17 +26,13 @@ describe("start-up and routes", () => {
   let browser;
 
   before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
+    ({ server, browser } = await startApp({ at: null }));
     // The deep links below need the token cookie; set it without loading the page, so the
     // first test still sees the very first start.
     await browser.context.addCookies([{ name: "sorvel_token", value: server.token, url: server.origin }]);
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  after(() => closeApp({ server, browser }));
 
   test("first start shows the pending view, then the dashboard", { timeout: 30000 }, async () => {
     const page = await browser.context.newPage();
@@ -136,10 +133,7 @@ describe("a database whose migration fails", () => {
     browser = await launchBrowser();
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  after(() => closeApp({ server, browser }));
 
   test("shows the gate's error view and recovers with Coba lagi", { timeout: 40000 }, async () => {
     const { page, logs } = await openPage(browser, server.url);

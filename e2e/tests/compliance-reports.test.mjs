@@ -3,9 +3,9 @@
 // at a time, and a failing report.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { FIXED_NOW, fixClock, launchBrowser, screenshotSet } from "../lib/browser.mjs";
+import { closeApp, openApp } from "../lib/app.mjs";
+import { FIXED_NOW, screenshotSet } from "../lib/browser.mjs";
 import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
-import { startServer } from "../lib/server.mjs";
 
 const CODE = "SPPG-1101-024";
 const NOW = Date.parse(FIXED_NOW) / 1000;
@@ -30,18 +30,10 @@ describe("compliance report screen on demo data", () => {
   let page;
 
   before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-    await fixClock(browser.context);
-    page = await browser.context.newPage();
-    await page.goto(server.url);
-    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
+    ({ server, browser, page } = await openApp());
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  after(() => closeApp({ server, browser }));
 
   async function save(button) {
     const [dl] = await Promise.all([page.waitForEvent("download", { timeout: 30000 }), button.click()]);
@@ -148,19 +140,10 @@ describe("compliance report screen on an empty start", () => {
   let page;
 
   before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-    await fixClock(browser.context);
-    await browser.context.addInitScript(() => localStorage.setItem("sorvel.bootstrap.seedSkip", "true"));
-    page = await browser.context.newPage();
-    await page.goto(server.url);
-    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
+    ({ server, browser, page } = await openApp({ seed: false }));
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  after(() => closeApp({ server, browser }));
 
   test("eight of ten checks pass and the incident report is a draft", { timeout: 90000 }, async () => {
     await openReports(page, server.origin);

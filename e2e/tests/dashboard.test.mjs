@@ -2,9 +2,9 @@
 // 10:00 WIB), figures checked against the stored rows, then a start with no records.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { fixClock, launchBrowser, screenshotSet } from "../lib/browser.mjs";
+import { closeApp, openApp } from "../lib/app.mjs";
+import { screenshotSet } from "../lib/browser.mjs";
 import { sqlExecute, sqlSelect } from "../lib/harness.mjs";
-import { startServer } from "../lib/server.mjs";
 
 const AT = "2026-05-13T10:00:00+07:00";
 const DAY_FROM = Date.parse("2026-05-13T00:00:00+07:00") / 1000;
@@ -40,18 +40,10 @@ describe("dashboard", () => {
   let page;
 
   before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-    await fixClock(browser.context, AT);
-    page = await browser.context.newPage();
-    await page.goto(server.url);
-    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
+    ({ server, browser, page } = await openApp({ at: AT }));
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  after(() => closeApp({ server, browser }));
 
   test("demo data: greeting, banners, figures and links follow the stored records", { timeout: 120000 }, async () => {
     await openDashboard(page, server);

@@ -6,9 +6,9 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { clickClosing, fixClock, launchBrowser, outDir, screenshot, screenshotSet } from "../lib/browser.mjs";
+import { closeApp, dialog, kpi, kpiValue, openApp } from "../lib/app.mjs";
+import { clickClosing, outDir, screenshot, screenshotSet } from "../lib/browser.mjs";
 import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
-import { startServer } from "../lib/server.mjs";
 
 const NOW_S = Date.parse("2026-05-08T12:00:00+07:00") / 1000;
 const num = (n) => `DIST-20260508-${String(n).padStart(3, "0")}`;
@@ -26,28 +26,17 @@ describe("distribution screen", () => {
   let page;
 
   before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-    await fixClock(browser.context);
-    page = await browser.context.newPage();
-    await page.goto(server.url);
-    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
+    ({ server, browser, page } = await openApp());
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  after(() => closeApp({ server, browser }));
 
   async function openList() {
     await page.goto(`${server.origin}/operations/distribution`);
     await page.waitForSelector("tr[data-distribution-id]", { timeout: 30000 });
   }
 
-  const dialog = (name) => page.getByRole("dialog", { name, exact: true });
   const row = (n) => page.locator(`tr[data-distribution-id='${id(n)}']`);
-  const kpi = (label) => page.locator(".ui-kpi", { has: page.locator(".ui-kpi__label", { hasText: label }) });
-  const kpiValue = async (label) => (await kpi(label).locator(".ui-kpi__value").innerText()).replace(/\s+/g, "");
 
   // Count the pop-up's print calls instead of opening a dialog in the headless browser.
   const stubPrint = () =>
@@ -62,7 +51,7 @@ describe("distribution screen", () => {
 
   async function openConfirm(n) {
     await row(n).getByRole("button", { name: "Konfirmasi" }).click();
-    const form = dialog("Konfirmasi Pengiriman");
+    const form = dialog(page, "Konfirmasi Pengiriman");
     await form.waitFor();
     return form;
   }
@@ -70,13 +59,13 @@ describe("distribution screen", () => {
   test("figures and rows follow the demo deliveries", { timeout: 90000 }, async () => {
     await openList();
     await page.locator("header").getByText("3/8 sampai · 0 dalam perjalanan · 1 insiden").waitFor();
-    assert.equal(await kpiValue("Total Pengiriman"), "8rute");
-    assert.equal(await kpiValue("Sudah Sampai"), "3sekolah");
-    assert.equal(await kpi("Sudah Sampai").locator(".ui-kpi__sub").innerText(), "38%");
-    assert.equal(await kpiValue("Total Porsi"), "2.400porsi");
-    assert.equal(await kpiValue("Insiden"), "1kasus");
-    assert.equal(await kpi("Insiden").locator(".ui-kpi__sub").innerText(), "Perlu investigasi");
-    assert.match(await kpi("Insiden").getAttribute("class"), /is-alert/);
+    assert.equal(await kpiValue(page, "Total Pengiriman"), "8rute");
+    assert.equal(await kpiValue(page, "Sudah Sampai"), "3sekolah");
+    assert.equal(await kpi(page, "Sudah Sampai").locator(".ui-kpi__sub").innerText(), "38%");
+    assert.equal(await kpiValue(page, "Total Porsi"), "2.400porsi");
+    assert.equal(await kpiValue(page, "Insiden"), "1kasus");
+    assert.equal(await kpi(page, "Insiden").locator(".ui-kpi__sub").innerText(), "Perlu investigasi");
+    assert.match(await kpi(page, "Insiden").getAttribute("class"), /is-alert/);
     // The list card's count pill (the tile above now reads the same words).
     await page.locator(".ui-pill").getByText("8 rute", { exact: true }).waitFor();
 
@@ -194,7 +183,7 @@ describe("distribution screen", () => {
     await openList();
     const del = async (n) => {
       await row(n).getByRole("button", { name: `Hapus ${num(n)}` }).click();
-      const confirm = dialog("Hapus Distribusi");
+      const confirm = dialog(page, "Hapus Distribusi");
       await confirm.waitFor();
       await confirm.getByText(`Yakin hapus ${num(n)}?`).waitFor();
       await confirm.getByRole("button", { name: "Ya, Hapus" }).click();

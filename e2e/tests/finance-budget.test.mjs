@@ -4,9 +4,9 @@
 // their rows and pills, months across years, and a deleted limit.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { fixClock, launchBrowser, screenshotSet } from "../lib/browser.mjs";
+import { closeApp, dialog, kpi, kpiValue, openApp } from "../lib/app.mjs";
+import { screenshotSet } from "../lib/browser.mjs";
 import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
-import { startServer } from "../lib/server.mjs";
 
 const local = (text) => Date.parse(`${text}+07:00`) / 1000;
 const MIDNIGHT_8_MAY = local("2026-05-08T00:00:00");
@@ -17,24 +17,13 @@ describe("finance and budget screens", () => {
   let page;
 
   before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-    await fixClock(browser.context);
-    page = await browser.context.newPage();
-    await page.goto(server.url);
-    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
+    ({ server, browser, page } = await openApp());
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  after(() => closeApp({ server, browser }));
 
-  const dialog = (name) => page.getByRole("dialog", { name, exact: true });
   const subtitle = () => page.locator(".shell-topbar__subtitle").innerText();
   const title = () => page.locator(".shell-topbar__title").innerText();
-  const kpi = (label) => page.locator(".ui-kpi", { has: page.locator(".ui-kpi__label", { hasText: label }) });
-  const kpiValue = async (label) => (await kpi(label).locator(".ui-kpi__value").innerText()).replace(/\s+/g, "");
   const rowOf = (id) => page.locator(`tr[data-txn-id='${id}']`);
 
   async function openFinance() {
@@ -52,14 +41,14 @@ describe("finance and budget screens", () => {
     );
     await openFinance();
     assert.equal(await subtitle(), "10 transaksi · realisasi 16.3 jt dari budget 321.0 jt");
-    assert.equal(await kpiValue("Total Pemasukan"), "321.0jtRp");
-    assert.match(await kpi("Total Pemasukan").innerText(), /Rp 321\.000\.000/);
-    assert.equal(await kpiValue("Total Pengeluaran"), "16.3jtRp");
-    assert.equal(await kpiValue("Saldo Bersih"), "304.7jtRp");
-    assert.match(await kpi("Saldo Bersih").innerText(), /Surplus/);
+    assert.equal(await kpiValue(page, "Total Pemasukan"), "321.0jtRp");
+    assert.match(await kpi(page, "Total Pemasukan").innerText(), /Rp 321\.000\.000/);
+    assert.equal(await kpiValue(page, "Total Pengeluaran"), "16.3jtRp");
+    assert.equal(await kpiValue(page, "Saldo Bersih"), "304.7jtRp");
+    assert.match(await kpi(page, "Saldo Bersih").innerText(), /Surplus/);
     // 14 725 000 of 16 295 000 paid cashless: 90.4 %.
-    assert.equal(await kpiValue("Rasio Cashless"), "90%");
-    assert.match(await kpi("Rasio Cashless").innerText(), /✓ ≥ 90% Juknis/);
+    assert.equal(await kpiValue(page, "Rasio Cashless"), "90%");
+    assert.match(await kpi(page, "Rasio Cashless").innerText(), /✓ ≥ 90% Juknis/);
 
     const old = await rowOf("TXN-OLD").innerText();
     assert.match(old, /7 Mei/);
@@ -76,7 +65,7 @@ describe("finance and budget screens", () => {
   test("a transaction is recorded at local midnight, edited keeping hidden fields, and deleted", { timeout: 120000 }, async () => {
     await openFinance();
     await page.getByRole("button", { name: "Catat Transaksi", exact: true }).click();
-    const form = dialog("Catat Transaksi");
+    const form = dialog(page, "Catat Transaksi");
     await form.waitFor();
     const number = await form.getByLabel("No. Transaksi").inputValue();
     assert.match(number, /^TXN-20260508-120000-[0-9A-F]{4}$/);
@@ -108,7 +97,7 @@ describe("finance and budget screens", () => {
     const honor = rowOf("TXN-20260507-002");
     await honor.hover();
     await honor.getByRole("button", { name: /^Edit / }).click();
-    const edit = dialog("Edit Transaksi");
+    const edit = dialog(page, "Edit Transaksi");
     await edit.waitFor();
     assert.equal(await edit.getByLabel("No. Transaksi").getAttribute("readonly"), "");
     assert.equal(await edit.getByLabel("Tanggal").inputValue(), "2026-05-07");
@@ -121,7 +110,7 @@ describe("finance and budget screens", () => {
     const added = rowOf(row.id);
     await added.hover();
     await added.getByRole("button", { name: /^Hapus / }).click();
-    const confirm = dialog("Hapus Transaksi");
+    const confirm = dialog(page, "Hapus Transaksi");
     assert.match(await confirm.innerText(), /Yakin hapus Isi ulang gas LPG 12 kg\? Catatan keuangan akan permanen hilang\./);
     await confirm.getByRole("button", { name: "Ya, Hapus" }).click();
     await waitForToast(page, "Transaksi dihapus");
@@ -133,7 +122,7 @@ describe("finance and budget screens", () => {
     await openFinance();
     const count = (await sqlSelect(page, "SELECT count(*) AS n FROM transactions"))[0].n;
     await page.getByRole("button", { name: "Catat Transaksi", exact: true }).click();
-    const form = dialog("Catat Transaksi");
+    const form = dialog(page, "Catat Transaksi");
     await form.getByLabel("No. Transaksi").fill("TXN-20260508-001");
     await form.getByLabel("Deskripsi").fill("Duplikat nomor");
     await form.getByLabel("Jumlah (Rp)").fill("1000");
@@ -203,7 +192,7 @@ describe("finance and budget screens", () => {
 
     // Set Limit opens the locked edit dialog; 0 is refused.
     await row("UTILITAS").getByRole("button", { name: "Set Limit" }).click();
-    const edit = dialog("Edit Budget Kategori");
+    const edit = dialog(page, "Edit Budget Kategori");
     await edit.waitFor();
     assert.equal(await edit.getByLabel("Kategori").inputValue(), "Utilitas (Listrik, Gas, Air)");
     assert.match(await edit.innerText(), /Set limit untuk Mei 2026/);
@@ -217,7 +206,7 @@ describe("finance and budget screens", () => {
     assert.match(await cell("UTILITAS", "utilisation"), /80%/);
 
     await page.getByRole("button", { name: "Tambah Anggaran" }).click();
-    const add = dialog("Tambah Budget Kategori");
+    const add = dialog(page, "Tambah Budget Kategori");
     await add.getByLabel("Kategori").selectOption("GAJI");
     await add.getByLabel("Limit (Rp)").fill("4000000");
     await add.getByLabel("Catatan").fill("  honor relawan  ");
@@ -263,7 +252,7 @@ describe("finance and budget screens", () => {
     await page.waitForFunction(() => document.querySelector(".shell-topbar__title")?.textContent === "Anggaran Mei 2026");
 
     await row("UTILITAS").getByRole("button", { name: "Hapus budget" }).click();
-    const confirm = dialog("Hapus budget Utilitas (Listrik, Gas, Air)?");
+    const confirm = dialog(page, "Hapus budget Utilitas (Listrik, Gas, Air)?");
     assert.match(await confirm.innerText(), /Limit budget akan dihapus\. Actual spending tetap tercatat di transactions\./);
     await confirm.getByRole("button", { name: "Konfirmasi" }).click();
     await waitForToast(page, "Budget Utilitas (Listrik, Gas, Air) dihapus.");

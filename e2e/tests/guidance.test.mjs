@@ -2,8 +2,8 @@
 // closes) and the release notes screen; plus the page head.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { fixClock, launchBrowser, screenshotSet } from "../lib/browser.mjs";
-import { startServer } from "../lib/server.mjs";
+import { closeApp, startApp, waitForMenu } from "../lib/app.mjs";
+import { screenshotSet } from "../lib/browser.mjs";
 
 describe("first-run guidance", () => {
   let server;
@@ -11,23 +11,18 @@ describe("first-run guidance", () => {
   let page;
 
   before(async () => {
-    server = await startServer();
-    browser = await launchBrowser({ onboarding: true });
-    await fixClock(browser.context);
+    ({ server, browser } = await startApp({ browser: { onboarding: true } }));
     page = await browser.context.newPage();
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  after(() => closeApp({ server, browser }));
 
   const tour = () => page.getByRole("dialog", { name: /Selamat datang|Pintasan|Sidebar|Data demo|Compliance/ });
   const title = () => page.locator("#tour-title").innerText();
 
   test("the tour opens after the first start, walks five steps and never returns", { timeout: 90000 }, async () => {
     await page.goto(server.url);
-    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
+    await waitForMenu(page);
     const shownAt = Date.now();
     await page.waitForSelector(".tour", { timeout: 10000 });
     assert.ok(Date.now() - shownAt < 5000);
@@ -57,7 +52,7 @@ describe("first-run guidance", () => {
     assert.match(stored, /^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z$/);
 
     await page.reload();
-    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
+    await waitForMenu(page);
     // Well past the tour's 1.5 s delay.
     await page.waitForFunction(() => performance.now() > 4000, null, { timeout: 15000 });
     assert.equal(await page.locator(".tour").count(), 0);

@@ -5,8 +5,9 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { launchBrowser, screenshot } from "../lib/browser.mjs";
-import { countRows, openView, startHarnessServer, waitForToast } from "../lib/harness.mjs";
+import { closeApp, startApp } from "../lib/app.mjs";
+import { screenshot } from "../lib/browser.mjs";
+import { countRows, openView, waitForToast } from "../lib/harness.mjs";
 
 // Label, plural, template file, table, template rows.
 const TEMPLATES = [
@@ -25,16 +26,14 @@ describe("CSV bulk import", () => {
 
   before(async () => {
     work = mkdtempSync(path.join(tmpdir(), "sorvel-e2e-import-"));
-    server = await startHarnessServer();
-    browser = await launchBrowser();
+    ({ server, browser } = await startApp({ harness: true, at: null }));
     page = await browser.context.newPage();
     // The demo catalogue holds the ingredients the stock template names.
     await openView(page, server, "import", { seed: 1 });
   });
 
   after(async () => {
-    await browser?.close();
-    await server?.stop();
+    await closeApp({ server, browser });
     if (work) rmSync(work, { recursive: true, force: true });
   });
 

@@ -2,9 +2,9 @@
 // the form (checked in SQL), and deleting with the refusal of an ingredient in use.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
+import { closeApp, startApp } from "../lib/app.mjs";
 import { fixClock, launchBrowser, screenshot } from "../lib/browser.mjs";
 import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
-import { startServer } from "../lib/server.mjs";
 
 const CHIP_LABELS = [
   ["ALL", "Semua"], ["KARBOHIDRAT", "Karbohidrat"], ["PROTEIN_HEWANI", "Protein Hewani"],
@@ -27,18 +27,13 @@ describe("ingredient catalogue", () => {
   const dialog = () => page.locator("[role='dialog'].ui-modal").first();
 
   before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-    await fixClock(browser.context);
+    ({ server, browser } = await startApp());
     page = await browser.context.newPage();
     await open(page, "/ingredients");
     await row("ID-CER-001").waitFor({ timeout: 30000 });
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  after(() => closeApp({ server, browser }));
 
   test("chips count the whole list; chip, search and reset filter", { timeout: 60000 }, async () => {
     // A water-type ingredient: counted under "Semua", no chip of its own.

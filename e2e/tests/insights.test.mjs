@@ -2,9 +2,9 @@
 // records, where every chart shows its empty box.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { fixClock, launchBrowser, screenshotSet } from "../lib/browser.mjs";
+import { closeApp, openApp } from "../lib/app.mjs";
+import { screenshotSet } from "../lib/browser.mjs";
 import { sqlExecute, sqlSelect } from "../lib/harness.mjs";
-import { startServer } from "../lib/server.mjs";
 
 const AT = "2026-05-13T10:00:00+07:00";
 
@@ -28,18 +28,10 @@ describe("operational trends", () => {
   let page;
 
   before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-    await fixClock(browser.context, AT);
-    page = await browser.context.newPage();
-    await page.goto(server.url);
-    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
+    ({ server, browser, page } = await openApp({ at: AT }));
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  after(() => closeApp({ server, browser }));
 
   test("demo data: the figures follow the stored records and the charts draw", { timeout: 90000 }, async () => {
     await openInsights(page, server);

@@ -2,13 +2,13 @@
 // drafts and the close guard, stacked toasts, and the sync panel sending a queue.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { launchBrowser, screenshot } from "../lib/browser.mjs";
+import { closeApp, startApp } from "../lib/app.mjs";
+import { screenshot } from "../lib/browser.mjs";
 import {
   countRows,
   openView,
   sqlExecute,
   sqlSelect,
-  startHarnessServer,
   toastTexts,
   waitForToast,
 } from "../lib/harness.mjs";
@@ -20,14 +20,10 @@ describe("interface kit", () => {
   let browser;
 
   before(async () => {
-    server = await startHarnessServer();
-    browser = await launchBrowser();
+    ({ server, browser } = await startApp({ harness: true, at: null }));
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  after(() => closeApp({ server, browser }));
 
   const focused = (page) =>
     page.evaluate(() => {

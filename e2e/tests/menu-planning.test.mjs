@@ -3,9 +3,9 @@
 // database, the copy of last week, and a menu added in another time zone.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { fixClock, launchBrowser, screenshotSet } from "../lib/browser.mjs";
+import { closeApp, openApp, startApp, waitForMenu } from "../lib/app.mjs";
+import { screenshotSet } from "../lib/browser.mjs";
 import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
-import { startServer } from "../lib/server.mjs";
 
 // Wednesday 13 May 2026, 10:00 WIB: the week runs from Monday 11 to Sunday 17 May.
 const WEDNESDAY = "2026-05-13T10:00:00+07:00";
@@ -30,18 +30,10 @@ describe("menu planning", () => {
   let page;
 
   before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-    await fixClock(browser.context, WEDNESDAY);
-    page = await browser.context.newPage();
-    await page.goto(server.url);
-    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
+    ({ server, browser, page } = await openApp({ at: WEDNESDAY }));
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  after(() => closeApp({ server, browser }));
 
   test("the week shows its tiles by local day and its five figures", { timeout: 90000 }, async () => {
     await openScreen(page, server.origin);
@@ -225,21 +217,16 @@ describe("menu planning in another time zone", () => {
   let browser;
 
   before(async () => {
-    server = await startServer();
-    browser = await launchBrowser({ timezoneId: "America/New_York" });
     // Tuesday 12 May 2026, 23:00 in New York.
-    await fixClock(browser.context, WEDNESDAY);
+    ({ server, browser } = await startApp({ at: WEDNESDAY, browser: { timezoneId: "America/New_York" } }));
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  after(() => closeApp({ server, browser }));
 
   test("a menu added on Saturday's box is stored at that zone's midnight and shown on Saturday", { timeout: 90000 }, async () => {
     const page = await browser.context.newPage();
     await page.goto(server.url);
-    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
+    await waitForMenu(page);
     await openScreen(page, server.origin);
     await dayColumn(page, "2026-05-16").getByRole("button", { name: "Tambah menu" }).click();
     const form = page.getByRole("dialog", { name: "Tambah Menu Harian" });

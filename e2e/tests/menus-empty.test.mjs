@@ -2,8 +2,7 @@
 // empty state instead of figures, and nothing can be copied or exported.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { fixClock, launchBrowser } from "../lib/browser.mjs";
-import { startServer } from "../lib/server.mjs";
+import { closeApp, openApp } from "../lib/app.mjs";
 
 describe("menu screens on an empty database", () => {
   let server;
@@ -11,19 +10,10 @@ describe("menu screens on an empty database", () => {
   let page;
 
   before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-    await fixClock(browser.context, "2026-05-13T10:00:00+07:00");
-    await browser.context.addInitScript(() => localStorage.setItem("sorvel.bootstrap.seedSkip", "true"));
-    page = await browser.context.newPage();
-    await page.goto(server.url);
-    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
+    ({ server, browser, page } = await openApp({ at: "2026-05-13T10:00:00+07:00", seed: false }));
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  after(() => closeApp({ server, browser }));
 
   test("menu planning, the lab and the shopping list show their empty states", { timeout: 90000 }, async () => {
     await page.goto(`${server.origin}/operations/menu-planning`);

@@ -3,9 +3,9 @@
 // the recipe profile and the protein variety.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { fixClock, launchBrowser, screenshotSet } from "../lib/browser.mjs";
+import { closeApp, openApp } from "../lib/app.mjs";
+import { screenshotSet } from "../lib/browser.mjs";
 import { sqlSelect } from "../lib/harness.mjs";
-import { startServer } from "../lib/server.mjs";
 
 const WEDNESDAY = "2026-05-13T10:00:00+07:00";
 const wib = (day) => Date.parse(`2026-05-${day}T00:00:00+07:00`) / 1000;
@@ -23,18 +23,10 @@ describe("nutrition lab", () => {
   let page;
 
   before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-    await fixClock(browser.context, WEDNESDAY);
-    page = await browser.context.newPage();
-    await page.goto(server.url);
-    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
+    ({ server, browser, page } = await openApp({ at: WEDNESDAY }));
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  after(() => closeApp({ server, browser }));
 
   /** Expected day scores Monday..Sunday for a group, from the stored per-portion values. */
   async function expectedDays(group) {

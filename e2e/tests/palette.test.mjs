@@ -1,8 +1,8 @@
 // The command palette and the keyboard shortcuts, driven by the keyboard on the demo data.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { fixClock, launchBrowser, screenshotSet } from "../lib/browser.mjs";
-import { startServer } from "../lib/server.mjs";
+import { closeApp, openApp } from "../lib/app.mjs";
+import { screenshotSet } from "../lib/browser.mjs";
 
 describe("command palette and shortcuts", () => {
   let server;
@@ -10,18 +10,10 @@ describe("command palette and shortcuts", () => {
   let page;
 
   before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-    await fixClock(browser.context);
-    page = await browser.context.newPage();
-    await page.goto(server.url);
-    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
+    ({ server, browser, page } = await openApp());
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  after(() => closeApp({ server, browser }));
 
   const search = () => page.getByRole("textbox", { name: "Cari di seluruh sistem" });
   const rows = () => page.$$eval(".cmdk__row", (els) => els.map((e) => e.querySelector(".cmdk__title").textContent));

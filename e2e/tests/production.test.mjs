@@ -5,9 +5,9 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { clickClosing, FIXED_NOW, fixClock, launchBrowser, outDir, screenshot } from "../lib/browser.mjs";
+import { closeApp, openApp } from "../lib/app.mjs";
+import { clickClosing, FIXED_NOW, outDir, screenshot } from "../lib/browser.mjs";
 import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
-import { startServer } from "../lib/server.mjs";
 
 const NOW_S = Math.floor(new Date(FIXED_NOW).getTime() / 1000);
 const HOLD_S = 4 * 3600;
@@ -19,21 +19,16 @@ describe("production board and batch detail", () => {
   let page;
 
   before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-    await browser.context.addCookies([{ name: "sorvel_token", value: server.token, url: server.origin }]);
-    await fixClock(browser.context);
-    page = await browser.context.newPage();
-    // No colour transitions: screenshots right after a theme switch show the final colours.
-    await page.emulateMedia({ reducedMotion: "reduce" });
-    await page.goto(server.url);
-    await page.getByText("Dasbor").first().waitFor({ timeout: 30000 });
+    ({ server, browser, page } = await openApp({
+      prepare: async (p, app) => {
+        await p.context().addCookies([{ name: "sorvel_token", value: app.server.token, url: app.server.origin }]);
+        // No colour transitions: screenshots right after a theme switch show the final colours.
+        await p.emulateMedia({ reducedMotion: "reduce" });
+      },
+    }));
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  after(() => closeApp({ server, browser }));
 
   const open = async (p, route) => {
     await p.goto(server.origin + route);

@@ -3,9 +3,9 @@
 // the form reopened after a save.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { FIXED_NOW, fixClock, launchBrowser, screenshotSet } from "../lib/browser.mjs";
+import { closeApp, kpi, openApp } from "../lib/app.mjs";
+import { FIXED_NOW, screenshotSet } from "../lib/browser.mjs";
 import { sqlSelect, toastTexts, waitForToast, waitForToastsGone } from "../lib/harness.mjs";
-import { startServer } from "../lib/server.mjs";
 
 const NOW_S = Date.parse(FIXED_NOW) / 1000;
 
@@ -15,24 +15,15 @@ describe("QC daily checklists", () => {
   let page;
 
   before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-    await fixClock(browser.context);
-    page = await browser.context.newPage();
-    await page.goto(server.url);
-    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
+    ({ server, browser, page } = await openApp());
     await page.goto(`${server.origin}/qc/daily`);
     await page.getByText("Belum ada checklist", { exact: true }).waitFor({ timeout: 30000 });
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  after(() => closeApp({ server, browser }));
 
   const form = () => page.getByRole("dialog", { name: "Checklist QC & Higiene" });
-  const kpi = (label) => page.locator(".ui-kpi", { has: page.locator(".ui-kpi__label", { hasText: label }) });
-  const kpiText = async (label) => (await kpi(label).innerText()).replace(/\s+/g, " ").trim();
+  const kpiText = async (label) => (await kpi(page, label).innerText()).replace(/\s+/g, " ").trim();
   const subtitle = () => page.locator(".shell-topbar__subtitle").innerText();
   const itemGroup = (n) => form().locator(`[role='group'][aria-label^='Status item ${n}:']`);
   const pressed = (n) =>
@@ -50,7 +41,7 @@ describe("QC daily checklists", () => {
     assert.match(await kpiText("Lulus"), /0 ?record 0% pass rate/);
     assert.match(await kpiText("Gagal"), /0 ?record Bersih/);
     assert.match(await kpiText("Foto Bukti"), /0 ?foto Wajib di setiap step/);
-    assert.match(await kpi("Gagal").getAttribute("class"), /qc-kpi--warning/);
+    assert.match(await kpi(page, "Gagal").getAttribute("class"), /qc-kpi--warning/);
     const cards = page.locator(".qc-kind");
     assert.equal(await cards.count(), 6);
     assert.equal(await cards.nth(2).getAttribute("aria-label"), "Mulai checklist Penerimaan Bahan");
@@ -135,7 +126,7 @@ describe("QC daily checklists", () => {
     assert.match(await tr.innerText(), /Gagal/);
     assert.match(await tr.innerText(), /08 Mei,? 12[.:]00/);
     assert.match(await kpiText("Gagal"), /1 ?record Perlu corrective action/);
-    assert.match(await kpi("Gagal").getAttribute("class"), /qc-kpi--danger/);
+    assert.match(await kpi(page, "Gagal").getAttribute("class"), /qc-kpi--danger/);
     await page.getByText("1 checklist · 0 lulus · 1 gagal · pass rate 0%").first().waitFor();
     assert.equal(await subtitle(), "1 checklist · 0 lulus · 1 gagal · pass rate 0%");
   });

@@ -3,9 +3,9 @@
 // image refusals, and the refusal to save while the catalogue is missing.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
+import { closeApp, startApp } from "../lib/app.mjs";
 import { fixClock, launchBrowser, screenshot } from "../lib/browser.mjs";
 import { sqlSelect, waitForToast } from "../lib/harness.mjs";
-import { startServer } from "../lib/server.mjs";
 
 const R001 = "Nasi Ayam Bumbu Kuning + Tumis Bayam";
 
@@ -50,17 +50,12 @@ describe("recipes", () => {
   };
 
   before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-    await fixClock(browser.context);
+    ({ server, browser } = await startApp());
     page = await browser.context.newPage();
     await toBank();
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  after(() => closeApp({ server, browser }));
 
   test("bank: favourites, search and the empty states", { timeout: 90000 }, async () => {
     assert.deepEqual(await bankIds(), ["R-001", "R-002", "R-005", "R-004", "R-003"]);

@@ -7,9 +7,10 @@ import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { fixClock, launchBrowser, outDir, screenshot } from "../lib/browser.mjs";
+import { closeApp, startApp } from "../lib/app.mjs";
+import { outDir, screenshot } from "../lib/browser.mjs";
 import { harnessDist } from "../lib/server.mjs";
-import { openView, sqlExecute, startHarnessServer, waitForToast } from "../lib/harness.mjs";
+import { openView, sqlExecute, waitForToast } from "../lib/harness.mjs";
 
 const CODE = "SPPG-1101-024";
 const PYTHON = "/usr/bin/python3";
@@ -28,9 +29,7 @@ describe("reports from the harness", () => {
   before(async () => {
     work = mkdtempSync(path.join(tmpdir(), "sorvel-e2e-reports-"));
     mkdirSync(outDir, { recursive: true });
-    server = await startHarnessServer();
-    browser = await launchBrowser();
-    await fixClock(browser.context);
+    ({ server, browser } = await startApp({ harness: true }));
     page = await browser.context.newPage();
     page.on("request", (r) => requests.push(new URL(r.url()).pathname));
     await openView(page, server, "reports", { seed: 1 });
@@ -38,8 +37,7 @@ describe("reports from the harness", () => {
   });
 
   after(async () => {
-    await browser?.close();
-    await server?.stop();
+    await closeApp({ server, browser });
     if (work) rmSync(work, { recursive: true, force: true });
   });
 

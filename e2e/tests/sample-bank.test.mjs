@@ -8,8 +8,9 @@ import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
+import { closeApp, dialog, openApp, waitForMenu } from "../lib/app.mjs";
 import { chromium } from "playwright-core";
-import { FIXED_NOW, chromiumPath, fixClock, launchBrowser, screenshotSet, skipOnboarding } from "../lib/browser.mjs";
+import { FIXED_NOW, chromiumPath, fixClock, screenshotSet, skipOnboarding } from "../lib/browser.mjs";
 import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
 import { startServer } from "../lib/server.mjs";
 
@@ -23,25 +24,16 @@ describe("sample bank", () => {
   let page;
 
   before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-    await fixClock(browser.context);
-    page = await browser.context.newPage();
-    await page.goto(server.url);
-    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
+    ({ server, browser, page } = await openApp());
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  after(() => closeApp({ server, browser }));
 
   async function openList() {
     await page.goto(`${server.origin}/qc/sample-bank`);
     await page.waitForSelector("tr[data-sample-id]", { timeout: 30000 });
   }
 
-  const dialog = (name) => page.getByRole("dialog", { name, exact: true });
   const form = () => page.locator("form#sample-form");
   const field = (name) => form().locator(`[name='${name}']`);
   const row = (id) => page.locator(`tr[data-sample-id='${id}']`);
@@ -52,10 +44,10 @@ describe("sample bank", () => {
 
   async function openCreate() {
     await page.getByRole("button", { name: "Simpan Sampel", exact: true }).click();
-    await dialog("Simpan Sampel").waitFor();
+    await dialog(page, "Simpan Sampel").waitFor();
   }
 
-  const submit = () => dialog("Simpan Sampel").getByRole("button", { name: "Simpan", exact: true }).click();
+  const submit = () => dialog(page, "Simpan Sampel").getByRole("button", { name: "Simpan", exact: true }).click();
 
   test("a sample saved with its defaults", { timeout: 60000 }, async () => {
     await openList();
@@ -83,7 +75,7 @@ describe("sample bank", () => {
     const id = await field("id").inputValue();
     await submit();
     await waitForToast(page, "Sampel disimpan");
-    await dialog("Simpan Sampel").waitFor({ state: "detached" });
+    await dialog(page, "Simpan Sampel").waitFor({ state: "detached" });
     const [saved] = await sqlSelect(page, "SELECT * FROM sample_banks WHERE id = $1", [id]);
     assert.deepEqual(
       {
@@ -130,7 +122,7 @@ describe("sample bank", () => {
     await field("id").fill("SMP-20260508-001");
     await submit();
     await waitForToast(page, 'ID "SMP-20260508-001" sudah dipakai oleh sampel "SAMPLE-20260508-001". Pakai ID berbeda.');
-    await dialog("Simpan Sampel").waitFor();
+    await dialog(page, "Simpan Sampel").waitFor();
     assert.equal(await count(page), before);
     const [demo] = await sqlSelect(page, "SELECT batch_id, stored_at FROM sample_banks WHERE id = 'SMP-20260508-001'");
     assert.equal(demo.batch_id, "BTC-20260508-001");
@@ -142,7 +134,7 @@ describe("sample bank", () => {
     await field("sampleNumber").fill("SAMPLE-20260508-002");
     await submit();
     await waitForToast(page, "Data sudah ada");
-    await dialog("Simpan Sampel").waitFor();
+    await dialog(page, "Simpan Sampel").waitFor();
     assert.equal(await count(page), before);
 
     await field("sampleNumber").fill(ownNumber);
@@ -169,7 +161,7 @@ describe("sample bank", () => {
     const [beforeRow] = await sqlSelect(page, "SELECT * FROM sample_banks WHERE id = $1", [id]);
     await openList();
     await row(id).getByRole("button", { name: "Edit" }).click();
-    const edit = dialog("Edit Sampel");
+    const edit = dialog(page, "Edit Sampel");
     await edit.waitFor();
     assert.equal(await field("id").getAttribute("readonly"), "");
     assert.equal(await field("sampleNumber").getAttribute("readonly"), "");
@@ -195,7 +187,7 @@ describe("sample bank", () => {
     await openList();
     const id = "SMP-20260508-002";
     await row(id).getByRole("button", { name: "Hapus" }).click();
-    const confirm = dialog("Hapus Sampel");
+    const confirm = dialog(page, "Hapus Sampel");
     await confirm.getByText("Yakin hapus SAMPLE-20260508-002? Compliance Bank Sampel ≥24j akan terdampak.").waitFor();
     await confirm.getByRole("button", { name: "Ya, Hapus" }).click();
     await waitForToast(page, "Sampel dihapus");
@@ -292,7 +284,7 @@ describe("sample bank", () => {
     assert.equal((await action.innerText()).trim(), "Buang Expired · 3");
     assert.equal(await action.getAttribute("title"), "3 sampel sudah lewat 24-jam retention — bisa dibuang");
     await action.click();
-    const confirm = dialog("Buang 3 sampel expired?");
+    const confirm = dialog(page, "Buang 3 sampel expired?");
     await confirm.getByText(/^3 sampel sudah lewat 24-jam retention period \(Juknis §7\.1\)\./).waitFor();
     await confirm.getByRole("button", { name: "Ya, Buang 3 sampel" }).click();
     await waitForToast(page, "3 sampel dibuang · status DISCARDED");
@@ -320,7 +312,7 @@ describe("sample bank", () => {
     assert.match(await kpiValue("Siap Dibuang"), /^Siap Dibuang 0 ?vial Belum ada$/);
     await screenshotSet(page, "sample-bank-empty");
     await page.getByRole("button", { name: "Simpan Sampel Pertama" }).click();
-    await dialog("Simpan Sampel").waitFor();
+    await dialog(page, "Simpan Sampel").waitFor();
   });
 });
 
@@ -373,7 +365,7 @@ describe("sample bank: batch picked by QR", () => {
       await fixClock(context);
       const page = await context.newPage();
       await page.goto(server.url);
-      await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
+      await waitForMenu(page);
       await page.goto(`${server.origin}/qc/sample-bank`);
       await page.waitForSelector("tr[data-sample-id]", { timeout: 30000 });
       await page.getByRole("button", { name: "Simpan Sampel", exact: true }).click();

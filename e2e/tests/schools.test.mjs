@@ -3,9 +3,9 @@
 // columns the form does not show, a delete refused by a delivery, and the import dialog.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { fixClock, launchBrowser, screenshotSet } from "../lib/browser.mjs";
+import { closeApp, dialog, kpi, kpiValue, openApp } from "../lib/app.mjs";
+import { screenshotSet } from "../lib/browser.mjs";
 import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
-import { startServer } from "../lib/server.mjs";
 
 const NOW_S = Date.parse("2026-05-08T12:00:00+07:00") / 1000;
 
@@ -15,34 +15,23 @@ describe("schools screen", () => {
   let page;
 
   before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-    await fixClock(browser.context);
-    page = await browser.context.newPage();
-    await page.goto(server.url);
-    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
+    ({ server, browser, page } = await openApp());
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  after(() => closeApp({ server, browser }));
 
   async function openList() {
     await page.goto(`${server.origin}/partners/schools`);
     await page.waitForSelector("tr[data-school-id]", { timeout: 30000 });
   }
 
-  const dialog = (name) => page.getByRole("dialog", { name, exact: true });
   const rowIds = () => page.$$eval("tr[data-school-id]", (rows) => rows.map((r) => r.dataset.schoolId));
-  const kpi = (label) => page.locator(".ui-kpi", { has: page.locator(".ui-kpi__label", { hasText: label }) });
-  const kpiValue = async (label) => (await kpi(label).locator(".ui-kpi__value").innerText()).replace(/\s+/g, "");
   const subtitle = () => page.locator("header").getByText(/sekolah · .* siswa/).innerText();
 
   async function openCreate() {
     await page.evaluate(() => localStorage.removeItem("sorvel-draft-sekolah-form"));
     await page.getByRole("button", { name: "Daftarkan Sekolah", exact: true }).click();
-    const form = dialog("Daftarkan Sekolah Baru");
+    const form = dialog(page, "Daftarkan Sekolah Baru");
     await form.waitFor();
     return form;
   }
@@ -66,13 +55,13 @@ describe("schools screen", () => {
       await subtitle(),
       `8 sekolah · ${students.toLocaleString("id-ID")} siswa · radius rata-rata ${(Math.round(mean * 10) / 10).toFixed(1)} km dari SPPG`,
     );
-    assert.equal(await kpiValue("Sekolah Mitra"), "8aktif");
-    assert.equal(await kpi("Sekolah Mitra").locator(".ui-kpi__sub").innerText(), "7 SD · 1 SMP · 0 SMA/SMK");
-    assert.equal(await kpiValue("Total Siswa"), `${students.toLocaleString("id-ID")}anak`);
-    assert.equal(await kpiValue("Konfirmasi 7-hari"), "98.4%");
-    assert.equal(await kpi("Konfirmasi 7-hari").locator(".ui-kpi__trend").innerText(), "1.2%");
-    assert.equal(await kpiValue("Investigasi Aktif"), "1sekolah");
-    assert.equal(await kpi("Investigasi Aktif").locator(".ui-kpi__sub").innerText(), "SD Negeri 11 Tapak Tuan");
+    assert.equal(await kpiValue(page, "Sekolah Mitra"), "8aktif");
+    assert.equal(await kpi(page, "Sekolah Mitra").locator(".ui-kpi__sub").innerText(), "7 SD · 1 SMP · 0 SMA/SMK");
+    assert.equal(await kpiValue(page, "Total Siswa"), `${students.toLocaleString("id-ID")}anak`);
+    assert.equal(await kpiValue(page, "Konfirmasi 7-hari"), "98.4%");
+    assert.equal(await kpi(page, "Konfirmasi 7-hari").locator(".ui-kpi__trend").innerText(), "1.2%");
+    assert.equal(await kpiValue(page, "Investigasi Aktif"), "1sekolah");
+    assert.equal(await kpi(page, "Investigasi Aktif").locator(".ui-kpi__sub").innerText(), "SD Negeri 11 Tapak Tuan");
     const pills = await page.locator(".partner-list__pills .ui-pill").allInnerTexts();
     assert.deepEqual(pills, ["Semua · 8", "SD · 7", "SMP · 1"]);
 
@@ -101,7 +90,7 @@ describe("schools screen", () => {
     await search.fill("mts-1101");
     await page.waitForFunction(() => document.querySelectorAll("tr[data-school-id]").length === 1);
     assert.deepEqual(await rowIds(), ["MTS-1101-003"]);
-    assert.equal(await kpiValue("Sekolah Mitra"), "8aktif");
+    assert.equal(await kpiValue(page, "Sekolah Mitra"), "8aktif");
     await search.fill("zzz");
     await page.getByText("Belum ada hasil pencarian").waitFor();
     await page.getByText("Tidak ada sekolah cocok dengan filter aktif. Coba ubah pencarian atau status.").waitFor();
@@ -188,7 +177,7 @@ describe("schools screen", () => {
     const row = page.locator("tr[data-school-id='SDN-1101-007']");
     await row.hover();
     await row.getByRole("button", { name: "Edit SD Negeri 7 Tapak Tuan" }).click();
-    const form = dialog("Edit Sekolah");
+    const form = dialog(page, "Edit Sekolah");
     await form.waitFor();
     assert.equal(await form.getByLabel("ID Sekolah").getAttribute("readonly"), "");
     assert.equal(await form.getByLabel("Jumlah Siswa").inputValue(), "330");
@@ -213,7 +202,7 @@ describe("schools screen", () => {
       const row = page.locator(`tr[data-school-id='${id}']`);
       await row.hover();
       await row.getByRole("button", { name: `Hapus ${name}` }).click();
-      const confirm = dialog("Hapus Sekolah");
+      const confirm = dialog(page, "Hapus Sekolah");
       await confirm.waitFor();
       await confirm.getByText(`Apakah Anda yakin ingin menghapus ${name}? Tindakan ini tidak dapat dibatalkan.`).waitFor();
       await confirm.getByRole("button", { name: "Ya, Hapus" }).click();
@@ -235,7 +224,7 @@ describe("schools screen", () => {
     const button = page.getByRole("button", { name: "Impor sekolah dari CSV" });
     assert.equal(await button.getAttribute("title"), "Impor banyak sekolah dari CSV");
     await button.click();
-    const importer = dialog("Impor Sekolah dari CSV");
+    const importer = dialog(page, "Impor Sekolah dari CSV");
     await importer.waitFor();
     await importer.getByRole("button", { name: "Tutup" }).first().click();
     await importer.waitFor({ state: "detached" });

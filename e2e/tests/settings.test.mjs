@@ -3,9 +3,9 @@
 // CCP table, rule switches across a reload, the sync and backup panels, and the sample label.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { fixClock, launchBrowser, screenshotSet } from "../lib/browser.mjs";
+import { closeApp, dialog, openApp } from "../lib/app.mjs";
+import { screenshotSet } from "../lib/browser.mjs";
 import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
-import { startServer } from "../lib/server.mjs";
 
 const LOCAL_MIDNIGHT_8_MAY = Date.parse("2026-05-08T00:00:00+07:00") / 1000;
 const TAB_LABELS = [
@@ -24,21 +24,12 @@ describe("settings screen", () => {
   let page;
 
   before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-    await fixClock(browser.context);
-    page = await browser.context.newPage();
-    await page.goto(server.url);
-    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
+    ({ server, browser, page } = await openApp());
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  after(() => closeApp({ server, browser }));
 
   const tab = (name) => page.getByRole("tab", { name, exact: true });
-  const dialog = (name) => page.getByRole("dialog", { name, exact: true });
   const selectedTab = () => page.locator("[role='tab'][aria-selected='true']").innerText();
 
   async function openSettings(tabName) {
@@ -89,7 +80,7 @@ describe("settings screen", () => {
     await openSettings();
     await page.getByText("3.2562, 97.1841").waitFor();
     await page.getByRole("button", { name: "Ubah", exact: true }).click();
-    const form = dialog("Ubah Profil SPPG");
+    const form = dialog(page, "Ubah Profil SPPG");
     await form.waitFor();
     await form.locator("[name='name']").fill("SPPG Tapak Tuan Barat II");
     await form.locator("[name='bankName']").fill("BSI");
@@ -117,7 +108,7 @@ describe("settings screen", () => {
     await page.getByText("Profil SPPG belum di-setup").waitFor();
     await page.getByText("Setup profil dulu").waitFor();
     await page.getByRole("button", { name: "Setup", exact: true }).click();
-    const form = dialog("Setup Profil SPPG");
+    const form = dialog(page, "Setup Profil SPPG");
     await form.waitFor();
     assert.equal(await form.locator("[name='capacity']").inputValue(), "1000");
     await form.locator("[name='capacity']").fill("");
@@ -154,7 +145,7 @@ describe("settings screen", () => {
     await page.getByRole("heading", { name: `${before} staff terdaftar` }).waitFor();
 
     await page.getByRole("button", { name: "Tambah Staff" }).click();
-    const add = dialog("Tambah Staff");
+    const add = dialog(page, "Tambah Staff");
     await add.waitFor();
     assert.equal(await add.locator("[name='joinedAt']").inputValue(), "2026-05-08");
     await add.locator("[name='id']").fill("staff-budi");
@@ -185,7 +176,7 @@ describe("settings screen", () => {
     // Editing a demo member with certifications keeps them; the id is read-only.
     const [maya] = await sqlSelect(page, "SELECT certifications, joined_at FROM staff WHERE id = 'staff-maya'");
     await page.getByRole("button", { name: "Edit Maya Anggraini" }).click();
-    const edit = dialog("Edit Staff");
+    const edit = dialog(page, "Edit Staff");
     await edit.waitFor();
     assert.equal(await edit.locator("[name='id']").getAttribute("readonly"), "");
     await edit.locator("[name='status']").selectOption("ON_LEAVE");
@@ -202,7 +193,7 @@ describe("settings screen", () => {
       [LOCAL_MIDNIGHT_8_MAY],
     );
     await page.getByRole("button", { name: "Hapus Budi Kedua" }).click();
-    const confirm = dialog("Hapus staff?");
+    const confirm = dialog(page, "Hapus staff?");
     await confirm.getByText("Hapus Budi Kedua dari daftar staff? Aksi ini tidak bisa dibatalkan.").waitFor();
     await confirm.getByRole("button", { name: "Hapus", exact: true }).click();
     const refusal = await waitForToast(page, "Gagal. Coba lagi. (");
@@ -213,7 +204,7 @@ describe("settings screen", () => {
 
     await sqlExecute(page, "DELETE FROM staff_attendance WHERE staff_id = 'staff-uji'");
     await page.getByRole("button", { name: "Hapus Budi Kedua" }).click();
-    await dialog("Hapus staff?").getByRole("button", { name: "Hapus", exact: true }).click();
+    await dialog(page, "Hapus staff?").getByRole("button", { name: "Hapus", exact: true }).click();
     await waitForToast(page, "Staff Budi Kedua dihapus");
     await page.locator("tr[data-staff-id='staff-uji']").waitFor({ state: "detached" });
     assert.equal((await sqlSelect(page, "SELECT count(*) AS n FROM staff WHERE id = 'staff-uji'"))[0].n, 0);

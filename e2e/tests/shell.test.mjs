@@ -2,8 +2,8 @@
 // reload, and the stored dark theme applied before the interface draws.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { launchBrowser, screenshot } from "../lib/browser.mjs";
-import { startServer } from "../lib/server.mjs";
+import { closeApp, startApp, waitForMenu } from "../lib/app.mjs";
+import { screenshot } from "../lib/browser.mjs";
 
 const NAV_LABELS = [
   "Dasbor", "Perencanaan Menu", "Resep", "Katalog Bahan", "Stok Bahan", "Daftar Belanja",
@@ -17,19 +17,15 @@ describe("app shell", () => {
   let browser;
 
   before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
+    ({ server, browser } = await startApp({ at: null }));
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  after(() => closeApp({ server, browser }));
 
   async function openShell(page) {
     await page.goto(server.url);
     // Under 1024 px the menu sits in a closed drawer: present but not visible.
-    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 20000 });
+    await waitForMenu(page, 20000);
   }
 
   const currentLabels = (page) =>

@@ -7,9 +7,9 @@ import { mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { fixClock, launchBrowser, screenshotSet } from "../lib/browser.mjs";
+import { closeApp, openApp } from "../lib/app.mjs";
+import { screenshotSet } from "../lib/browser.mjs";
 import { sqlSelect, waitForToast } from "../lib/harness.mjs";
-import { startServer } from "../lib/server.mjs";
 
 const WEDNESDAY = "2026-05-13T10:00:00+07:00";
 const wib = (day) => Date.parse(`2026-05-${day}T00:00:00+07:00`) / 1000;
@@ -21,18 +21,10 @@ describe("shopping list", () => {
   let page;
 
   before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-    await fixClock(browser.context, WEDNESDAY);
-    page = await browser.context.newPage();
-    await page.goto(server.url);
-    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
+    ({ server, browser, page } = await openApp({ at: WEDNESDAY }));
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  after(() => closeApp({ server, browser }));
 
   /** This week's lines to buy, counted a second way straight from the tables. */
   async function expectedLines() {

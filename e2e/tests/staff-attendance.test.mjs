@@ -3,9 +3,9 @@
 // through the staff form, a refused and a done delete, and a day saved, changed and saved again.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { fixClock, launchBrowser, screenshotSet } from "../lib/browser.mjs";
+import { closeApp, dialog, kpi, openApp } from "../lib/app.mjs";
+import { screenshotSet } from "../lib/browser.mjs";
 import { sqlExecute, sqlSelect, waitForToast, waitForToastsGone } from "../lib/harness.mjs";
-import { startServer } from "../lib/server.mjs";
 
 const MIDNIGHT_8_MAY = Date.parse("2026-05-08T00:00:00+07:00") / 1000;
 const MIDNIGHT_7_MAY = Date.parse("2026-05-07T00:00:00+07:00") / 1000;
@@ -16,25 +16,15 @@ describe("staff and attendance screens", () => {
   let page;
 
   before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-    await fixClock(browser.context);
-    page = await browser.context.newPage();
-    await page.goto(server.url);
-    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
+    ({ server, browser, page } = await openApp());
     // One member inactive from the start: still counted and paid, never on the sheet.
     await sqlExecute(page, "UPDATE staff SET status = 'INACTIVE' WHERE id = 'staff-rudi'");
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  after(() => closeApp({ server, browser }));
 
-  const dialog = (name) => page.getByRole("dialog", { name, exact: true });
   const subtitle = () => page.locator(".shell-topbar__subtitle").innerText();
   const staffIds = () => page.$$eval("tr[data-staff-id]", (rows) => rows.map((r) => r.dataset.staffId));
-  const kpi = (label) => page.locator(".ui-kpi", { has: page.locator(".ui-kpi__label", { hasText: label }) });
 
   async function openStaff() {
     await page.goto(`${server.origin}/partners/staff`);
@@ -49,9 +39,9 @@ describe("staff and attendance screens", () => {
   test("the list shows head counts, payroll of every status and searches roles", { timeout: 90000 }, async () => {
     await openStaff();
     assert.equal(await subtitle(), "12 staff · 11 aktif · payroll bulanan Rp 60.700.000");
-    const tile = async (label) => (await kpi(label).locator(".ui-kpi__value").innerText()).replace(/\s+/g, "");
+    const tile = async (label) => (await kpi(page, label).locator(".ui-kpi__value").innerText()).replace(/\s+/g, "");
     assert.equal(await tile("Total Staff"), "12orang");
-    assert.match(await kpi("Total Staff").innerText(), /11 aktif/);
+    assert.match(await kpi(page, "Total Staff").innerText(), /11 aktif/);
     assert.equal(await tile("Tim Dapur"), "4orang");
     assert.equal(await tile("Compliance & Admin"), "4orang");
     assert.equal(await tile("Driver & Support"), "4orang");
@@ -77,7 +67,7 @@ describe("staff and attendance screens", () => {
   test("a member is added and edited through the staff form", { timeout: 90000 }, async () => {
     await openStaff();
     await page.getByRole("button", { name: "Tambah Staff", exact: true }).click();
-    const form = dialog("Tambah Staff");
+    const form = dialog(page, "Tambah Staff");
     await form.waitFor();
     await form.getByLabel("ID Staff").fill("staff-tono");
     await form.getByLabel("Nama Lengkap").fill("Tono Wijaya");
@@ -95,7 +85,7 @@ describe("staff and attendance screens", () => {
 
     await row.hover();
     await row.getByRole("button", { name: "Edit Tono Wijaya" }).click();
-    const edit = dialog("Edit Staff");
+    const edit = dialog(page, "Edit Staff");
     await edit.waitFor();
     assert.equal(await edit.getByLabel("ID Staff").getAttribute("readonly"), "");
     await edit.getByLabel("Gaji Pokok (Rp)").fill("3500000");
@@ -120,7 +110,7 @@ describe("staff and attendance screens", () => {
     const budi = page.locator("tr[data-staff-id='staff-budi']");
     await budi.hover();
     await budi.getByRole("button", { name: "Hapus Budi Santoso" }).click();
-    const confirm = dialog("Hapus Staff");
+    const confirm = dialog(page, "Hapus Staff");
     assert.match(await confirm.innerText(), /Yakin hapus Budi Santoso\?/);
     await confirm.getByRole("button", { name: "Ya, Hapus" }).click();
     const refusal = await waitForToast(page, "Gagal hapus: ");
@@ -132,7 +122,7 @@ describe("staff and attendance screens", () => {
     const tono = page.locator("tr[data-staff-id='staff-tono']");
     await tono.hover();
     await tono.getByRole("button", { name: "Hapus Tono Wijaya" }).click();
-    await dialog("Hapus Staff").getByRole("button", { name: "Ya, Hapus" }).click();
+    await dialog(page, "Hapus Staff").getByRole("button", { name: "Ya, Hapus" }).click();
     await waitForToast(page, "Tono Wijaya dihapus");
     await tono.waitFor({ state: "detached" });
     assert.equal((await sqlSelect(page, "SELECT id FROM staff WHERE id = 'staff-tono'")).length, 0);

@@ -6,9 +6,9 @@ import assert from "node:assert/strict";
 import { existsSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { FIXED_NOW, fixClock, launchBrowser, screenshotSet } from "../lib/browser.mjs";
+import { closeApp, dialog, kpi, kpiValue, openApp } from "../lib/app.mjs";
+import { FIXED_NOW, screenshotSet } from "../lib/browser.mjs";
 import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
-import { startServer } from "../lib/server.mjs";
 
 const LOCAL_MIDNIGHT_8_MAY = Date.parse("2026-05-08T00:00:00+07:00") / 1000;
 
@@ -18,18 +18,10 @@ describe("stock screens", () => {
   let page;
 
   before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-    await fixClock(browser.context);
-    page = await browser.context.newPage();
-    await page.goto(server.url);
-    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
+    ({ server, browser, page } = await openApp());
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  after(() => closeApp({ server, browser }));
 
   async function openList() {
     await page.goto(`${server.origin}/inventory`);
@@ -41,7 +33,6 @@ describe("stock screens", () => {
     await page.waitForSelector("[data-testid='lot-status']", { timeout: 30000 });
   }
 
-  const dialog = (name) => page.getByRole("dialog", { name, exact: true });
   const lotIds = () => page.$$eval("tr[data-lot-id]", (rows) => rows.map((r) => r.dataset.lotId));
 
   const shots = (name) => screenshotSet(page, name);
@@ -59,12 +50,9 @@ describe("stock screens", () => {
       "SELECT remaining_quantity * price_per_unit AS v FROM ingredient_stocks WHERE status IN ('AVAILABLE','IN_USE')",
     );
     const total = rows.reduce((s, r) => s + r.v, 0);
-    const kpi = (label) =>
-      page.locator(".ui-kpi", { has: page.locator(".ui-kpi__label", { hasText: label }) });
-    const kpiValue = async (label) => (await kpi(label).locator(".ui-kpi__value").innerText()).replace(/\s+/g, "");
-    assert.equal(await kpiValue("Total Batch Aktif"), "7batch");
-    assert.equal(await kpiValue("Nilai Stok"), `${(Math.round(total / 100_000) / 10).toFixed(1)}jtRp`);
-    assert.match(await kpi("Stok Rendah").innerText(), /—/);
+    assert.equal(await kpiValue(page, "Total Batch Aktif"), "7batch");
+    assert.equal(await kpiValue(page, "Nilai Stok"), `${(Math.round(total / 100_000) / 10).toFixed(1)}jtRp`);
+    assert.match(await kpi(page, "Stok Rendah").innerText(), /—/);
 
     // A lot 2.5 days from expiry and one 12 hours past it, as the cell and the badge read them.
     const now = Date.parse(FIXED_NOW) / 1000;
@@ -103,7 +91,7 @@ describe("stock screens", () => {
   test("a receipt is stored with local-midnight dates and a total from the form", { timeout: 90000 }, async () => {
     await openList();
     await page.getByRole("button", { name: "Stok Masuk", exact: true }).click();
-    const form = dialog("Stok Masuk");
+    const form = dialog(page, "Stok Masuk");
     await form.waitFor();
     const id = await form.getByLabel("ID Stok").inputValue();
     assert.match(id, /^STK-20260508-120000-[0-9A-F]{4}$/);
@@ -151,7 +139,7 @@ describe("stock screens", () => {
     await openList();
     const [before] = await sqlSelect(page, "SELECT batch_number, updated_at FROM ingredient_stocks WHERE id = 'STK-001'");
     await page.getByRole("button", { name: "Stok Masuk", exact: true }).click();
-    const form = dialog("Stok Masuk");
+    const form = dialog(page, "Stok Masuk");
     await form.waitFor();
     await form.getByLabel("ID Stok").fill("STK-001");
     await form.getByLabel("No. Batch").fill("LOT-OVERWRITE");
@@ -186,7 +174,7 @@ describe("stock screens", () => {
     await page.getByPlaceholder("Cari bahan, supplier, lot/batch…").fill("");
     await page.getByText("3 batch dipilih").waitFor();
     await page.getByRole("toolbar").getByRole("button", { name: "Hapus" }).click();
-    const confirm = dialog("Hapus 3 batch stok?");
+    const confirm = dialog(page, "Hapus 3 batch stok?");
     await confirm.waitFor();
     await confirm.getByRole("button", { name: "Ya, Hapus 3 batch" }).click();
     await waitForToast(page, "2/3 batch dihapus.");
@@ -218,7 +206,7 @@ describe("stock screens", () => {
     await shots("stock-detail");
 
     await page.getByRole("button", { name: "Recall Lot" }).click();
-    const confirm = dialog(`Recall semua stock lot ${lot.batch_number}?`);
+    const confirm = dialog(page, `Recall semua stock lot ${lot.batch_number}?`);
     await confirm.waitFor();
     // A reason of blanks only writes nothing.
     await confirm.getByLabel("Alasan recall").fill("   ");
@@ -273,7 +261,7 @@ describe("stock screens", () => {
     await openDetail("STK-001");
     await page.getByText("Belum ada foto bukti").waitFor();
     await page.getByRole("button", { name: "Tambah Foto" }).click();
-    const upload = dialog("Unggah Foto Bukti");
+    const upload = dialog(page, "Unggah Foto Bukti");
     await upload.waitFor();
     assert.equal(await upload.getByLabel("Modul Sumber").inputValue(), "STOCK_IN");
     assert.equal(await upload.getByLabel("ID Entitas Terkait").inputValue(), "STK-001");
@@ -340,7 +328,7 @@ describe("stock screens", () => {
     assert.match(await page.locator(".gallery__group-title").first().innerText(), /^Hari Ini · 8 Mei 2026 · 1 foto$/);
     await shots("photo-gallery");
     await card.click();
-    const viewer = dialog("Karung beras utuh");
+    const viewer = dialog(page, "Karung beras utuh");
     await viewer.waitFor();
     assert.match(await viewer.innerText(), /ccp-3/);
     await viewer.getByRole("button", { name: "Tutup" }).last().click();

@@ -4,9 +4,9 @@
 // import dialog.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { fixClock, launchBrowser, screenshotSet } from "../lib/browser.mjs";
+import { closeApp, dialog, openApp } from "../lib/app.mjs";
+import { screenshotSet } from "../lib/browser.mjs";
 import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
-import { startServer } from "../lib/server.mjs";
 
 const NOW_S = Date.parse("2026-05-08T12:00:00+07:00") / 1000;
 
@@ -16,25 +16,16 @@ describe("suppliers screen", () => {
   let page;
 
   before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-    await fixClock(browser.context);
-    page = await browser.context.newPage();
-    await page.goto(server.url);
-    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
+    ({ server, browser, page } = await openApp());
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  after(() => closeApp({ server, browser }));
 
   async function openList() {
     await page.goto(`${server.origin}/partners/suppliers`);
     await page.waitForSelector("tr[data-supplier-id]", { timeout: 30000 });
   }
 
-  const dialog = (name) => page.getByRole("dialog", { name, exact: true });
   const rowIds = () => page.$$eval("tr[data-supplier-id]", (rows) => rows.map((r) => r.dataset.supplierId));
   const tabs = () => page.getByRole("group", { name: "Filter tipe supplier" }).getByRole("button").allInnerTexts();
   const row = (id) => page.locator(`tr[data-supplier-id='${id}']`);
@@ -86,7 +77,7 @@ describe("suppliers screen", () => {
     await openList();
     await page.evaluate(() => localStorage.removeItem("sorvel-draft-supplier-form"));
     await page.getByRole("button", { name: "Tambah Supplier", exact: true }).click();
-    let form = dialog("Tambah Supplier");
+    let form = dialog(page, "Tambah Supplier");
     await form.waitFor();
     await form.getByLabel("ID Supplier").fill("SUP-001");
     await form.getByLabel("Nama Supplier").fill("UD Sayur Segar");
@@ -144,7 +135,7 @@ describe("suppliers screen", () => {
     await page.waitForSelector("tr[data-supplier-id]");
     await row("SUP-006").hover();
     await row("SUP-006").getByRole("button", { name: "Edit PT Minyak Nusa Distribusi" }).click();
-    form = dialog("Edit Supplier");
+    form = dialog(page, "Edit Supplier");
     await form.waitFor();
     assert.equal(await form.getByLabel("ID Supplier").getAttribute("readonly"), "");
     assert.equal(await form.getByLabel("Produk yang Disediakan").inputValue(), "minyak goreng");
@@ -166,7 +157,7 @@ describe("suppliers screen", () => {
     await openList();
     const [before] = await sqlSelect(page, "SELECT notes FROM suppliers WHERE id = 'SUP-002'");
     await row("SUP-002").getByRole("button", { name: "Beri rating untuk Peternakan Ayam Berkah" }).click();
-    const rate = dialog("Rating: Peternakan Ayam Berkah");
+    const rate = dialog(page, "Rating: Peternakan Ayam Berkah");
     await rate.waitFor();
     await rate.getByText("Update rating + QC fail count. Sebelumnya: 4.6 ⭐ · 1 kegagalan.").waitFor();
     const star4 = rate.getByRole("button", { name: "Beri 4 bintang" });
@@ -221,7 +212,7 @@ describe("suppliers screen", () => {
     const del = async (id, name, orders) => {
       await row(id).hover();
       await row(id).getByRole("button", { name: `Hapus ${name}` }).click();
-      const confirm = dialog("Hapus Supplier");
+      const confirm = dialog(page, "Hapus Supplier");
       await confirm.waitFor();
       await confirm.getByText(`Yakin hapus ${name}? Total order ${orders} akan tetap di history transaksi.`).waitFor();
       await confirm.getByRole("button", { name: "Ya, Hapus" }).click();
@@ -241,7 +232,7 @@ describe("suppliers screen", () => {
     const button = page.getByRole("button", { name: "Impor supplier dari CSV" });
     assert.equal(await button.getAttribute("title"), "Impor banyak supplier dari CSV");
     await button.click();
-    const importer = dialog("Impor Supplier dari CSV");
+    const importer = dialog(page, "Impor Supplier dari CSV");
     await importer.waitFor();
     await importer.getByRole("button", { name: "Tutup" }).first().click();
     await importer.waitFor({ state: "detached" });

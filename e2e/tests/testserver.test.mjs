@@ -4,16 +4,16 @@ import assert from "node:assert/strict";
 import { existsSync } from "node:fs";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
+import { startApp } from "../lib/app.mjs";
 import { launchBrowser, screenshot } from "../lib/browser.mjs";
-import { postCommand, startServer } from "../lib/server.mjs";
+import { postCommand } from "../lib/server.mjs";
 
 describe("test server", () => {
   let server;
   let browser;
 
   before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
+    ({ server, browser } = await startApp({ at: null }));
   });
 
   after(async () => {

@@ -9,7 +9,8 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { chromium } from "playwright-core";
-import { chromiumPath, fixClock, launchBrowser, screenshotSet, skipOnboarding } from "../lib/browser.mjs";
+import { closeApp, dialog, openApp, waitForMenu } from "../lib/app.mjs";
+import { chromiumPath, fixClock, screenshotSet, skipOnboarding } from "../lib/browser.mjs";
 import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
 import { startServer } from "../lib/server.mjs";
 
@@ -28,18 +29,13 @@ describe("quick tools", () => {
 
   before(async () => {
     work = mkdtempSync(path.join(tmpdir(), "sorvel-e2e-tools-"));
-    server = await startServer();
-    browser = await launchBrowser();
-    await fixClock(browser.context);
-    page = await browser.context.newPage();
-    page.on("request", (r) => requests.push(new URL(r.url()).pathname));
-    await page.goto(server.url);
-    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
+    ({ server, browser, page } = await openApp({
+      prepare: (p) => p.on("request", (r) => requests.push(new URL(r.url()).pathname)),
+    }));
   });
 
   after(async () => {
-    await browser?.close();
-    await server?.stop();
+    await closeApp({ server, browser });
     if (work) rmSync(work, { recursive: true, force: true });
   });
 
@@ -48,7 +44,6 @@ describe("quick tools", () => {
     await page.waitForSelector("[data-card='scan-lot']", { timeout: 30000 });
   }
   const card = (key) => page.locator(`[data-card='${key}']`);
-  const dialog = (name) => page.getByRole("dialog", { name, exact: true });
   const counts = () => page.evaluate(() => JSON.parse(localStorage.getItem("sorvel.tools.recents") ?? "null"));
   const tiles = () =>
     page.$$eval("[data-tile]", (els) => els.map((e) => `${e.dataset.tile} ${e.querySelector(".tools-tile__count").textContent}`));
@@ -80,7 +75,7 @@ describe("quick tools", () => {
 
     // A dialog card counts and opens; the converter computes as the values change.
     await card("calc-unit").click();
-    const unit = dialog("Konversi Satuan");
+    const unit = dialog(page, "Konversi Satuan");
     const result = unit.getByTestId("unit-result");
     assert.equal(await result.innerText(), "1.000 g");
     await unit.getByLabel("Nilai").fill("2.5");
@@ -98,7 +93,7 @@ describe("quick tools", () => {
     await screenshotSet(page, "tools-unit");
     await unit.locator(".ui-modal__footer").getByRole("button", { name: "Tutup" }).click();
     await card("calc-unit").click();
-    assert.equal(await dialog("Konversi Satuan").getByTestId("unit-result").innerText(), "16,6667 sendok makan");
+    assert.equal(await dialog(page, "Konversi Satuan").getByTestId("unit-result").innerText(), "16,6667 sendok makan");
     await page.keyboard.press("Escape");
 
     await page.reload();
@@ -122,7 +117,7 @@ describe("quick tools", () => {
     await page.reload();
     await page.waitForSelector("[data-card='scan-lot']");
     await page.getByRole("button", { name: "Cari Traceability" }).click();
-    const search = dialog("Pencarian Traceability");
+    const search = dialog(page, "Pencarian Traceability");
     const field = search.getByRole("searchbox");
     await page.waitForFunction(() => document.activeElement?.getAttribute("type") === "search");
     assert.match(await search.innerText(), /Mulai ketik minimal 2 karakter…/);
@@ -161,7 +156,7 @@ describe("quick tools", () => {
     await openTools();
     // Nutrition score: SD defaults, another group, an emptied field; values kept on reopening.
     await card("calc-akg").click();
-    const akg = dialog("Kalkulator AKG");
+    const akg = dialog(page, "Kalkulator AKG");
     assert.equal(await akg.getByTestId("akg-score").innerText(), "100%");
     assert.equal(await akg.getByTestId("akg-verdict").innerText(), "Memenuhi (≥90%)");
     assert.match(await akg.getByTestId("akg-result").innerText(), /Skor AKG · SD/i);
@@ -174,8 +169,8 @@ describe("quick tools", () => {
     await screenshotSet(page, "tools-akg");
     await page.keyboard.press("Escape");
     await card("calc-akg").click();
-    assert.equal(await dialog("Kalkulator AKG").getByLabel("Kelompok Usia").inputValue(), "SMP");
-    assert.equal(await dialog("Kalkulator AKG").getByLabel("Protein (g)").inputValue(), "");
+    assert.equal(await dialog(page, "Kalkulator AKG").getByLabel("Kelompok Usia").inputValue(), "SMP");
+    assert.equal(await dialog(page, "Kalkulator AKG").getByLabel("Protein (g)").inputValue(), "");
     await page.keyboard.press("Escape");
 
     // Portion calculator: the first recipe by name, its items priced from the catalogue.
@@ -186,7 +181,7 @@ describe("quick tools", () => {
     );
     const total = (target) => items.reduce((s, it) => s + (it.price ?? 0) * it.quantity * (target / 250), 0);
     await card("calc-portion").click();
-    const portion = dialog("Kalkulator Porsi");
+    const portion = dialog(page, "Kalkulator Porsi");
     await portion.getByTestId("portion-table").waitFor();
     assert.equal(await portion.getByRole("combobox").inputValue(), "R-001");
     assert.match(await portion.getByTestId("portion-scale").innerText(), /Skala: 0\.40×\s*100 dari 250 porsi base/);
@@ -202,13 +197,13 @@ describe("quick tools", () => {
     await page.keyboard.press("Escape");
     // The cost card counts its own use and shows the same calculator as it was left.
     await card("calc-cost").click();
-    assert.equal(await dialog("Kalkulator Porsi").getByLabel("Jumlah Porsi Target").inputValue(), "0");
+    assert.equal(await dialog(page, "Kalkulator Porsi").getByLabel("Jumlah Porsi Target").inputValue(), "0");
     await page.keyboard.press("Escape");
     assert.equal((await counts())["calc-cost"], 1);
 
     // Recipe scaler: a choice loads the recipe; an empty target shows nothing; closing resets.
     await card("recipe-scaler").click();
-    const scaler = dialog("Recipe Scaler — Hitung Bahan untuk Porsi Custom");
+    const scaler = dialog(page, "Recipe Scaler — Hitung Bahan untuk Porsi Custom");
     assert.match(await scaler.innerText(), /Pilih resep dari dropdown di atas untuk mulai scaling\./);
     await scaler.getByLabel("Pilih Resep").selectOption("R-001");
     await scaler.getByTestId("scaler-table").waitFor();
@@ -314,7 +309,7 @@ describe("quick tools on a program that started empty", () => {
     await fixClock(context);
     page = await context.newPage();
     await page.goto(server.url);
-    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
+    await waitForMenu(page);
   });
 
   after(async () => {

@@ -4,9 +4,9 @@
 // lots share, and the incident PDF.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { FIXED_NOW, fixClock, launchBrowser, screenshotSet } from "../lib/browser.mjs";
+import { closeApp, dialog, openApp } from "../lib/app.mjs";
+import { FIXED_NOW, screenshotSet } from "../lib/browser.mjs";
 import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
-import { startServer } from "../lib/server.mjs";
 
 const NOW = Date.parse(FIXED_NOW) / 1000;
 const INC = "INC-E2E-1";
@@ -22,12 +22,7 @@ describe("incident traceability", () => {
   let delivery;
 
   before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-    await fixClock(browser.context);
-    page = await browser.context.newPage();
-    await page.goto(server.url);
-    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
+    ({ server, browser, page } = await openApp());
     [delivery] = await sqlSelect(page, "SELECT id, distribution_number FROM distributions WHERE batch_id = $1 AND temperature_at_arrival IS NOT NULL LIMIT 1", [BATCH]);
     // One serious incident naming school, delivery and batch; the batch used two lots; a lot of
     // another ingredient shares the chicken's lot number, and a disposed one too.
@@ -64,12 +59,8 @@ describe("incident traceability", () => {
     );
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  after(() => closeApp({ server, browser }));
 
-  const dialog = (name) => page.getByRole("dialog", { name, exact: true });
   const incidentRow = async (where, values) =>
     (await sqlSelect(page, `SELECT * FROM incidents WHERE ${where}`, values))[0];
   async function openPicker() {
@@ -126,7 +117,7 @@ describe("incident traceability", () => {
   test("a new incident from the form: defaults, its rules, nulls and a taken number", { timeout: 120000 }, async () => {
     await openPicker();
     await page.getByRole("button", { name: "Lapor Insiden", exact: true }).click();
-    const form = dialog("Laporkan Insiden Baru");
+    const form = dialog(page, "Laporkan Insiden Baru");
     await form.waitFor();
     const number = await form.getByLabel("No. Insiden").inputValue();
     assert.match(number, /^INC-20260508-120000-[0-9A-F]{4}$/);
@@ -170,7 +161,7 @@ describe("incident traceability", () => {
 
     // A number already used is refused by the database; the form stays open with the message.
     await page.getByRole("button", { name: "Lapor Insiden Baru" }).click();
-    const again = dialog("Laporkan Insiden Baru");
+    const again = dialog(page, "Laporkan Insiden Baru");
     await again.waitFor();
     await again.getByLabel("No. Insiden").fill(INC);
     await again.getByLabel("Deskripsi Insiden").fill("Kemasan sobek di dua kelas");
@@ -187,7 +178,7 @@ describe("incident traceability", () => {
     const before = await incidentRow("id = 'I-E2E-1'");
     await openTrace("I-E2E-1");
     await page.getByRole("button", { name: "Edit Insiden", exact: true }).click();
-    const form = dialog("Edit Insiden");
+    const form = dialog(page, "Edit Insiden");
     await form.waitFor();
     assert.equal(await form.getByLabel("No. Insiden").getAttribute("readonly"), "");
     assert.equal(await form.getByLabel("Waktu Lapor").inputValue(), "2026-05-08T10:00");
@@ -208,7 +199,7 @@ describe("incident traceability", () => {
     const before = await incidentRow("id = 'I-E2E-1'");
     await openTrace("I-E2E-1");
     await page.getByRole("button", { name: "Eskalasi insiden ke BGN" }).click();
-    const confirm = dialog(`Eskalasi ${INC} ke BGN?`);
+    const confirm = dialog(page, `Eskalasi ${INC} ke BGN?`);
     await confirm.getByText("Insiden Berat wajib dilaporkan ke BGN per Juknis §12.2.12.", { exact: false }).waitFor();
     await confirm.getByRole("button", { name: "Ya, Eskalasi" }).click();
     await waitForToast(page, `Insiden ${INC} dieskalasi ke BGN.`);
@@ -230,7 +221,7 @@ describe("incident traceability", () => {
     const [{ n: auditBefore }] = await sqlSelect(page, "SELECT count(*) AS n FROM audit_logs");
     await openTrace("I-E2E-1");
     await page.getByRole("button", { name: `Recall semua stok Daging Ayam Paha batch ${LOT}` }).click();
-    const confirm = dialog("Recall Daging Ayam Paha?");
+    const confirm = dialog(page, "Recall Daging Ayam Paha?");
     await confirm
       .getByText(`Semua stok Daging Ayam Paha dengan batch number ${LOT} akan di-set RECALLED. Tidak bisa dipakai lagi untuk produksi. Aksi ini dicatat di audit log.`)
       .waitFor();

@@ -2,9 +2,9 @@
 // answered by page.route on the command address (the host's updater has its own tests).
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { fixClock, launchBrowser, screenshotSet } from "../lib/browser.mjs";
+import { closeApp, openApp, waitForMenu } from "../lib/app.mjs";
+import { screenshotSet } from "../lib/browser.mjs";
 import { waitForToast } from "../lib/harness.mjs";
-import { startServer } from "../lib/server.mjs";
 
 const CHECK = "plugin:updater|check";
 const INSTALL = "plugin:updater|download_and_install";
@@ -26,34 +26,28 @@ describe("update banner", () => {
     route.fulfill({ status: 200, contentType: "application/json", body: JSON.stringify(envelope) });
 
   before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-    await fixClock(browser.context);
-    page = await browser.context.newPage();
-    await page.route(
-      (url) => [CHECK, INSTALL, RESTART].includes(commandOf(url)),
-      async (route) => {
-        const cmd = commandOf(route.request().url());
-        const args = JSON.parse(route.request().postData() || "{}");
-        calls.push({ cmd, args });
-        if (cmd === CHECK) {
-          return reply(route, {
-            ok: true,
-            value: { rid: 3, currentVersion: "0.1.0", version: offered, date: "2026-05-20T00:00:00Z", body: `Rilis ${offered}: perbaikan stok dan laporan.` },
-          });
-        }
-        if (cmd === INSTALL) return install(route, args);
-        return reply(route, { ok: true, value: null });
-      },
-    );
-    await page.goto(server.url);
-    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
+    ({ server, browser, page } = await openApp({
+      prepare: (p) =>
+        p.route(
+          (url) => [CHECK, INSTALL, RESTART].includes(commandOf(url)),
+          async (route) => {
+            const cmd = commandOf(route.request().url());
+            const args = JSON.parse(route.request().postData() || "{}");
+            calls.push({ cmd, args });
+            if (cmd === CHECK) {
+              return reply(route, {
+                ok: true,
+                value: { rid: 3, currentVersion: "0.1.0", version: offered, date: "2026-05-20T00:00:00Z", body: `Rilis ${offered}: perbaikan stok dan laporan.` },
+              });
+            }
+            if (cmd === INSTALL) return install(route, args);
+            return reply(route, { ok: true, value: null });
+          },
+        ),
+    }));
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  after(() => closeApp({ server, browser }));
 
   const banner = () => page.locator(".upd-banner");
   const checks = () => calls.filter((c) => c.cmd === CHECK).length;
@@ -62,7 +56,7 @@ describe("update banner", () => {
   async function reloadAndCheck() {
     const before = checks();
     await page.reload();
-    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
+    await waitForMenu(page);
     const answered = page.waitForResponse((r) => commandOf(r.url()) === CHECK, { timeout: 20000 });
     await answered;
     assert.equal(checks(), before + 1);

@@ -3,7 +3,7 @@ import { RouterProvider } from "@tanstack/react-router";
 import { markStartup } from "@/shared/lib/startup-marks";
 import { ToastContainer } from "@/shared/ui/toast";
 import { PwaUpdatePrompt } from "@/widgets/pwa-prompt";
-import { router } from "./router";
+import { router } from "./router/router";
 
 // The first screen's code loads while the gate opens the database, not after it.
 for (const match of router.matchRoutes(router.state.location)) {

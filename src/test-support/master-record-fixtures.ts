@@ -1,6 +1,6 @@
 // Test-only: complete records of the master-data, ingredient, stock and recipe kinds, and a
 // database over the real host that a suite can empty between tests.
-import type { NewIngredient } from "@/entities/ingredient";
+import { NO_NUTRIENTS, type NewIngredient } from "@/entities/ingredient";
 import type { NewIngredientStock } from "@/entities/ingredient-stock";
 import type { NewRecipe, NewRecipeIngredient } from "@/entities/recipe";
 import type { NewSchool } from "@/entities/sekolah";
@@ -241,27 +241,11 @@ export const ingredientFixture = (id: string, patch: Partial<NewIngredient> = {}
   isHalal: true,
   allergens: null,
   imageUrl: null,
+  ...NO_NUTRIENTS,
   caloriesPer100g: 360,
   proteinPer100g: 6.8,
   fatPer100g: 0.7,
   carbsPer100g: 78.9,
-  fiberPer100g: null,
-  sugarPer100g: null,
-  ironPer100g: null,
-  calciumPer100g: null,
-  phosphorusPer100g: null,
-  potassiumPer100g: null,
-  sodiumPer100g: null,
-  zincPer100g: null,
-  vitAPer100g: null,
-  vitB1Per100g: null,
-  vitB2Per100g: null,
-  vitB3Per100g: null,
-  vitB6Per100g: null,
-  vitB12Per100g: null,
-  vitCPer100g: null,
-  vitDPer100g: null,
-  vitEPer100g: null,
   averagePricePerUnit: 14000,
   lastPurchasePrice: null,
   minStockLevel: 10,

@@ -3,6 +3,8 @@ export {
   type Ingredient,
   ingredientKeys,
   type NewIngredient,
+  NO_NUTRIENTS,
+  type NutrientField,
 } from "./model/types";
 export {
   CATEGORY_LABEL,

@@ -1,5 +1,6 @@
 import type { ReactNode } from "react";
 import { parseCsv, type CsvRow } from "@/shared/lib/csv";
+import { errorMessage } from "@/shared/lib/error-message";
 
 export interface ImportColumn<T> {
   /** CSV header, lower case; also the template's header. */
@@ -83,7 +84,7 @@ export function validateCsv<T>(
       try {
         (col.apply as (r: T, v: unknown) => void)(record, col.parse(cell, raw));
       } catch (error) {
-        errors.push(`${col.label}: ${error instanceof Error ? error.message : String(error)}`);
+        errors.push(`${col.label}: ${errorMessage(error)}`);
       }
     }
     return {

@@ -1,5 +1,6 @@
 // The worker that builds the workbook, so a year of records never stalls the page. The records
 // arrive in slices (see offThread.ts), then one "build" message starts the writer.
+import { errorMessage } from "@/shared/lib/error-message";
 import { renderWorkbook } from "./writeWorkbook";
 import type { BuildMessage, ListName, WorkerReply, WorkerRequest } from "./offThread";
 import type { ExcelExportInput } from "./model/sheets";
@@ -19,7 +20,7 @@ async function build(msg: BuildMessage): Promise<void> {
     const file = await renderWorkbook(input as ExcelExportInput, msg.now);
     scope.postMessage({ ok: true, fileName: file.fileName, bytes: file.bytes }, [file.bytes]);
   } catch (error) {
-    scope.postMessage({ ok: false, message: error instanceof Error ? error.message : String(error) });
+    scope.postMessage({ ok: false, message: errorMessage(error) });
   }
 }
 

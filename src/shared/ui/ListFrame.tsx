@@ -4,6 +4,7 @@ import { Card } from "./Card";
 import { EmptyState, type EmptyStateProps } from "./EmptyState";
 import { Skeleton } from "./Skeleton";
 import { errorMessage } from "@/shared/lib/error-message";
+import { cn } from "@/shared/lib/cn";
 
 export type ListFrameState = "error" | "loading" | "empty" | "no-match" | "rows";
 
@@ -48,6 +49,19 @@ export interface ListFrameProps {
   children: ReactNode;
 }
 
+/**
+ * The red card of a read that failed: its title and the error's message. `page` sets it flush
+ * in the page's column; without it, it keeps a margin inside the card it sits in.
+ */
+export function ErrorCard({ title, error, page = false }: { title: string; error: unknown; page?: boolean }) {
+  return (
+    <div className={cn("ui-list-error", page && "ui-list-error--page")} role="alert">
+      <strong>{title}</strong>
+      <span>{errorMessage(error)}</span>
+    </div>
+  );
+}
+
 /** The four states every list lays out the same way, around the list itself. */
 export function ListFrame({
   loading,
@@ -66,12 +80,7 @@ export function ListFrame({
   const framed = (node: ReactNode) => (frame === "card" ? <Card>{node}</Card> : node);
   switch (state) {
     case "error":
-      return (
-        <div className={frame === "card" ? "ui-list-error ui-list-error--page" : "ui-list-error"} role="alert">
-          <strong>{errorTitle}</strong>
-          <span>{errorMessage(error)}</span>
-        </div>
-      );
+      return <ErrorCard title={errorTitle} error={error} page={frame === "card"} />;
     case "loading":
       return skeletonRows > 0 ? (
         <div className="ui-list-skeleton" aria-busy="true" data-list-state="loading">

@@ -17,6 +17,7 @@ export type { PillTone } from "./Pill";
 export { EmptyState } from "./EmptyState";
 export type { EmptyStateProps } from "./EmptyState";
 export { ListFrame, listFrameState } from "./ListFrame";
+export { ErrorCard } from "./ListFrame";
 export type { ListFrameProps, ListFrameState } from "./ListFrame";
 export { Skeleton } from "./Skeleton";
 export { KpiCard } from "./KpiCard";

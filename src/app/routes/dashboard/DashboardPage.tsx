@@ -37,7 +37,7 @@ const KPI_STYLE: { icon: ReactNode; tone: KpiTone }[] = [
   { icon: <Wallet size={18} />, tone: "gray" },
 ];
 
-export function DashboardPage() {
+export default function DashboardPage() {
   // Now, today and the month start stay those of the first drawing while the screen is open.
   const [times] = useState(() => referenceTimes(new Date()));
   const queries = {

@@ -14,6 +14,7 @@ import {
   CardHeading,
   ConfirmDialog,
   DataTable,
+  ErrorCard,
   KpiCard,
   ListFrame,
   Pill,
@@ -27,7 +28,7 @@ import { errorMessage } from "@/shared/lib/error-message";
 const NO_ROWS: Transaction[] = [];
 const txnKey = (t: Transaction) => t.id;
 
-export function FinancePage() {
+export default function FinancePage() {
   const q = useTransactions();
   const txns = q.data ?? NO_ROWS;
   const totals = useMemo(() => financeTotals(txns), [txns]);
@@ -54,12 +55,7 @@ export function FinancePage() {
       actions={actions}
     >
       <div className="fin-page">
-        {q.error && (
-          <div className="ui-list-error fin-error" role="alert">
-            <strong>Gagal memuat data</strong>
-            <span>{errorMessage(q.error)}</span>
-          </div>
-        )}
+        {q.error && <ErrorCard title="Gagal memuat data" error={q.error} page />}
         <div className="fin-kpis">
           <KpiCard
             icon={<ArrowUpRight size={18} />}

@@ -40,7 +40,7 @@ function ChartCard({
   );
 }
 
-export function InsightsPage() {
+export default function InsightsPage() {
   const batches = useBatches().data ?? NO_ROWS;
   const distributions = useDistributions().data ?? NO_ROWS;
   const transactions = useTransactions().data ?? NO_ROWS;

@@ -86,7 +86,7 @@ function writeReadSet(read: ReadonlySet<string>) {
   }
 }
 
-export function NotificationsPage() {
+export default function NotificationsPage() {
   // Every rule is judged against the moment the screen opened.
   const [now] = useState(() => new Date());
   const batches = useBatches();

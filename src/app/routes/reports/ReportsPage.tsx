@@ -12,7 +12,7 @@ import { useSchools } from "@/entities/sekolah";
 import { useSppgProfile } from "@/entities/sppg";
 import { useTransactions } from "@/entities/transaction";
 import { cn } from "@/shared/lib/cn";
-import { Button, Card, DataTable, Pill, Skeleton, toast } from "@/shared/ui";
+import { Button, Card, DataTable, ErrorCard, Pill, Skeleton, toast } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import { generateReport } from "./generate";
 import {
@@ -170,10 +170,7 @@ export default function ReportsPage() {
             )}
           </div>
           {failure ? (
-            <div className="ui-list-error" role="alert">
-              <strong>Gagal memuat data compliance</strong>
-              <span>{errorMessage(failure)}</span>
-            </div>
+            <ErrorCard title="Gagal memuat data compliance" error={failure} />
           ) : loading ? (
             <div className="reports-checks" aria-busy="true">
               {Array.from({ length: 10 }, (_, i) => (

@@ -2,7 +2,7 @@ import type { DbAdapter } from "@/shared/db";
 import { seedIfEmpty } from "@/shared/lib/demo-seed";
 import { bulkUpsertIngredients, countIngredients } from "../api/repository";
 import type { IngredientCategory, IngredientUnit, StorageType } from "../model/enums";
-import type { NewIngredient } from "../model/types";
+import { NO_NUTRIENTS, type NewIngredient } from "../model/types";
 
 /** Per 100 g edible portion, from the Indonesian food composition table (TKPI). */
 interface Nutrients {
@@ -84,27 +84,19 @@ export function demoIngredients(now: Date): NewIngredient[] {
     isHalal: true,
     allergens: d.allergens ? JSON.stringify(d.allergens) : null,
     imageUrl: null,
+    ...NO_NUTRIENTS,
     caloriesPer100g: d.tkpi.kcal,
     proteinPer100g: d.tkpi.protein,
     fatPer100g: d.tkpi.fat,
     carbsPer100g: d.tkpi.carbs,
     fiberPer100g: orNull(d.tkpi.fiber),
-    sugarPer100g: null,
     ironPer100g: orNull(d.tkpi.iron),
     calciumPer100g: orNull(d.tkpi.calcium),
     phosphorusPer100g: orNull(d.tkpi.phosphorus),
     potassiumPer100g: orNull(d.tkpi.potassium),
     sodiumPer100g: orNull(d.tkpi.sodium),
     zincPer100g: orNull(d.tkpi.zinc),
-    vitAPer100g: null,
-    vitB1Per100g: null,
-    vitB2Per100g: null,
-    vitB3Per100g: null,
-    vitB6Per100g: null,
-    vitB12Per100g: null,
     vitCPer100g: orNull(d.tkpi.vitC),
-    vitDPer100g: null,
-    vitEPer100g: null,
     averagePricePerUnit: d.price,
     lastPurchasePrice: d.price,
     minStockLevel: d.minStock,

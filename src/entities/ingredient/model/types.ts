@@ -51,6 +51,33 @@ export interface Ingredient {
 
 export type NewIngredient = NewRecord<Ingredient>;
 
+export type NutrientField = Extract<keyof Ingredient, `${string}Per100g`>;
+
+/** Every nutrient unknown: a record spreads this and sets the values it has. */
+export const NO_NUTRIENTS: Readonly<Record<NutrientField, null>> = {
+  caloriesPer100g: null,
+  proteinPer100g: null,
+  fatPer100g: null,
+  carbsPer100g: null,
+  fiberPer100g: null,
+  sugarPer100g: null,
+  ironPer100g: null,
+  calciumPer100g: null,
+  phosphorusPer100g: null,
+  potassiumPer100g: null,
+  sodiumPer100g: null,
+  zincPer100g: null,
+  vitAPer100g: null,
+  vitB1Per100g: null,
+  vitB2Per100g: null,
+  vitB3Per100g: null,
+  vitB6Per100g: null,
+  vitB12Per100g: null,
+  vitCPer100g: null,
+  vitDPer100g: null,
+  vitEPer100g: null,
+};
+
 export const ingredientKeys = {
   all: ["ingredient"] as const,
   lists: () => ["ingredient", "list"] as const,

@@ -1,6 +1,7 @@
 import { db, loadBrowserStore, isSqlite, type DbAdapter, type Row, type SqlValue } from "@/shared/db";
 import { columnToField, recordToParams, type ColumnSpec } from "@/shared/lib/rows";
 import { downloadBlob } from "@/shared/lib/download";
+import { errorMessage } from "@/shared/lib/error-message";
 import { sqlIdent } from "@/shared/lib/sql-builder";
 import { yieldToPage } from "@/shared/lib/yield-to-page";
 import { BACKUP_KEYS, BACKUP_TABLES, type BackupKey, type BackupTable } from "../model/tables";
@@ -368,7 +369,7 @@ export async function readBackupFile(file: Pick<File, "size" | "text">): Promise
     text = await file.text();
     parsed = JSON.parse(text);
   } catch (e) {
-    return { ok: false, message: `Gagal baca file. ${e instanceof Error ? e.message : String(e)}` };
+    return { ok: false, message: `Gagal baca file. ${errorMessage(e)}` };
   }
   const result = validateBackup(parsed);
   if (!result.ok) return { ok: false, message: `File backup tidak valid. ${result.message}` };

@@ -1,5 +1,5 @@
 import { describe, expect, test } from "vitest";
-import type { Ingredient } from "@/entities/ingredient";
+import { NO_NUTRIENTS, type Ingredient } from "@/entities/ingredient";
 import type { Recipe } from "@/entities/recipe";
 import {
   CATALOGUE_NOT_LOADED,
@@ -43,27 +43,7 @@ function ing(over: Partial<Ingredient> & Pick<Ingredient, "id">): Ingredient {
     isHalal: true,
     allergens: null,
     imageUrl: null,
-    caloriesPer100g: null,
-    proteinPer100g: null,
-    fatPer100g: null,
-    carbsPer100g: null,
-    fiberPer100g: null,
-    sugarPer100g: null,
-    ironPer100g: null,
-    calciumPer100g: null,
-    phosphorusPer100g: null,
-    potassiumPer100g: null,
-    sodiumPer100g: null,
-    zincPer100g: null,
-    vitAPer100g: null,
-    vitB1Per100g: null,
-    vitB2Per100g: null,
-    vitB3Per100g: null,
-    vitB6Per100g: null,
-    vitB12Per100g: null,
-    vitCPer100g: null,
-    vitDPer100g: null,
-    vitEPer100g: null,
+    ...NO_NUTRIENTS,
     averagePricePerUnit: null,
     lastPurchasePrice: null,
     minStockLevel: null,

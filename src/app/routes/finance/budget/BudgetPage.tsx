@@ -11,7 +11,7 @@ import { useExpensesBetween, type Transaction } from "@/entities/transaction";
 import { cn } from "@/shared/lib/cn";
 import { formatRupiah } from "@/shared/lib/format";
 import { roundHalfUp } from "@/shared/lib/round";
-import { Button, Card, CardHeading, ConfirmDialog, DataTable, Pill, Skeleton, toast } from "@/shared/ui";
+import { Button, Card, CardHeading, ConfirmDialog, DataTable, ErrorCard, Pill, Skeleton, toast } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import { BudgetFormModal } from "./BudgetFormModal";
 import {
@@ -30,7 +30,7 @@ import "./budget.css";
 const NO_TXNS: Transaction[] = [];
 const NO_BUDGETS: Budget[] = [];
 
-export function BudgetPage() {
+export default function BudgetPage() {
   const [month, setMonth] = useState(() => toFiscalMonth(new Date()));
   const budgetsQ = useBudgetsByMonth(month);
   // Only the month's expenses are read: the book may hold years of transactions.
@@ -113,12 +113,7 @@ export function BudgetPage() {
           </div>
         </Card>
 
-        {error ? (
-          <div className="ui-list-error bgt-error" role="alert">
-            <strong>Gagal memuat anggaran</strong>
-            <span>{error instanceof Error ? error.message : String(error)}</span>
-          </div>
-        ) : null}
+        {error ? <ErrorCard title="Gagal memuat anggaran" error={error} page /> : null}
 
         <Card padding="none" className="bgt-table-card">
           <CardHeading title={`Per Kategori · ${label}`} className="bgt-table-card__head">

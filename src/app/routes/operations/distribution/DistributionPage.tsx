@@ -37,7 +37,7 @@ const DistributionConfirmModal = lazyDialog(() =>
 
 const deliveryKey = (row: DistributionWithSchool) => row.distribution.id;
 
-export function DistributionPage() {
+export default function DistributionPage() {
   const query = useDistributionsWithSchool();
   const rows = useMemo(() => query.data ?? [], [query.data]);
   const stats = useMemo(() => deriveStats(rows), [rows]);

@@ -4,7 +4,7 @@ import { STATUS_LABEL, useMenusWithRecipe, type DailyMenu } from "@/entities/dai
 import { formatRupiah } from "@/shared/lib/format";
 import { addLocalDays, localDayKey, weekStartOf } from "@/shared/lib/local-date";
 import { roundHalfUp } from "@/shared/lib/round";
-import { Button, Card, Pill } from "@/shared/ui";
+import { Button, Card, ErrorCard, Pill } from "@/shared/ui";
 import { DAY_NAMES, groupByDay, menusBetween, scoreTone, tileSlot, weekDays, weekLabel } from "./model";
 
 export interface MenuCalendarProps {
@@ -50,12 +50,7 @@ export function MenuCalendar({ onAddDate, onEditMenu }: MenuCalendarProps) {
         </Button>
         {query.isPending && <span className="menu-cal__loading">Memuat menu…</span>}
       </div>
-      {query.isError && (
-        <div className="ui-list-error menu-cal__error" role="alert">
-          <strong>Gagal memuat menu</strong>
-          <span>{query.error.message}</span>
-        </div>
-      )}
+      {query.isError && <ErrorCard title="Gagal memuat menu" error={query.error} />}
       <div className="menu-cal__grid">
         {days.map((day, i) => {
           const key = localDayKey(day);

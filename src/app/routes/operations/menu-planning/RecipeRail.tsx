@@ -3,7 +3,7 @@ import { ChefHat, Star } from "lucide-react";
 import { CATEGORY_LABEL, useRecipes } from "@/entities/recipe";
 import { formatNumber } from "@/shared/lib/format";
 import { roundHalfUp } from "@/shared/lib/round";
-import { Card, ChipGroup, EmptyState, Pill, SearchInput, Skeleton } from "@/shared/ui";
+import { Card, ChipGroup, ListFrame, Pill, SearchInput } from "@/shared/ui";
 import { RAIL_CHIPS, railRecipes, type RailChip } from "./model";
 
 /** The recipe bank beside the calendar, for reference while planning. */
@@ -26,22 +26,17 @@ export function RecipeRail() {
         <SearchInput value={search} onChange={setSearch} placeholder="Cari resep…" />
         <ChipGroup label="Kategori resep" options={RAIL_CHIPS} value={chip} onChange={setChip} />
       </div>
-      {query.isError ? (
-        <div className="ui-list-error menu-rail__state" role="alert">
-          <strong>Gagal memuat resep</strong>
-          <span>{query.error.message}</span>
-        </div>
-      ) : query.isPending ? (
-        <div className="menu-rail__state">
-          {Array.from({ length: 4 }, (_, i) => (
-            <Skeleton key={i} height={44} />
-          ))}
-        </div>
-      ) : all.length === 0 ? (
-        <EmptyState variant="compact" icon={<ChefHat size={18} />} title="Belum ada resep" />
-      ) : shown.length === 0 ? (
-        <EmptyState variant="compact" title="Belum ada hasil pencarian" />
-      ) : (
+      <ListFrame
+        loading={query.isPending}
+        error={query.error}
+        errorTitle="Gagal memuat resep"
+        total={all.length}
+        shown={shown.length}
+        empty={{ variant: "compact", icon: <ChefHat size={18} />, title: "Belum ada resep" }}
+        noMatch={{ variant: "compact", title: "Belum ada hasil pencarian" }}
+        skeletonRows={4}
+        skeletonHeight={44}
+      >
         <ul className="menu-rail__list sorvel-scroll">
           {shown.map((r) => (
             <li key={r.id} className="menu-rail__item" data-recipe-id={r.id}>
@@ -66,7 +61,7 @@ export function RecipeRail() {
             </li>
           ))}
         </ul>
-      )}
+      </ListFrame>
     </Card>
   );
 }

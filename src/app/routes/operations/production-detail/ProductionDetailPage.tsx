@@ -1,4 +1,4 @@
-import { Link } from "@tanstack/react-router";
+import { getRouteApi, Link } from "@tanstack/react-router";
 import { ArrowLeft, Clock, Printer, Thermometer, Truck, Users, Wallet, FlaskConical } from "lucide-react";
 import { useDistributions } from "@/entities/distribution";
 import { useStocksWithRefs } from "@/entities/ingredient-stock";
@@ -34,7 +34,15 @@ function BackLink({ children = "Kembali" }: { children?: string }) {
   );
 }
 
-export function ProductionDetailPage({ id }: { id: string }) {
+const route = getRouteApi("/operations/production/$id");
+
+// Keyed by the batch, so opening another batch starts with a fresh page.
+export default function ProductionDetailPage() {
+  const { id } = route.useParams();
+  return <BatchPage key={id} id={id} />;
+}
+
+function BatchPage({ id }: { id: string }) {
   const query = useBatch(id);
 
   if (query.isPending) {

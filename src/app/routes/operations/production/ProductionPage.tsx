@@ -45,7 +45,7 @@ const COLUMNS = ["Batch #", "Resep", "Porsi", "Suhu", "Holding", "Status", "Biay
 
 const batchKey = (row: ProductionBatchWithRecipe) => row.batch.id;
 
-export function ProductionPage() {
+export default function ProductionPage() {
   const list = useBatchesWithRecipe();
   const transition = useTransitionBatch();
   const [form, setForm] = useState<OpenForm | null>(null);

@@ -13,7 +13,7 @@ import {
 import { cn } from "@/shared/lib/cn";
 import { formatDateLong, formatTime } from "@/shared/lib/format";
 import { fromLocalDayKey, localDayKey } from "@/shared/lib/local-date";
-import { Button, Card, CardHeading, DataTable, EmptyState, Input, Pill, Select, Skeleton, toast } from "@/shared/ui";
+import { Button, Card, CardHeading, DataTable, EmptyState, ErrorCard, Input, Pill, Select, Skeleton, toast } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import {
   SHEET_STATUSES,
@@ -41,7 +41,7 @@ interface Sheet {
 
 const lineKey = (row: SheetRow) => row.staffId;
 
-export function AttendancePage() {
+export default function AttendancePage() {
   const [day, setDay] = useState(() => startOfLocalDay(new Date()));
   const dayKey = localDayKey(day);
   const staffQ = useStaffList();
@@ -141,10 +141,7 @@ export function AttendancePage() {
         </Card>
 
         {(staffQ.error || recordsQ.error) && (
-          <div className="ui-list-error att-error" role="alert">
-            <strong>Gagal memuat absensi</strong>
-            <span>{errorMessage(staffQ.error ?? recordsQ.error)}</span>
-          </div>
+          <ErrorCard title="Gagal memuat absensi" error={staffQ.error ?? recordsQ.error} page />
         )}
 
         <Card padding="none" className="att-sheet">

@@ -36,7 +36,7 @@ const SKELETON_WIDTHS = [180, 120, 80, 90, 70, 60, 30] as const;
 
 const schoolKey = (s: School) => s.id;
 
-export function SchoolsPage() {
+export default function SchoolsPage() {
   const query = useSchools();
   const del = useDeleteSchool();
   const schools = useMemo(() => query.data ?? [], [query.data]);

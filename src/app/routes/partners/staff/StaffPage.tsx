@@ -33,7 +33,7 @@ const TILE_LOOK: { icon: KpiCardProps["icon"]; tone: KpiCardProps["tone"] }[] = 
 
 const staffKey = (s: Staff) => s.id;
 
-export function StaffPage() {
+export default function StaffPage() {
   const q = useStaffList();
   const staff = q.data ?? NO_STAFF;
   const [query, setQuery] = useState("");

@@ -42,7 +42,7 @@ const SKELETON_WIDTHS = [180, 80, 100, 90, 70, 60, 30] as const;
 
 const supplierKey = (s: Supplier) => s.id;
 
-export function SuppliersPage() {
+export default function SuppliersPage() {
   const query = useSuppliers();
   const del = useDeleteSupplier();
   const suppliers = useMemo(() => query.data ?? [], [query.data]);

@@ -13,7 +13,7 @@ const SKELETON_WIDTHS = [110, 90, 80, 100, 70, 30];
 
 const qcKey = (log: QcLog) => log.id;
 
-export function QcDailyPage() {
+export default function QcDailyPage() {
   const query = useQcLogs();
   const [formOpen, setFormOpen] = useState(false);
   const logs = query.data ?? [];

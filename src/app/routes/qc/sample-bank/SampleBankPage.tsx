@@ -43,7 +43,7 @@ type FormState = { open: boolean; sample?: SampleBank };
 
 const sampleKey = (row: SampleWithRecipe) => row.sample.id;
 
-export function SampleBankPage() {
+export default function SampleBankPage() {
   const query = useSamplesWithRecipe();
   const discard = useBulkDiscardExpiredSamples();
   const remove = useDeleteSample();

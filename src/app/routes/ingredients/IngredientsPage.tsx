@@ -9,6 +9,7 @@ import {
 } from "@/entities/ingredient";
 import { BulkImportModal, INGREDIENT_IMPORT_CONFIG } from "@/features/bulk-import";
 import { IngredientFormModal } from "@/features/ingredient-form";
+import { errorMessage } from "@/shared/lib/error-message";
 import {
   Button,
   Card,
@@ -46,7 +47,7 @@ type FormState = { open: false } | { open: true; ingredient?: Ingredient };
 
 const ingredientKey = (ing: Ingredient) => ing.id;
 
-export default function IngredientsRoute() {
+export default function IngredientsPage() {
   const query = useIngredients();
   const del = useDeleteIngredient();
   const [chip, setChip] = useState<CatalogueChip>("ALL");
@@ -67,8 +68,7 @@ export default function IngredientsRoute() {
       await del.mutateAsync(toDelete.id);
       toast.success(`Bahan "${name}" dihapus`);
     } catch (err) {
-      const message = err instanceof Error ? err.message : String(err);
-      toast.error(`Gagal hapus. Mungkin bahan dipakai di resep aktif. (${message})`);
+      toast.error(`Gagal hapus. Mungkin bahan dipakai di resep aktif. (${errorMessage(err)})`);
     }
   };
 

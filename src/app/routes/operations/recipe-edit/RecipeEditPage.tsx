@@ -4,11 +4,11 @@ import { useRecipeWithIngredients } from "@/entities/recipe";
 import { EditRecipeEditor } from "@/features/recipe-editor";
 import { Card, EmptyState, Skeleton } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
-import "../recipe-lists.css";
+import "../../recipe-lists.css";
 
 const route = getRouteApi("/operations/recipes/$id");
 
-export default function RecipeEditRoute() {
+export default function RecipeEditPage() {
   const { id } = route.useParams();
   const query = useRecipeWithIngredients(id);
 

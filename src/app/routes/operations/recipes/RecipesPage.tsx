@@ -75,7 +75,7 @@ function RecipeLink({
   );
 }
 
-export default function RecipesRoute() {
+export default function RecipesPage() {
   const query = useRecipes();
   const toggle = useToggleRecipeFavorite();
   const [search, setSearch] = useState("");

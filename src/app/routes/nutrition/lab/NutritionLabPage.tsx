@@ -4,7 +4,7 @@ import { AGE_GROUP_LABEL, AGE_GROUPS, useRecipes, type AgeGroup } from "@/entiti
 import { AKG_COMPLIANCE_THRESHOLD } from "@/shared/constants/akg";
 import { startOfLocalDay, weekStartOf } from "@/shared/lib/local-date";
 import { roundHalfUp } from "@/shared/lib/round";
-import { Card, Select } from "@/shared/ui";
+import { Card, ErrorCard, Select } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import { ProfileCard } from "./ProfileCard";
 import { ScoreRing } from "./ScoreRing";
@@ -64,10 +64,7 @@ export default function NutritionLabPage() {
     >
       <div className="lab-page">
         {(menus.isError || recipes.isError) && (
-          <div className="ui-list-error lab-error" role="alert">
-            <strong>Gagal memuat data gizi</strong>
-            <span>{(menus.error ?? recipes.error)?.message}</span>
-          </div>
+          <ErrorCard title="Gagal memuat data gizi" error={menus.error ?? recipes.error} page />
         )}
         <Card className={`lab-summary lab-summary--${tone}`} data-testid="lab-summary">
           <ScoreRing score={summary.score} good={summary.meets} />

@@ -57,7 +57,7 @@ const TAG: Record<Release["tag"], { label: string; tone: PillTone }> = {
   patch: { label: "Patch", tone: "gray" },
 };
 
-export function ChangelogPage() {
+export default function ChangelogPage() {
   return (
     <Screen
       title="Catatan Rilis"
@@ -108,4 +108,3 @@ export function ChangelogPage() {
   );
 }
 
-export default ChangelogPage;

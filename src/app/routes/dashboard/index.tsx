@@ -1,5 +1,0 @@
-import { DashboardPage } from "./DashboardPage";
-
-export default function DashboardRoute() {
-  return <DashboardPage />;
-}

@@ -1,3 +1,0 @@
-import { BudgetPage } from "./BudgetPage";
-
-export default BudgetPage;

@@ -1,3 +1,0 @@
-import { FinancePage } from "./FinancePage";
-
-export default FinancePage;

@@ -1,5 +1,0 @@
-import { InsightsPage } from "./InsightsPage";
-
-export default function InsightsRoute() {
-  return <InsightsPage />;
-}

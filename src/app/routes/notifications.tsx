@@ -1,3 +1,0 @@
-import { NotificationsPage } from "./notifications/NotificationsPage";
-
-export default NotificationsPage;

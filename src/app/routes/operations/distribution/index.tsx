@@ -1,3 +1,0 @@
-import { DistributionPage } from "./DistributionPage";
-
-export default DistributionPage;

@@ -1,5 +1,0 @@
-import { ProductionPage } from "./ProductionPage";
-
-export default function ProductionRoute() {
-  return <ProductionPage />;
-}

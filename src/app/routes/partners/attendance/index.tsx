@@ -1,3 +1,0 @@
-import { AttendancePage } from "./AttendancePage";
-
-export default AttendancePage;

@@ -1,3 +1,0 @@
-import { SchoolsPage } from "./SchoolsPage";
-
-export default SchoolsPage;

@@ -1,3 +1,0 @@
-import { StaffPage } from "./StaffPage";
-
-export default StaffPage;

@@ -1,3 +1,0 @@
-import { SuppliersPage } from "./SuppliersPage";
-
-export default SuppliersPage;

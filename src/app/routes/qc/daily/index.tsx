@@ -1,3 +1,0 @@
-import { QcDailyPage } from "./QcDailyPage";
-
-export default QcDailyPage;

@@ -1,3 +1,0 @@
-import { SampleBankPage } from "./SampleBankPage";
-
-export default SampleBankPage;
