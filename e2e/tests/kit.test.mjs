@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { closeApp, startApp } from "../lib/app.mjs";
-import { screenshot } from "../lib/browser.mjs";
+import { launchBrowser, screenshot } from "../lib/browser.mjs";
 import {
   countRows,
   openView,
