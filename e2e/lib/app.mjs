@@ -7,8 +7,8 @@ import { startServer } from "./server.mjs";
 export const MENU_LINKS = "nav[aria-label='Menu'] a";
 
 /** Waits until the program in `page` has started (its menu is drawn). */
-export async function waitForMenu(page, timeout = 30000) {
-  await page.waitForSelector(MENU_LINKS, { state: "attached", timeout });
+export async function waitForMenu(page) {
+  await page.waitForSelector(MENU_LINKS, { state: "attached" });
 }
 
 /**

@@ -31,19 +31,17 @@ describe("alerts", () => {
     };
   }
   async function waitBell(name) {
-    await page.waitForFunction((n) => document.querySelector("a.shell-bell")?.getAttribute("aria-label") === n, name, {
-      timeout: 30000,
-    });
+    await page.waitForFunction((n) => document.querySelector("a.shell-bell")?.getAttribute("aria-label") === n, name);
   }
 
   async function openCentre() {
     await page.goto(`${server.origin}/notifications`);
-    await page.waitForSelector(".notif-card, .notif-empty", { timeout: 30000 });
+    await page.waitForSelector(".notif-card, .notif-empty");
   }
   const cardIds = () => page.$$eval(".notif-card", (els) => els.map((e) => e.dataset.notifId));
   const subtitle = () => page.locator(".shell-topbar__subtitle").innerText();
 
-  test("the bell counts the demo lots, then a holding batch and a cold delivery after edits", { timeout: 90000 }, async () => {
+  test("the bell counts the demo lots, then a holding batch and a cold delivery after edits", async () => {
     // A screen without top-bar actions of its own shows the bell.
     await page.goto(`${server.origin}/changelog`);
     await waitBell("Notifikasi · 2 perlu perhatian");
@@ -72,7 +70,7 @@ describe("alerts", () => {
     await waitBell("Notifikasi · 3 perlu perhatian");
   });
 
-  test("the centre lists by level, filters by chip and keeps read marks across a reload", { timeout: 90000 }, async () => {
+  test("the centre lists by level, filters by chip and keeps read marks across a reload", async () => {
     await openCentre();
     const ids = await cardIds();
     // Kritis first; within tinggi newest first: the lots (dated by their expiry, two days
@@ -110,7 +108,7 @@ describe("alerts", () => {
     assert.deepEqual(JSON.parse(await page.evaluate(() => localStorage.getItem("sorvel.notifications.read"))), ["exp-STK-002"]);
   });
 
-  test("a rule with every switch off hides its alerts from the centre, not from the bell", { timeout: 90000 }, async () => {
+  test("a rule with every switch off hides its alerts from the centre, not from the bell", async () => {
     await openCentre();
     const channels = () => page.$$eval("[data-channel]", (els) => els.map((e) => e.innerText.replace(/\s+/g, " ")));
     assert.deepEqual(await channels(), ["Email 0/0 aturan", "Push 0/0 aturan", "SMS 0/0 aturan"]);
@@ -135,7 +133,7 @@ describe("alerts", () => {
     assert.equal((await bellState()).critical, true);
   });
 
-  test("an empty centre says all is within bounds", { timeout: 90000 }, async () => {
+  test("an empty centre says all is within bounds", async () => {
     await sqlExecute(page, "UPDATE production_batches SET status = 'COMPLETED'");
     await sqlExecute(page, "UPDATE distributions SET status = 'PLANNED'");
     await sqlExecute(page, "UPDATE ingredient_stocks SET status = 'DEPLETED'");

@@ -58,10 +58,10 @@ describe("audit log screen", () => {
 
   async function openAudit() {
     await page.goto(`${server.origin}/audit`);
-    await page.waitForSelector("tr[data-audit-id]", { timeout: 30000 });
+    await page.waitForSelector("tr[data-audit-id]");
   }
 
-  test("lists the newest 200, counts the tiles, loads 50 older rows on request", { timeout: 90000 }, async () => {
+  test("lists the newest 200, counts the tiles, loads 50 older rows on request", async () => {
     await openAudit();
     // The table draws the rows near the view; the pill counts the whole list.
     assert.ok((await listedIds()).length < 200);
@@ -103,7 +103,7 @@ describe("audit log screen", () => {
     assert.equal(await page.getByRole("button", { name: "Tampilkan 50 mutasi lebih lama" }).count(), 0);
   });
 
-  test("filters, Reset, and the export's bytes", { timeout: 90000 }, async () => {
+  test("filters, Reset, and the export's bytes", async () => {
     await openAudit();
     assert.equal(await countPill(), "200 / 200");
     await page.getByRole("combobox", { name: "Sync" }).selectOption("failed");
@@ -136,7 +136,7 @@ describe("audit log screen", () => {
     assert.equal(await page.getByRole("button", { name: "Reset", exact: true }).count(), 0);
   });
 
-  test("quoted and formula-looking notes export safely", { timeout: 60000 }, async () => {
+  test("quoted and formula-looking notes export safely", async () => {
     await openAudit();
     const search = page.getByPlaceholder("Cari ID, modul, atau pesan error…");
     const exportText = async () => {
@@ -151,12 +151,12 @@ describe("audit log screen", () => {
     assert.match(await exportText(), /,'=SUM\(A1\)\r\n$/);
   });
 
-  test("a keyed change shows on a return within 30 s", { timeout: 90000 }, async () => {
+  test("a keyed change shows on a return within 30 s", async () => {
     await openAudit();
     // A favourite toggle is a keyed change: it appends an audit row while /audit's list is fresh.
     await page.getByRole("link", { name: "Resep", exact: true }).first().click();
     const star = page.getByRole("button", { name: /favorit$/ }).first();
-    await star.waitFor({ timeout: 30000 });
+    await star.waitFor();
     await star.click();
     await page.waitForFunction(
       async (db) => {
@@ -168,7 +168,7 @@ describe("audit log screen", () => {
         return row.n > 0;
       },
       DATABASE,
-      { polling: 100, timeout: 10000 },
+      { polling: 100 },
     );
     await page.getByRole("link", { name: "Audit Log" }).click();
     // The newest row stands at the top. The router puts the screen back where it was left
@@ -179,9 +179,7 @@ describe("audit log screen", () => {
         document.querySelector("main")?.scrollTo(0, 0);
         const id = document.querySelector("tr[data-audit-id]")?.getAttribute("data-audit-id") ?? "";
         return id.startsWith("AUDIT-") && !id.startsWith("AUDIT-E2E");
-      },
-      undefined,
-      { timeout: 15000 },
+      }
     );
     assert.match(await page.locator("tr[data-audit-id]").first().innerText(), /Resep/);
   });

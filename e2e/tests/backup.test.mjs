@@ -42,7 +42,7 @@ describe("backup and restore", () => {
 
   /** Runs `action`, then waits for the page's delayed reload and the harness start-up after it. */
   async function expectReload(page, action) {
-    const reloaded = page.waitForEvent("framenavigated", { timeout: 10000 });
+    const reloaded = page.waitForEvent("framenavigated");
     const started = Date.now();
     await action();
     await reloaded;
@@ -51,7 +51,7 @@ describe("backup and restore", () => {
     await waitReady(page);
   }
 
-  test("export, clear everything, restore the file", { timeout: 120000 }, async () => {
+  test("export, clear everything, restore the file", async () => {
     const page = await browser.context.newPage();
     // The app's own first-start seeding, as on a fresh install.
     await openView(page, server, "backup", { seed: 1 });

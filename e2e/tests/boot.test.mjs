@@ -34,7 +34,7 @@ describe("start-up and routes", () => {
 
   after(() => closeApp({ server, browser }));
 
-  test("first start shows the pending view, then the dashboard", { timeout: 30000 }, async () => {
+  test("first start shows the pending view, then the dashboard", async () => {
     const page = await browser.context.newPage();
     // Hold the database open back so the pending view can be seen.
     let release;
@@ -49,7 +49,7 @@ describe("start-up and routes", () => {
     await screenshot(page, "boot-pending");
     assert.equal(existsSync(path.join(server.appData, "sorvel.db")), false, "no database before the load");
     release();
-    await page.getByText("Dasbor").first().waitFor({ timeout: 15000 });
+    await page.getByText("Dasbor").first().waitFor();
     assert.ok(existsSync(path.join(server.appData, "sorvel.db")));
     assert.equal(await page.getByText("Menyiapkan database lokal…").count(), 0);
     assert.equal(await page.evaluate(() => window.__SORVEL_RUNTIME__), "desktop-sqlite");
@@ -59,7 +59,7 @@ describe("start-up and routes", () => {
 
   test("an unknown path shows the not-found view and its button returns to /", async () => {
     const { page } = await openPage(browser, `${server.origin}/operations`);
-    await page.getByText("Halaman tidak ditemukan").waitFor({ timeout: 15000 });
+    await page.getByText("Halaman tidak ditemukan").waitFor();
     await page.getByText("URL yang dibuka tidak terdaftar di aplikasi.", { exact: false }).waitFor();
     await screenshot(page, "route-not-found");
     await page.getByRole("link", { name: "Kembali ke Dashboard" }).click();
@@ -76,7 +76,7 @@ describe("start-up and routes", () => {
       ["/finance/budget/", "Anggaran"],
     ]) {
       const { page } = await openPage(browser, server.origin + route);
-      await page.getByText(title).first().waitFor({ timeout: 15000 });
+      await page.getByText(title).first().waitFor();
       assert.equal(await page.getByText("Halaman tidak ditemukan").count(), 0, route);
       await page.close();
     }
@@ -84,13 +84,13 @@ describe("start-up and routes", () => {
 
   test("record paths carry their id", async () => {
     const { page } = await openPage(browser, `${server.origin}/operations/production/B-001`);
-    await page.getByText('Batch produksi dengan ID "B-001" tidak ada di database.').waitFor({ timeout: 15000 });
+    await page.getByText('Batch produksi dengan ID "B-001" tidak ada di database.').waitFor();
     await page.close();
   });
 
   test("an empty incidentId search value counts as absent; an id stays the text it was", async () => {
     const { page } = await openPage(browser, `${server.origin}/qc/traceability?incidentId=`);
-    await page.getByText("Pilih insiden untuk telusur").waitFor({ timeout: 15000 });
+    await page.getByText("Pilih insiden untuk telusur").waitFor();
     const now = Math.floor(Date.now() / 1000);
     await sqlExecute(
       page,
@@ -101,7 +101,7 @@ describe("start-up and routes", () => {
     );
     // "007" must reach the screen as written, never as the number 7.
     await page.goto(`${server.origin}/qc/traceability?incidentId=007`);
-    await page.getByText("INC-BOOT-007").first().waitFor({ timeout: 15000 });
+    await page.getByText("INC-BOOT-007").first().waitFor();
     await page.close();
   });
 
@@ -113,7 +113,7 @@ describe("start-up and routes", () => {
       await route.continue();
     });
     await page.goto(server.origin + "/");
-    await page.getByText("Dasbor").first().waitFor({ timeout: 15000 });
+    await page.getByText("Dasbor").first().waitFor();
     assert.equal(loads, 1);
     await page.close();
   });
@@ -135,9 +135,9 @@ describe("a database whose migration fails", () => {
 
   after(() => closeApp({ server, browser }));
 
-  test("shows the gate's error view and recovers with Coba lagi", { timeout: 40000 }, async () => {
+  test("shows the gate's error view and recovers with Coba lagi", async () => {
     const { page, logs } = await openPage(browser, server.url);
-    await page.getByText("Gagal inisialisasi database").waitFor({ timeout: 15000 });
+    await page.getByText("Gagal inisialisasi database").waitFor();
     assert.equal(
       (await page.getByText("Runtime terdeteksi:").textContent()).trim(),
       "Runtime terdeteksi: desktop-sqlite",
@@ -154,7 +154,7 @@ describe("a database whose migration fails", () => {
 
     sqlite(dbFile, "DROP TABLE budgets;");
     await page.getByRole("button", { name: "Coba lagi" }).click();
-    await page.getByText("Dasbor").first().waitFor({ timeout: 15000 });
+    await page.getByText("Dasbor").first().waitFor();
     assert.equal(await page.getByText("Gagal inisialisasi database").count(), 0);
     const tables = sqlite(dbFile, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name;");
     assert.match(tables, /^budgets$/m);

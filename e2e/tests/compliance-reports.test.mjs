@@ -14,7 +14,7 @@ const RENDER_CHUNK = /\/assets\/render-[^/]*\.js$/;
 async function openReports(page, origin) {
   await page.goto(`${origin}/reports`);
   // The checks show once every record list has been read.
-  await page.waitForFunction(() => document.querySelectorAll(".reports-check").length === 10, undefined, { timeout: 30000 });
+  await page.waitForFunction(() => document.querySelectorAll(".reports-check").length === 10);
 }
 
 const checks = (page) =>
@@ -36,11 +36,11 @@ describe("compliance report screen on demo data", () => {
   after(() => closeApp({ server, browser }));
 
   async function save(button) {
-    const [dl] = await Promise.all([page.waitForEvent("download", { timeout: 30000 }), button.click()]);
+    const [dl] = await Promise.all([page.waitForEvent("download"), button.click()]);
     return dl.suggestedFilename();
   }
 
-  test("one report at a time: every button waits while the first report is made", { timeout: 120000 }, async () => {
+  test("one report at a time: every button waits while the first report is made", async () => {
     // Hold the PDF part on its way so the first report stays in progress.
     let release;
     const held = new Promise((r) => (release = r));
@@ -50,7 +50,7 @@ describe("compliance report screen on demo data", () => {
     });
     await openReports(page, server.origin);
     const [dl] = await Promise.all([
-      page.waitForEvent("download", { timeout: 60000 }),
+      page.waitForEvent("download"),
       (async () => {
         await header(page).click();
         await page.getByRole("button", { name: "Generating…" }).waitFor();
@@ -67,7 +67,7 @@ describe("compliance report screen on demo data", () => {
     await page.unroute(RENDER_CHUNK);
   });
 
-  test("the checks follow the records and every manifest row downloads its report", { timeout: 120000 }, async () => {
+  test("the checks follow the records and every manifest row downloads its report", async () => {
     await openReports(page, server.origin);
     const list = await checks(page);
     const passing = list.filter(([, ok]) => ok).length;
@@ -117,7 +117,7 @@ describe("compliance report screen on demo data", () => {
     await waitForToast(page, "Laporan Insiden berhasil di-generate (1 insiden)");
   });
 
-  test("a failing report names its cause and gives the buttons back", { timeout: 90000 }, async () => {
+  test("a failing report names its cause and gives the buttons back", async () => {
     await page.route(RENDER_CHUNK, (route) => route.abort());
     // A fresh page, so the PDF part has to be fetched again.
     const fresh = await browser.context.newPage();
@@ -145,7 +145,7 @@ describe("compliance report screen on an empty start", () => {
 
   after(() => closeApp({ server, browser }));
 
-  test("eight of ten checks pass and the incident report is a draft", { timeout: 90000 }, async () => {
+  test("eight of ten checks pass and the incident report is a draft", async () => {
     await openReports(page, server.origin);
     assert.equal((await sqlSelect(page, "SELECT count(*) AS n FROM production_batches"))[0].n, 0);
     await page.getByText("Status compliance: 8/10 mandat lulus · audit-ready").waitFor();
@@ -158,7 +158,7 @@ describe("compliance report screen on an empty start", () => {
     ]);
     assert.ok(await download(page, "Insiden").isDisabled());
     // Without a profile the files carry "SPPG".
-    const [dl] = await Promise.all([page.waitForEvent("download", { timeout: 30000 }), header(page).click()]);
+    const [dl] = await Promise.all([page.waitForEvent("download"), header(page).click()]);
     assert.equal(dl.suggestedFilename(), "Laporan-Harian-SPPG-20260508.pdf");
     await screenshotSet(page, "compliance-reports-empty");
   });

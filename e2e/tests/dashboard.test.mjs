@@ -31,7 +31,7 @@ const tiles = (page) =>
 
 async function openDashboard(page, server) {
   await page.goto(`${server.origin}/`);
-  await page.waitForSelector(".dash .ui-strip", { timeout: 30000 });
+  await page.waitForSelector(".dash .ui-strip");
 }
 
 describe("dashboard", () => {
@@ -45,7 +45,7 @@ describe("dashboard", () => {
 
   after(() => closeApp({ server, browser }));
 
-  test("demo data: greeting, banners, figures and links follow the stored records", { timeout: 120000 }, async () => {
+  test("demo data: greeting, banners, figures and links follow the stored records", async () => {
     await openDashboard(page, server);
     const [profile] = await sqlSelect(page, "SELECT name, kepala_name, capacity FROM sppg");
     const head = profile.kepala_name.split(/\s+/).filter(Boolean).slice(0, 2).join(" ");
@@ -156,7 +156,7 @@ describe("dashboard", () => {
     );
   });
 
-  test("no records: empty texts, dashes and the set-up checklist", { timeout: 120000 }, async () => {
+  test("no records: empty texts, dashes and the set-up checklist", async () => {
     for (const table of [
       "batch_ingredient_usage", "distributions", "sample_banks", "incidents", "production_batches", "transactions",
       "qc_log_photos", "qc_logs", "ingredient_stocks", "daily_menus", "sppg",

@@ -33,7 +33,7 @@ describe("distribution screen", () => {
 
   async function openList() {
     await page.goto(`${server.origin}/operations/distribution`);
-    await page.waitForSelector("tr[data-distribution-id]", { timeout: 30000 });
+    await page.waitForSelector("tr[data-distribution-id]");
   }
 
   const row = (n) => page.locator(`tr[data-distribution-id='${id(n)}']`);
@@ -56,7 +56,7 @@ describe("distribution screen", () => {
     return form;
   }
 
-  test("figures and rows follow the demo deliveries", { timeout: 90000 }, async () => {
+  test("figures and rows follow the demo deliveries", async () => {
     await openList();
     await page.locator("header").getByText("3/8 sampai · 0 dalam perjalanan · 1 insiden").waitFor();
     assert.equal(await kpiValue(page, "Total Pengiriman"), "8rute");
@@ -88,7 +88,7 @@ describe("distribution screen", () => {
     await screenshotSet(page, "distribution");
   });
 
-  test("a receipt without an arrival takes the current minute", { timeout: 90000 }, async () => {
+  test("a receipt without an arrival takes the current minute", async () => {
     await openList();
     const form = await openConfirm(5);
     await form.getByText(`${num(5)} · SD Negeri 12 Tapak Tuan`).waitFor();
@@ -132,7 +132,7 @@ describe("distribution screen", () => {
     await page.locator("header").getByText("4/8 sampai").waitFor();
   });
 
-  test("an arrival keeps its minute and a cleared temperature is stored as none", { timeout: 90000 }, async () => {
+  test("an arrival keeps its minute and a cleared temperature is stored as none", async () => {
     await openList();
     const [before] = await sqlSelect(page, "SELECT * FROM distributions WHERE id = $1", [id(1)]);
     const form = await openConfirm(1);
@@ -150,7 +150,7 @@ describe("distribution screen", () => {
     );
   });
 
-  test("an issue needs its description; nothing is written without it", { timeout: 90000 }, async () => {
+  test("an issue needs its description; nothing is written without it", async () => {
     await openList();
     const [before] = await sqlSelect(page, "SELECT * FROM distributions WHERE id = $1", [id(6)]);
     const form = await openConfirm(6);
@@ -173,7 +173,7 @@ describe("distribution screen", () => {
     await page.locator("header").getByText("· 2 insiden").waitFor();
   });
 
-  test("a delivery named by an incident is not deleted; another is", { timeout: 90000 }, async () => {
+  test("a delivery named by an incident is not deleted; another is", async () => {
     await sqlExecute(
       page,
       "INSERT INTO incidents (id, incident_number, reported_at, type, severity, related_distribution_id, description, created_at, updated_at) " +
@@ -198,7 +198,7 @@ describe("distribution screen", () => {
     await row(7).waitFor({ state: "detached" });
   });
 
-  test("one box label, all of today's labels, and a blocked window", { timeout: 120000 }, async () => {
+  test("one box label, all of today's labels, and a blocked window", async () => {
     // One delivery arrives today but departed yesterday: it is not among today's labels.
     await sqlExecute(page, "UPDATE distributions SET scheduled_departure = $1 WHERE id = $2", [NOW_S - 86400, id(8)]);
     // A delivery without driver and vehicle prints four rows.

@@ -28,10 +28,10 @@ describe("finance and budget screens", () => {
 
   async function openFinance() {
     await page.goto(`${server.origin}/finance`);
-    await page.waitForSelector("tr[data-txn-id]", { timeout: 30000 });
+    await page.waitForSelector("tr[data-txn-id]");
   }
 
-  test("the tiles total every transaction; rows show UMKM, method and income", { timeout: 90000 }, async () => {
+  test("the tiles total every transaction; rows show UMKM, method and income", async () => {
     // A year-old income with a supplier: counted in the totals, with the UMKM pill.
     await sqlExecute(
       page,
@@ -62,7 +62,7 @@ describe("finance and budget screens", () => {
     await screenshotSet(page, "finance");
   });
 
-  test("a transaction is recorded at local midnight, edited keeping hidden fields, and deleted", { timeout: 120000 }, async () => {
+  test("a transaction is recorded at local midnight, edited keeping hidden fields, and deleted", async () => {
     await openFinance();
     await page.getByRole("button", { name: "Catat Transaksi", exact: true }).click();
     const form = dialog(page, "Catat Transaksi");
@@ -118,7 +118,7 @@ describe("finance and budget screens", () => {
     assert.equal((await sqlSelect(page, "SELECT id FROM transactions WHERE id = $1", [row.id])).length, 0);
   });
 
-  test("a taken transaction number is refused and the form stays open", { timeout: 90000 }, async () => {
+  test("a taken transaction number is refused and the form stays open", async () => {
     await openFinance();
     const count = (await sqlSelect(page, "SELECT count(*) AS n FROM transactions"))[0].n;
     await page.getByRole("button", { name: "Catat Transaksi", exact: true }).click();
@@ -134,7 +134,7 @@ describe("finance and budget screens", () => {
     await form.waitFor({ state: "detached" });
   });
 
-  test("a long cash book draws only the rows near the view and reaches its last row by scrolling", { timeout: 90000 }, async () => {
+  test("a long cash book draws only the rows near the view and reaches its last row by scrolling", async () => {
     await sqlExecute(
       page,
       "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 299) " +
@@ -160,7 +160,7 @@ describe("finance and budget screens", () => {
     assert.equal(lastId, oldest);
   });
 
-  test("budget limits against the month's expenses, months across years, and a deleted limit", { timeout: 150000 }, async () => {
+  test("budget limits against the month's expenses, months across years, and a deleted limit", async () => {
     // Start from known May spending: only these expenses (and one income) exist.
     await sqlExecute(page, "DELETE FROM transactions");
     const insert = (id, date, type, category, amount) =>
@@ -177,7 +177,7 @@ describe("finance and budget screens", () => {
     await insert("T6", local("2026-04-30T23:59:00"), "EXPENSE", "KEMASAN", 400_000);
 
     await page.goto(`${server.origin}/finance/budget`);
-    await page.waitForSelector("tr[data-category]", { timeout: 30000 });
+    await page.waitForSelector("tr[data-category]");
     assert.equal(await title(), "Anggaran Mei 2026");
     assert.equal(await subtitle(), "0 kategori dianggarkan · Rp 0 limit · semua dalam batas");
     const row = (c) => page.locator(`tr[data-category='${c}']`);

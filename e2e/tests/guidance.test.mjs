@@ -20,11 +20,11 @@ describe("first-run guidance", () => {
   const tour = () => page.getByRole("dialog", { name: /Selamat datang|Pintasan|Sidebar|Data demo|Compliance/ });
   const title = () => page.locator("#tour-title").innerText();
 
-  test("the tour opens after the first start, walks five steps and never returns", { timeout: 90000 }, async () => {
+  test("the tour opens after the first start, walks five steps and never returns", async () => {
     await page.goto(server.url);
     await waitForMenu(page);
     const shownAt = Date.now();
-    await page.waitForSelector(".tour", { timeout: 10000 });
+    await page.waitForSelector(".tour");
     assert.ok(Date.now() - shownAt < 5000);
     assert.equal(await title(), "Selamat datang di SORVEL Dashboard");
     assert.match(await page.locator(".tour").innerText(), /Langkah 1 dari 5/);
@@ -54,14 +54,14 @@ describe("first-run guidance", () => {
     await page.reload();
     await waitForMenu(page);
     // Well past the tour's 1.5 s delay.
-    await page.waitForFunction(() => performance.now() > 4000, null, { timeout: 15000 });
+    await page.waitForFunction(() => performance.now() > 4000);
     assert.equal(await page.locator(".tour").count(), 0);
     assert.equal(await tour().count(), 0);
   });
 
-  test("the release notes list both versions, newest first", { timeout: 60000 }, async () => {
+  test("the release notes list both versions, newest first", async () => {
     await page.goto(`${server.origin}/changelog`);
-    await page.waitForSelector("[data-version]", { timeout: 30000 });
+    await page.waitForSelector("[data-version]");
     assert.deepEqual(await page.$$eval("[data-version]", (els) => els.map((e) => e.dataset.version)), ["0.2.0", "0.1.0"]);
     assert.equal(await page.locator(".shell-topbar__subtitle").innerText(), "2 versi · history perubahan app");
     const newest = await page.locator("[data-version='0.2.0']").innerText();
@@ -71,7 +71,7 @@ describe("first-run guidance", () => {
     await screenshotSet(page, "changelog");
   });
 
-  test("the page head names the program with its theme colour and manifest", { timeout: 30000 }, async () => {
+  test("the page head names the program with its theme colour and manifest", async () => {
     assert.equal(await page.title(), "SORVEL Dashboard · Operasi Dapur SPPG");
     assert.equal(await page.locator("meta[name='theme-color']").getAttribute("content"), "#16a34a");
     const manifest = await page.evaluate(async () => (await fetch("/manifest.webmanifest", { credentials: "include" })).json());

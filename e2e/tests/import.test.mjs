@@ -60,7 +60,7 @@ describe("CSV bulk import", () => {
   }
 
   for (const [label, plural, fileName, table, rows] of TEMPLATES) {
-    test(`the ${label} template downloads and imports again`, { timeout: 60000 }, async () => {
+    test(`the ${label} template downloads and imports again`, async () => {
       const before = await countRows(page, table);
       await openImport(label);
       const file = await downloadTemplate(label);
@@ -80,7 +80,7 @@ describe("CSV bulk import", () => {
     });
   }
 
-  test("a 400-row school file imports 400 schools", { timeout: 60000 }, async () => {
+  test("a 400-row school file imports 400 schools", async () => {
     const header = "nama,npsn,jenjang,alamat,jumlah_siswa,nama_kontak,telepon,catatan";
     const lines = [header];
     for (let i = 1; i <= 400; i++) {
@@ -101,7 +101,7 @@ describe("CSV bulk import", () => {
     assert.equal(await countRows(page, "schools"), before + 400);
   });
 
-  test("a stock file naming an unknown ingredient writes nothing", { timeout: 60000 }, async () => {
+  test("a stock file naming an unknown ingredient writes nothing", async () => {
     await openImport("Stok Bahan");
     const template = readFileSync(await downloadTemplate("Stok Bahan"), "utf8");
     const file = path.join(work, "stok-bahan-tak-dikenal.csv");

@@ -30,16 +30,16 @@ describe("ingredient catalogue", () => {
     ({ server, browser } = await startApp());
     page = await browser.context.newPage();
     await open(page, "/ingredients");
-    await row("ID-CER-001").waitFor({ timeout: 30000 });
+    await row("ID-CER-001").waitFor();
   });
 
   after(() => closeApp({ server, browser }));
 
-  test("chips count the whole list; chip, search and reset filter", { timeout: 60000 }, async () => {
+  test("chips count the whole list; chip, search and reset filter", async () => {
     // A water-type ingredient: counted under "Semua", no chip of its own.
     await sqlExecute(page, "INSERT INTO ingredients (id, name, category, unit, storage_type, is_halal, is_active, created_at, updated_at) VALUES ('ING-AIR-1', 'Air Galon', 'AIR', 'l', 'ROOM_TEMP', 1, 1, 0, 0)");
     await page.reload();
-    await row("ING-AIR-1").waitFor({ timeout: 30000 });
+    await row("ING-AIR-1").waitFor();
     const counted = Object.fromEntries(
       (await sqlSelect(page, "SELECT category, count(*) AS n FROM ingredients GROUP BY category")).map((r) => [r.category, r.n]),
     );
@@ -71,7 +71,7 @@ describe("ingredient catalogue", () => {
     assert.equal(await page.getAttribute("[data-chip='ALL']", "aria-pressed"), "true");
   });
 
-  test("add with only a name; nulls stored, dashes shown", { timeout: 60000 }, async () => {
+  test("add with only a name; nulls stored, dashes shown", async () => {
     await page.getByRole("button", { name: "Tambah Bahan", exact: true }).click();
     await dialog().getByText("Tambah Bahan TKPI").waitFor();
     await screenshot(page, "ingredient-form-new");
@@ -107,16 +107,14 @@ describe("ingredient catalogue", () => {
     assert.equal(await page.evaluate(() => localStorage.getItem("sorvel-draft-ingredient-form")), null);
   });
 
-  test("a new-ingredient draft comes back on reopening, its id included", { timeout: 60000 }, async () => {
+  test("a new-ingredient draft comes back on reopening, its id included", async () => {
     await page.getByRole("button", { name: "Tambah Bahan", exact: true }).click();
     await dialog().getByLabel("Nama Bahan").fill("Kecap Manis");
     const handle = await page.waitForFunction(
       () => {
         const text = localStorage.getItem("sorvel-draft-ingredient-form");
         return text && JSON.parse(text).name === "Kecap Manis" ? text : null;
-      },
-      null,
-      { timeout: 10000 },
+      }
     );
     const draft = JSON.parse(await handle.jsonValue());
     // The footer's "Batal" closes at once, without asking.
@@ -130,7 +128,7 @@ describe("ingredient catalogue", () => {
     assert.deepEqual(saved.map((r) => r.id), [draft.id]);
   });
 
-  test("edit keeps the unshown fields and asks before closing with changes", { timeout: 60000 }, async () => {
+  test("edit keeps the unshown fields and asks before closing with changes", async () => {
     const [before] = await sqlSelect(page, "SELECT * FROM ingredients WHERE id = 'ID-CER-001'");
     await page.getByRole("button", { name: "Ubah Beras Putih" }).click();
     await dialog().getByText("Ubah Bahan: Beras Putih").waitFor();
@@ -152,7 +150,7 @@ describe("ingredient catalogue", () => {
     }
   });
 
-  test("delete: refused while a recipe uses it, done when unused", { timeout: 60000 }, async () => {
+  test("delete: refused while a recipe uses it, done when unused", async () => {
     await page.getByRole("button", { name: "Hapus Beras Putih" }).click();
     await page.getByText("Hapus bahan ini?").waitFor();
     await page.getByRole("button", { name: "Hapus", exact: true }).click();
@@ -168,7 +166,7 @@ describe("ingredient catalogue", () => {
     assert.equal((await sqlSelect(page, "SELECT id FROM ingredients WHERE name = 'Garam Dapur'")).length, 0);
   });
 
-  test("screenshots", { timeout: 90000 }, async () => {
+  test("screenshots", async () => {
     await screenshot(page, "ingredients-1440-light");
     for (const [name, opts, dark] of [
       ["ingredients-1440-dark", {}, true],
@@ -179,7 +177,7 @@ describe("ingredient catalogue", () => {
       const p = await b.context.newPage();
       if (dark) await p.addInitScript(() => localStorage.setItem("sorvel-theme", "dark"));
       await open(p, "/ingredients");
-      await p.locator("table[aria-label='Katalog bahan'] tbody tr").first().waitFor({ timeout: 30000 });
+      await p.locator("table[aria-label='Katalog bahan'] tbody tr").first().waitFor();
       await screenshot(p, name);
       if (dark) {
         await p.getByRole("button", { name: "Tambah Bahan", exact: true }).click();

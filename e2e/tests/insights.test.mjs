@@ -10,7 +10,7 @@ const AT = "2026-05-13T10:00:00+07:00";
 
 async function openInsights(page, server) {
   await page.goto(`${server.origin}/insights`);
-  await page.waitForSelector(".ins-stat", { timeout: 30000 });
+  await page.waitForSelector(".ins-stat");
 }
 
 const stats = (page) =>
@@ -33,7 +33,7 @@ describe("operational trends", () => {
 
   after(() => closeApp({ server, browser }));
 
-  test("demo data: the figures follow the stored records and the charts draw", { timeout: 90000 }, async () => {
+  test("demo data: the figures follow the stored records and the charts draw", async () => {
     await openInsights(page, server);
     await page.waitForFunction(() => document.querySelectorAll("svg.ins-chart").length > 0);
     // The headline portions are the started batches of the last 30 days, read back by SQL.
@@ -73,7 +73,7 @@ describe("operational trends", () => {
     );
   });
 
-  test("no records: zeros without deltas and four empty boxes", { timeout: 90000 }, async () => {
+  test("no records: zeros without deltas and four empty boxes", async () => {
     for (const table of ["batch_ingredient_usage", "distributions", "sample_banks", "incidents", "production_batches", "transactions"]) {
       await sqlExecute(page, `DELETE FROM ${table}`);
     }

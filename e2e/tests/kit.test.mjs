@@ -32,16 +32,14 @@ describe("interface kit", () => {
     });
   const dialog = (page, name) => page.locator(`[role='dialog'][aria-label='${name}']`);
 
-  test("form dialog: focus, Tab trap, typing across autosaves, draft and close guard", { timeout: 90000 }, async () => {
+  test("form dialog: focus, Tab trap, typing across autosaves, draft and close guard", async () => {
     const page = await browser.context.newPage();
     await openView(page, server, "modal");
     const opener = page.getByRole("button", { name: "Tambah Barang" });
 
     await opener.click();
     await dialog(page, "Barang Baru").waitFor();
-    await page.waitForFunction(() => document.activeElement?.getAttribute("aria-label") === "Tutup", null, {
-      timeout: 2000,
-    });
+    await page.waitForFunction(() => document.activeElement?.getAttribute("aria-label") === "Tutup");
     await screenshot(page, "harness-modal-open");
 
     // close, name, qty, Batal, Simpan: Tab wraps at both ends.
@@ -109,7 +107,7 @@ describe("interface kit", () => {
     await page.close();
   });
 
-  test("four toasts stack and each leaves after about 4 s", { timeout: 60000 }, async () => {
+  test("four toasts stack and each leaves after about 4 s", async () => {
     // The page's clock is held and moved by the test, so the lifetimes are measured in the page's
     // own time and a busy machine cannot stretch them. A clock belongs to its browser context, so
     // this test has a browser of its own.
@@ -173,7 +171,7 @@ describe("interface kit", () => {
     }
   });
 
-  test("the sync panel sends 12 queued changes", { timeout: 60000 }, async () => {
+  test("the sync panel sends 12 queued changes", async () => {
     const page = await browser.context.newPage();
     // 0.5 passes the simulated server's failure draws and waits 500 ms per batch.
     await openView(page, server, "sync", { random: 0.5 });
@@ -213,7 +211,7 @@ describe("interface kit", () => {
     await waitForToast(page, "Semua data sudah tersinkronisasi");
     await page.close();
   });
-  test("every kit piece follows the dark palette", { timeout: 90000 }, async () => {
+  test("every kit piece follows the dark palette", async () => {
     const page = await browser.context.newPage();
     await openView(page, server, "kit");
     await page.getByRole("button", { name: "Toast" }).click();

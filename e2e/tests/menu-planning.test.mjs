@@ -14,8 +14,8 @@ const wib = (day) => Date.parse(`2026-05-${day}T00:00:00+07:00`) / 1000;
 
 async function openScreen(page, origin) {
   await page.goto(`${origin}/operations/menu-planning`);
-  await page.waitForSelector(".menu-cal__day", { timeout: 30000 });
-  await page.waitForFunction(() => !document.querySelector(".menu-cal__loading"), null, { timeout: 30000 });
+  await page.waitForSelector(".menu-cal__day");
+  await page.waitForFunction(() => !document.querySelector(".menu-cal__loading"));
 }
 
 const dayColumn = (page, key) => page.locator(`.menu-cal__day[data-day='${key}']`);
@@ -35,7 +35,7 @@ describe("menu planning", () => {
 
   after(() => closeApp({ server, browser }));
 
-  test("the week shows its tiles by local day and its five figures", { timeout: 90000 }, async () => {
+  test("the week shows its tiles by local day and its five figures", async () => {
     await openScreen(page, server.origin);
     assert.equal(await page.getByTestId("week-label").innerText(), "Mei 2026 · Minggu 20");
     // The demo menus sit on Tuesday (2), Wednesday (2), Thursday (2) and Friday (1).
@@ -72,7 +72,7 @@ describe("menu planning", () => {
     await screenshotSet(page, "menu-planning");
   });
 
-  test("a menu added on Monday's box is stored at local midnight and edited keeping its approval", { timeout: 90000 }, async () => {
+  test("a menu added on Monday's box is stored at local midnight and edited keeping its approval", async () => {
     await openScreen(page, server.origin);
     await dayColumn(page, "2026-05-11").getByRole("button", { name: "Tambah menu" }).click();
     const form = page.getByRole("dialog", { name: "Tambah Menu Harian" });
@@ -128,7 +128,7 @@ describe("menu planning", () => {
     assert.equal(edited.created_at, NOW_S);
   });
 
-  test("an edited menu keeps its deactivated recipe", { timeout: 90000 }, async () => {
+  test("an edited menu keeps its deactivated recipe", async () => {
     await sqlExecute(page, "UPDATE recipes SET is_active = 0 WHERE id = 'R-004'");
     try {
       await openScreen(page, server.origin);
@@ -138,9 +138,7 @@ describe("menu planning", () => {
       const edit = page.getByRole("dialog", { name: "Edit Menu Harian" });
       await edit.waitFor();
       await page.waitForFunction(
-        () => document.querySelector("select[name='recipeId']")?.value === "R-004",
-        null,
-        { timeout: 15000 },
+        () => document.querySelector("select[name='recipeId']")?.value === "R-004"
       );
       await edit.getByLabel("Catatan").fill("tetap");
       await edit.getByRole("button", { name: "Simpan" }).click();
@@ -152,7 +150,7 @@ describe("menu planning", () => {
     }
   });
 
-  test("last week's menus are copied into this week as DRAFT", { timeout: 90000 }, async () => {
+  test("last week's menus are copied into this week as DRAFT", async () => {
     await openScreen(page, server.origin);
     const disabled = page.getByRole("button", { name: "Belum ada menu minggu lalu untuk disalin" });
     assert.equal(await disabled.isDisabled(), true);
@@ -223,7 +221,7 @@ describe("menu planning in another time zone", () => {
 
   after(() => closeApp({ server, browser }));
 
-  test("a menu added on Saturday's box is stored at that zone's midnight and shown on Saturday", { timeout: 90000 }, async () => {
+  test("a menu added on Saturday's box is stored at that zone's midnight and shown on Saturday", async () => {
     const page = await browser.context.newPage();
     await page.goto(server.url);
     await waitForMenu(page);

@@ -15,9 +15,9 @@ describe("menu screens on an empty database", () => {
 
   after(() => closeApp({ server, browser }));
 
-  test("menu planning, the lab and the shopping list show their empty states", { timeout: 90000 }, async () => {
+  test("menu planning, the lab and the shopping list show their empty states", async () => {
     await page.goto(`${server.origin}/operations/menu-planning`);
-    await page.getByText("Belum ada menu untuk minggu ini · klik tanggal di kalender untuk mulai").waitFor({ timeout: 30000 });
+    await page.getByText("Belum ada menu untuk minggu ini · klik tanggal di kalender untuk mulai").waitFor();
     await page.locator(".menu-rail").getByText("Belum ada resep").waitFor();
     assert.equal(await page.getByRole("button", { name: "Belum ada menu minggu lalu untuk disalin" }).isDisabled(), true);
     assert.equal(await page.locator(".menu-figures__cell[data-figure='Biaya proyeksi'] .menu-figures__value").innerText(), "—");
@@ -28,7 +28,7 @@ describe("menu screens on an empty database", () => {
     await page.waitForURL(/\/operations\/recipes$/);
 
     await page.goto(`${server.origin}/nutrition/lab`);
-    await page.getByText("Belum ada resep — buat resep di Recipe Builder").waitFor({ timeout: 30000 });
+    await page.getByText("Belum ada resep — buat resep di Recipe Builder").waitFor();
     await page.locator(".lab-summary").getByText("Belum ada menu minggu ini").waitFor();
     await page.getByText("Tambah menu di Perencanaan Menu untuk lihat analisis lengkap.").waitFor();
     await page.getByText("Belum ada menu di 14 hari terakhir").waitFor();
@@ -36,7 +36,7 @@ describe("menu screens on an empty database", () => {
     assert.equal(await page.getByTestId("lab-pass-days").locator(".lab-figure__value").innerText(), "0/—");
 
     await page.goto(`${server.origin}/shopping-list`);
-    await page.getByText("Belum ada menu untuk Minggu Depan").waitFor({ timeout: 30000 });
+    await page.getByText("Belum ada menu untuk Minggu Depan").waitFor();
     await page.getByText("0 menu · 0 bahan perlu dibeli").waitFor();
     assert.equal(await page.getByRole("button", { name: "Ekspor CSV" }).isDisabled(), true);
   });

@@ -49,9 +49,9 @@ describe("nutrition lab", () => {
       cols.map((c) => c.querySelector(".lab-bars__score")?.textContent ?? null),
     );
 
-  test("the week's scores follow the chosen age group; the saved score does not", { timeout: 90000 }, async () => {
+  test("the week's scores follow the chosen age group; the saved score does not", async () => {
     await page.goto(`${server.origin}/nutrition/lab`);
-    await page.waitForSelector(".lab-bars__col", { timeout: 30000 });
+    await page.waitForSelector(".lab-bars__col");
     await page.locator(".lab-profile__meta").waitFor();
 
     const sd = await expectedDays("SD");
@@ -79,8 +79,7 @@ describe("nutrition lab", () => {
     const sma = await expectedDays("SMA");
     await page.waitForFunction(
       (want) => [...document.querySelectorAll(".lab-bars__col")].map((c) => c.querySelector(".lab-bars__score")?.textContent ?? null).join() === want,
-      sma.map((s) => (s === null ? "" : `${s}%`)).join(),
-      { timeout: 10000 },
+      sma.map((s) => (s === null ? "" : `${s}%`)).join()
     );
     sd.forEach((s, i) => {
       if (s !== null) assert.ok(sma[i] < s, `day ${i} lower under SMA`);
@@ -91,9 +90,9 @@ describe("nutrition lab", () => {
     assert.equal(await page.locator(".lab-profile__meta span").first().innerText(), "Target: SMA per porsi");
   });
 
-  test("the protein variety counts the demo menus by family", { timeout: 90000 }, async () => {
+  test("the protein variety counts the demo menus by family", async () => {
     await page.goto(`${server.origin}/nutrition/lab`);
-    await page.waitForSelector(".lab-variety__row", { timeout: 30000 });
+    await page.waitForSelector(".lab-variety__row");
     const rows = await page.$$eval(".lab-variety__row", (rs) =>
       rs.map((r) => [r.dataset.family, r.querySelector(".lab-variety__count").textContent]),
     );

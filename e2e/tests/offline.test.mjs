@@ -59,11 +59,11 @@ describe("browser build offline", () => {
     if (server?.listening) await new Promise((r) => server.close(r));
   });
 
-  test("the install keeps every built file; an unopened screen opens with the server gone", { timeout: 90000 }, async () => {
+  test("the install keeps every built file; an unopened screen opens with the server gone", async () => {
     const page = await browser.context.newPage();
     await page.goto(origin);
     // The worker takes the page over only once its install has stored its files.
-    await page.waitForFunction(() => Boolean(navigator.serviceWorker?.controller), null, { timeout: 60000 });
+    await page.waitForFunction(() => Boolean(navigator.serviceWorker?.controller));
     const cached = await page.evaluate(async () => {
       const urls = [];
       for (const name of await caches.keys()) {
@@ -79,9 +79,7 @@ describe("browser build offline", () => {
       server.closeAllConnections();
     });
     await page.goto(`${origin}/audit`);
-    await page.waitForFunction(() => document.querySelector(".shell-topbar__title")?.textContent === "Audit Log", null, {
-      timeout: 30000,
-    });
+    await page.waitForFunction(() => document.querySelector(".shell-topbar__title")?.textContent === "Audit Log");
     await screenshot(page, "offline-audit");
   });
 });

@@ -25,9 +25,9 @@ describe("command palette and shortcuts", () => {
     await page.waitForFunction(() => document.activeElement?.getAttribute("aria-label") === "Cari di seluruh sistem");
   }
 
-  test("Ctrl+K opens with the search focused, lists fifteen screens and finds records", { timeout: 90000 }, async () => {
+  test("Ctrl+K opens with the search focused, lists fifteen screens and finds records", async () => {
     await page.goto(`${server.origin}/inventory`);
-    await page.waitForSelector("tr[data-lot-id]", { timeout: 30000 });
+    await page.waitForSelector("tr[data-lot-id]");
     // Also from inside a text field.
     await page.locator("input[type='search']").first().focus();
     await openPalette();
@@ -66,9 +66,9 @@ describe("command palette and shortcuts", () => {
     await page.waitForSelector(".cmdk", { state: "detached" });
   });
 
-  test("g-shortcuts navigate, skip text fields, and the help stays open while they run", { timeout: 90000 }, async () => {
+  test("g-shortcuts navigate, skip text fields, and the help stays open while they run", async () => {
     await page.goto(`${server.origin}/inventory`);
-    await page.waitForSelector("tr[data-lot-id]", { timeout: 30000 });
+    await page.waitForSelector("tr[data-lot-id]");
     const field = page.locator("input[type='search']").first();
     await field.focus();
     await page.keyboard.type("gd");

@@ -47,9 +47,9 @@ describe("production board and batch detail", () => {
       )
     )[0];
 
-  test("the board shows KPIs, rows and one next action per status", { timeout: 90000 }, async () => {
+  test("the board shows KPIs, rows and one next action per status", async () => {
     await open(page, "/operations/production");
-    await page.locator(`tr[data-batch-id='${DEMO_BATCH}']`).waitFor({ timeout: 20000 });
+    await page.locator(`tr[data-batch-id='${DEMO_BATCH}']`).waitFor();
     assert.equal(await page.locator(".shell-topbar__title").innerText(), "Produksi Hari Ini");
     await page.getByText("3 batch · 1 aktif · 2 selesai").waitFor();
     const kpis = await page.locator(".ui-kpi").evaluateAll((ks) =>
@@ -97,7 +97,7 @@ describe("production board and batch detail", () => {
     await page.evaluate(() => document.documentElement.setAttribute("data-theme", "light"));
   });
 
-  test("a new batch goes from Mulai through the capture to Selesai", { timeout: 120000 }, async () => {
+  test("a new batch goes from Mulai through the capture to Selesai", async () => {
     const id = "BTC-E2E-1";
     const at = NOW_S - 3600;
     await sqlExecute(
@@ -108,7 +108,7 @@ describe("production board and batch detail", () => {
       [id, at],
     );
     await open(page, "/operations/production");
-    await rowOf(id).waitFor({ timeout: 20000 });
+    await rowOf(id).waitFor();
     assert.deepEqual((await cellTexts(id)).slice(0, 8), [
       "BATCH-E2E-1 Mulai 11.00",
       "Nasi Telur Balado",
@@ -214,13 +214,13 @@ describe("production board and batch detail", () => {
     await rowOf(id).getByText("240m").waitFor();
   });
 
-  test("the demo's delivering batch in detail, and recording its lot usage", { timeout: 120000 }, async () => {
+  test("the demo's delivering batch in detail, and recording its lot usage", async () => {
     const lotsBefore = await sqlSelect(
       page,
       "SELECT id, remaining_quantity, status, updated_at FROM ingredient_stocks ORDER BY id",
     );
     await open(page, `/operations/production/${DEMO_BATCH}`);
-    await page.getByText("Holding Time Monitor").first().waitFor({ timeout: 20000 });
+    await page.getByText("Holding Time Monitor").first().waitFor();
     await page.getByText("BATCH-20260508-001 · 2500 porsi · 8 Mei 2026 09:00").waitFor();
     const figures = await page.locator(".prod-fig").evaluateAll((fs) =>
       fs.map((f) => f.textContent.replace(/\s+/g, "")),
@@ -284,15 +284,15 @@ describe("production board and batch detail", () => {
     assert.deepEqual(lotsAfter, lotsBefore);
   });
 
-  test("an unknown id shows the not-found screen", { timeout: 60000 }, async () => {
+  test("an unknown id shows the not-found screen", async () => {
     await open(page, "/operations/production/NOPE-42");
-    await page.getByText('Batch produksi dengan ID "NOPE-42" tidak ada di database.').waitFor({ timeout: 20000 });
+    await page.getByText('Batch produksi dengan ID "NOPE-42" tidak ada di database.').waitFor();
     await page.getByText("Tidak Ditemukan").first().waitFor();
     await page.getByRole("link", { name: "Kembali ke Produksi" }).click();
     await page.waitForURL(/\/operations\/production$/);
   });
 
-  test("Cetak Label prints the batch as text in a pop-up cut off from the app", { timeout: 90000 }, async () => {
+  test("Cetak Label prints the batch as text in a pop-up cut off from the app", async () => {
     const nasty = `<img src=x onerror="document.title='pwned'">Sup & "Ayam" 'Kampung'`;
     await sqlExecute(
       page,
@@ -308,7 +308,7 @@ describe("production board and batch detail", () => {
       [NOW_S - 7200, NOW_S + 1800],
     );
     await open(page, "/operations/production/BTC-E2E-X");
-    await page.getByRole("button", { name: "Cetak Label" }).waitFor({ timeout: 20000 });
+    await page.getByRole("button", { name: "Cetak Label" }).waitFor();
     // Count the pop-up's print calls instead of opening a dialog in the headless browser.
     await page.evaluate(() => {
       const real = window.open.bind(window);

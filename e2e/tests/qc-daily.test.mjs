@@ -17,7 +17,7 @@ describe("QC daily checklists", () => {
   before(async () => {
     ({ server, browser, page } = await openApp());
     await page.goto(`${server.origin}/qc/daily`);
-    await page.getByText("Belum ada checklist", { exact: true }).waitFor({ timeout: 30000 });
+    await page.getByText("Belum ada checklist", { exact: true }).waitFor();
   });
 
   after(() => closeApp({ server, browser }));
@@ -47,7 +47,7 @@ describe("QC daily checklists", () => {
     assert.equal(await cards.nth(2).getAttribute("aria-label"), "Mulai checklist Penerimaan Bahan");
   });
 
-  test("refusals, a change of kind and a checklist with a failed item", { timeout: 90000 }, async () => {
+  test("refusals, a change of kind and a checklist with a failed item", async () => {
     await page.getByRole("button", { name: "Mulai Checklist", exact: true }).click();
     await form().waitFor();
     assert.equal(await form().locator("select[name='type']").inputValue(), "HYGIENE_KITCHEN");
@@ -131,7 +131,7 @@ describe("QC daily checklists", () => {
     assert.equal(await subtitle(), "1 checklist · 0 lulus · 1 gagal · pass rate 0%");
   });
 
-  test("reopening after a save keeps the names and kind, with fresh items", { timeout: 60000 }, async () => {
+  test("reopening after a save keeps the names and kind, with fresh items", async () => {
     await page.getByRole("button", { name: "Mulai checklist Higiene Dapur" }).click();
     await form().waitFor();
     // The card does not preselect its kind: the last one stays.

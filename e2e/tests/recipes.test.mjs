@@ -23,7 +23,7 @@ describe("recipes", () => {
     p.$$eval("table[aria-label='Daftar resep'] tbody tr", (trs) => trs.map((tr) => tr.dataset.id));
   const toBank = async (p = page) => {
     await open(p, "/operations/recipes");
-    await p.locator("table[aria-label='Daftar resep'] tbody tr").first().waitFor({ timeout: 30000 });
+    await p.locator("table[aria-label='Daftar resep'] tbody tr").first().waitFor();
   };
   const search = () => page.locator("input[aria-label='Cari nama atau ID…']");
   // The recipe changes are audited by kind and action (the rows carry no record id).
@@ -44,7 +44,7 @@ describe("recipes", () => {
         return rows[0].n >= want;
       },
       [(before[action] ?? 0) + 1, action],
-      { polling: 100, timeout: 10000 },
+      { polling: 100 },
     );
     return auditCounts();
   };
@@ -57,7 +57,7 @@ describe("recipes", () => {
 
   after(() => closeApp({ server, browser }));
 
-  test("bank: favourites, search and the empty states", { timeout: 90000 }, async () => {
+  test("bank: favourites, search and the empty states", async () => {
     assert.deepEqual(await bankIds(), ["R-001", "R-002", "R-005", "R-004", "R-003"]);
     await page.getByText("5 resep aktif · siap digunakan untuk perencanaan menu").waitFor();
     const footer = await page.$$eval(".list-screen__footer .ui-pill", (ps) => ps.map((p) => p.textContent));
@@ -104,7 +104,7 @@ describe("recipes", () => {
     assert.equal(auditAfter.UPDATE, (auditBefore.UPDATE ?? 0) + 1);
   });
 
-  test("a new recipe from the picker, saved and checked in SQL", { timeout: 90000 }, async () => {
+  test("a new recipe from the picker, saved and checked in SQL", async () => {
     await page.getByRole("link", { name: "Resep Baru" }).click();
     await page.getByText("Rancang resep baru — gizi & biaya dihitung otomatis dari TKPI").waitFor();
     const panel = page.locator("[data-testid='nutrition-panel']");
@@ -183,9 +183,9 @@ describe("recipes", () => {
     assert.ok((await bankIds()).includes(rec.id));
   });
 
-  test("editing a demo recipe: next version, items rewritten, one audit row", { timeout: 90000 }, async () => {
+  test("editing a demo recipe: next version, items rewritten, one audit row", async () => {
     await open(page, "/operations/recipes/R-001");
-    await page.getByText("Versi 1 · 12× dipakai · update sekarang akan jadi versi 2").waitFor({ timeout: 30000 });
+    await page.getByText("Versi 1 · 12× dipakai · update sekarang akan jadi versi 2").waitFor();
     await page.locator(".re-items tbody tr").nth(5).waitFor();
     await screenshot(page, "recipe-editor-edit-1440-light");
     await page.getByLabel("Jumlah Bayam Segar").fill("1");
@@ -211,7 +211,7 @@ describe("recipes", () => {
     assert.deepEqual(await waitForAudit(auditBefore, "UPDATE"), { ...auditBefore, UPDATE: (auditBefore.UPDATE ?? 0) + 1 });
   });
 
-  test("deleting hides the recipe and audits one DELETE; its address still opens", { timeout: 60000 }, async () => {
+  test("deleting hides the recipe and audits one DELETE; its address still opens", async () => {
     await open(page, "/operations/recipes/R-003");
     await page.getByRole("button", { name: "Hapus Resep" }).click();
     await page.getByText('Resep "Tumis Buncis Wortel" akan disembunyikan dari daftar.', { exact: false }).waitFor();
@@ -224,15 +224,15 @@ describe("recipes", () => {
     assert.equal(rec.is_active, 0);
     await page.locator("tr[data-id='R-003']").waitFor({ state: "detached" });
     await open(page, "/operations/recipes/R-003");
-    await page.getByText("Edit · Tumis Buncis Wortel").waitFor({ timeout: 30000 });
+    await page.getByText("Edit · Tumis Buncis Wortel").waitFor();
     await open(page, "/operations/recipes/R-404");
-    await page.getByText('Resep dengan ID "R-404" tidak tersedia. Mungkin sudah dihapus atau ID salah.').waitFor({ timeout: 30000 });
+    await page.getByText('Resep dengan ID "R-404" tidak tersedia. Mungkin sudah dihapus atau ID salah.').waitFor();
   });
 
-  test("cover image: refusals, and a large picture scaled to 800 px", { timeout: 60000 }, async () => {
+  test("cover image: refusals, and a large picture scaled to 800 px", async () => {
     await open(page, "/operations/recipes/new");
     const input = page.locator("[data-testid='recipe-cover-input']");
-    await input.waitFor({ state: "attached", timeout: 30000 });
+    await input.waitFor({ state: "attached" });
     await input.setInputFiles({ name: "catatan.txt", mimeType: "text/plain", buffer: Buffer.from("x") });
     await waitForToast(page, "File harus berupa gambar");
     await input.setInputFiles({ name: "besar.png", mimeType: "image/png", buffer: Buffer.alloc(6 * 1024 * 1024) });
@@ -266,10 +266,10 @@ describe("recipes", () => {
     const [rec] = await sqlSelect(page, "SELECT id, substr(image_url, 1, 23) AS head FROM recipes WHERE name = 'Bubur Sumsum'");
     assert.equal(rec.head, "data:image/jpeg;base64,");
     await open(page, `/operations/recipes/${rec.id}`);
-    await page.locator(".re-cover img").waitFor({ timeout: 30000 });
+    await page.locator(".re-cover img").waitFor();
   });
 
-  test("no save while the catalogue loads or after its load failed", { timeout: 90000 }, async () => {
+  test("no save while the catalogue loads or after its load failed", async () => {
     const p = await browser.context.newPage();
     let release;
     const held = new Promise((resolve) => {
@@ -287,14 +287,12 @@ describe("recipes", () => {
     const [before] = await sqlSelect(page, "SELECT version, calories_per_portion FROM recipes WHERE id = 'R-001'");
     await open(p, "/operations/recipes/R-001");
     const save = p.getByRole("button", { name: "Perbarui Resep" });
-    await save.waitFor({ timeout: 30000 });
+    await save.waitFor();
     await p.getByText("Memuat ingredient…").count();
     assert.equal(await save.isDisabled(), true);
     release();
     await p.waitForFunction(
-      () => [...document.querySelectorAll("button")].some((b) => b.textContent === "Perbarui Resep" && !b.disabled),
-      null,
-      { timeout: 30000 },
+      () => [...document.querySelectorAll("button")].some((b) => b.textContent === "Perbarui Resep" && !b.disabled)
     );
     await save.click();
     await waitForToast(p, "Gagal simpan. Katalog bahan belum termuat, gizi dan biaya belum bisa dihitung.");
@@ -304,7 +302,7 @@ describe("recipes", () => {
     await p.close();
   });
 
-  test("screenshots", { timeout: 120000 }, async () => {
+  test("screenshots", async () => {
     const shots = [
       ["1440-dark", {}, true],
       ["1024", { viewport: { width: 1024, height: 768 } }, false],
@@ -317,10 +315,10 @@ describe("recipes", () => {
       await toBank(p);
       await screenshot(p, `recipes-bank-${suffix}`);
       await open(p, "/operations/recipes/R-001");
-      await p.locator(".re-items tbody tr").first().waitFor({ timeout: 30000 });
+      await p.locator(".re-items tbody tr").first().waitFor();
       await screenshot(p, `recipe-editor-edit-${suffix}`);
       await open(p, "/operations/recipes/new");
-      await p.getByText("Belum ada bahan").waitFor({ timeout: 30000 });
+      await p.getByText("Belum ada bahan").waitFor();
       await screenshot(p, `recipe-editor-new-${suffix}`);
       await b.close();
     }

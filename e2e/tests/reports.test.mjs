@@ -46,7 +46,7 @@ describe("reports from the harness", () => {
     // Wait until the demo records have arrived through the hooks.
     await page.waitForSelector("[data-loaded='1'][data-busy='']");
     const [dl] = await Promise.all([
-      page.waitForEvent("download", { timeout: 30000 }),
+      page.waitForEvent("download"),
       page.getByRole("button", { name: label }).click(),
     ]);
     const name = dl.suggestedFilename();
@@ -55,7 +55,7 @@ describe("reports from the harness", () => {
     return [name, file];
   }
 
-  test("the entry chunks hold neither writer; the PDF part arrives with the first report", { timeout: 120000 }, async () => {
+  test("the entry chunks hold neither writer; the PDF part arrives with the first report", async () => {
     const html = readFileSync(path.join(harnessDist, "index.html"), "utf8");
     const entry = [...html.matchAll(/(?:src|href)="\/(assets\/[^"]+\.js)"/g)].map((m) => m[1]);
     assert.ok(entry.length > 0);
@@ -85,7 +85,7 @@ describe("reports from the harness", () => {
     execFileSync("pdftoppm", ["-png", "-r", "60", file, path.join(outDir, "report-daily")]);
   });
 
-  test("weekly and monthly reports of the clock's week and month", { timeout: 120000 }, async () => {
+  test("weekly and monthly reports of the clock's week and month", async () => {
     const [weekly, wfile] = await download("Laporan Mingguan");
     assert.equal(weekly, `Laporan-Mingguan-${CODE}-20260504.pdf`);
     const w = text(wfile);
@@ -103,7 +103,7 @@ describe("reports from the harness", () => {
     execFileSync("pdftoppm", ["-png", "-r", "60", mfile, path.join(outDir, "report-monthly")]);
   });
 
-  test("incident report: none active gives the notice, an active one downloads", { timeout: 120000 }, async () => {
+  test("incident report: none active gives the notice, an active one downloads", async () => {
     await page.getByRole("button", { name: "Laporan Insiden" }).click();
     await waitForToast(page, "Tidak ada insiden aktif untuk di-generate");
 
@@ -126,7 +126,7 @@ describe("reports from the harness", () => {
     execFileSync("pdftoppm", ["-png", "-r", "60", file, path.join(outDir, "report-incident")]);
   });
 
-  test("SPJ of this month, with its marks in the embedded font", { timeout: 120000 }, async () => {
+  test("SPJ of this month, with its marks in the embedded font", async () => {
     const [name, file] = await download("SPJ Bulan Ini");
     assert.equal(name, `SPJ-${CODE}-20260501.pdf`);
     await waitForToast(page, "SPJ PDF berhasil dibuat. Cek folder Downloads.");
@@ -139,7 +139,7 @@ describe("reports from the harness", () => {
     execFileSync("pdftoppm", ["-png", "-r", "60", file, path.join(outDir, "report-spj")]);
   });
 
-  test("workbook of all records, read back with openpyxl", { timeout: 120000 }, async () => {
+  test("workbook of all records, read back with openpyxl", async () => {
     const [name, file] = await download("Ekspor Excel");
     assert.equal(name, `SORVEL-Export-${CODE}-20260508.xlsx`);
     await waitForToast(page, "Excel berhasil dibuat. Cek folder Downloads.");
@@ -158,7 +158,7 @@ describe("reports from the harness", () => {
     assert.equal(typeof dist[1][3], "number");
   });
 
-  test("harness panel renders", { timeout: 60000 }, async () => {
+  test("harness panel renders", async () => {
     for (const [w, h, scheme] of [[1440, 900, "light"], [1440, 900, "dark"], [1024, 768, "light"]]) {
       await page.setViewportSize({ width: w, height: h });
       await page.evaluate((t) => document.documentElement.setAttribute("data-theme", t), scheme);

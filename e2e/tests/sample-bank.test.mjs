@@ -31,7 +31,7 @@ describe("sample bank", () => {
 
   async function openList() {
     await page.goto(`${server.origin}/qc/sample-bank`);
-    await page.waitForSelector("tr[data-sample-id]", { timeout: 30000 });
+    await page.waitForSelector("tr[data-sample-id]");
   }
 
   const form = () => page.locator("form#sample-form");
@@ -49,7 +49,7 @@ describe("sample bank", () => {
 
   const submit = () => dialog(page, "Simpan Sampel").getByRole("button", { name: "Simpan", exact: true }).click();
 
-  test("a sample saved with its defaults", { timeout: 60000 }, async () => {
+  test("a sample saved with its defaults", async () => {
     await openList();
     await openCreate();
     assert.match(await field("id").inputValue(), /^SMP-20260508-120000-[0-9A-F]{4}$/);
@@ -97,7 +97,7 @@ describe("sample bank", () => {
     assert.match(await row(id).getByTestId("sample-holding").innerText(), /24j lagi/);
   });
 
-  test("the fills, the 24-hour refusal, a taken id and a taken number", { timeout: 90000 }, async () => {
+  test("the fills, the 24-hour refusal, a taken id and a taken number", async () => {
     await openList();
     await openCreate();
     await field("batchId").selectOption("BTC-20260508-001");
@@ -151,7 +151,7 @@ describe("sample bank", () => {
     assert.equal(await row(ownId).getByTestId("sample-weight").count(), 0);
   });
 
-  test("an edit keeps the test fields set in SQL and fills nothing", { timeout: 60000 }, async () => {
+  test("an edit keeps the test fields set in SQL and fills nothing", async () => {
     const id = "SMP-20260508-001";
     await sqlExecute(
       page,
@@ -183,7 +183,7 @@ describe("sample bank", () => {
     });
   });
 
-  test("a delete, and the label window", { timeout: 60000 }, async () => {
+  test("a delete, and the label window", async () => {
     await openList();
     const id = "SMP-20260508-002";
     await row(id).getByRole("button", { name: "Hapus" }).click();
@@ -220,7 +220,7 @@ describe("sample bank", () => {
     await waitForToast(page, "Popup diblokir browser.");
   });
 
-  test("the figures of a small fixture and the bulk discard", { timeout: 90000 }, async () => {
+  test("the figures of a small fixture and the bulk discard", async () => {
     await sqlExecute(page, "DELETE FROM sample_banks");
     const rows = [
       // id, status, expires (min from now), temperature, weight, container
@@ -303,12 +303,12 @@ describe("sample bank", () => {
     assert.equal(await page.getByRole("button", { name: /^Buang semua/ }).count(), 0);
   });
 
-  test("the empty list", { timeout: 30000 }, async () => {
+  test("the empty list", async () => {
     // Start-up fills an empty table with demo samples unless the user chose to start empty.
     await page.evaluate(() => localStorage.setItem("sorvel.bootstrap.seedSkip", "true"));
     await sqlExecute(page, "DELETE FROM sample_banks");
     await page.goto(`${server.origin}/qc/sample-bank`);
-    await page.getByText("Belum ada sampel tersimpan").waitFor({ timeout: 30000 });
+    await page.getByText("Belum ada sampel tersimpan").waitFor();
     assert.match(await kpiValue("Siap Dibuang"), /^Siap Dibuang 0 ?vial Belum ada$/);
     await screenshotSet(page, "sample-bank-empty");
     await page.getByRole("button", { name: "Simpan Sampel Pertama" }).click();
@@ -345,7 +345,7 @@ describe("sample bank: batch picked by QR", () => {
     return file;
   }
 
-  test("a scanned batch number with spaces around it picks the batch and its recipe", { timeout: 120000 }, async () => {
+  test("a scanned batch number with spaces around it picks the batch and its recipe", async () => {
     const video = qrVideo("  BATCH-20260508-002  ");
     const profile = mkdtempSync(path.join(work, "profile-"));
     const context = await chromium.launchPersistentContext(profile, {
@@ -367,13 +367,13 @@ describe("sample bank: batch picked by QR", () => {
       await page.goto(server.url);
       await waitForMenu(page);
       await page.goto(`${server.origin}/qc/sample-bank`);
-      await page.waitForSelector("tr[data-sample-id]", { timeout: 30000 });
+      await page.waitForSelector("tr[data-sample-id]");
       await page.getByRole("button", { name: "Simpan Sampel", exact: true }).click();
       const form = page.getByRole("dialog", { name: "Simpan Sampel", exact: true });
       await form.waitFor();
       await form.getByRole("button", { name: "Scan QR batch produksi" }).click();
       const scanner = page.getByRole("dialog", { name: "Scan QR Batch Produksi" });
-      await scanner.getByTestId("qr-text").waitFor({ timeout: 30000 });
+      await scanner.getByTestId("qr-text").waitFor();
       await scanner.getByRole("button", { name: "Gunakan hasil scan" }).click();
       await waitForToast(page, "Batch terpilih: BATCH-20260508-002");
       await scanner.waitFor({ state: "detached" });

@@ -22,7 +22,7 @@ describe("schools screen", () => {
 
   async function openList() {
     await page.goto(`${server.origin}/partners/schools`);
-    await page.waitForSelector("tr[data-school-id]", { timeout: 30000 });
+    await page.waitForSelector("tr[data-school-id]");
   }
 
   const rowIds = () => page.$$eval("tr[data-school-id]", (rows) => rows.map((r) => r.dataset.schoolId));
@@ -46,7 +46,7 @@ describe("schools screen", () => {
     await form.getByLabel("No. Telepon").fill("0852-7701-9999");
   }
 
-  test("figures, rows and search follow the demo schools", { timeout: 90000 }, async () => {
+  test("figures, rows and search follow the demo schools", async () => {
     await openList();
     const schools = await sqlSelect(page, "SELECT distance_from_sppg AS d, student_count AS n FROM schools");
     const mean = schools.reduce((s, r) => s + r.d, 0) / schools.length;
@@ -99,7 +99,7 @@ describe("schools screen", () => {
     await screenshotSet(page, "schools");
   });
 
-  test("a new school needs a student count; two schools save without NPSN", { timeout: 90000 }, async () => {
+  test("a new school needs a student count; two schools save without NPSN", async () => {
     await openList();
     let form = await openCreate();
     assert.equal(await form.getByLabel("Jumlah Siswa").inputValue(), "0");
@@ -151,7 +151,7 @@ describe("schools screen", () => {
     assert.equal(await row.locator("td").nth(4).innerText(), "11:00–10:00");
   });
 
-  test("a taken id is refused and nothing is written", { timeout: 90000 }, async () => {
+  test("a taken id is refused and nothing is written", async () => {
     await openList();
     const [before] = await sqlSelect(page, "SELECT * FROM schools WHERE id = 'SDN-1101-003'");
     const form = await openCreate();
@@ -166,7 +166,7 @@ describe("schools screen", () => {
     await form.waitFor({ state: "detached" });
   });
 
-  test("an edit keeps the columns the form does not show", { timeout: 90000 }, async () => {
+  test("an edit keeps the columns the form does not show", async () => {
     await sqlExecute(
       page,
       "UPDATE schools SET postal_code = '23711', latitude = 3.26, longitude = 97.18, partnership_start_date = 1735664400, " +
@@ -196,7 +196,7 @@ describe("schools screen", () => {
     });
   });
 
-  test("a school with deliveries is not deleted; a free one is", { timeout: 90000 }, async () => {
+  test("a school with deliveries is not deleted; a free one is", async () => {
     await openList();
     const del = async (id, name) => {
       const row = page.locator(`tr[data-school-id='${id}']`);
@@ -219,7 +219,7 @@ describe("schools screen", () => {
     await page.locator("tr[data-school-id='SDN-E2E-002']").waitFor({ state: "detached" });
   });
 
-  test("the import dialog opens from the screen", { timeout: 60000 }, async () => {
+  test("the import dialog opens from the screen", async () => {
     await openList();
     const button = page.getByRole("button", { name: "Impor sekolah dari CSV" });
     assert.equal(await button.getAttribute("title"), "Impor banyak sekolah dari CSV");

@@ -34,11 +34,11 @@ describe("settings screen", () => {
 
   async function openSettings(tabName) {
     await page.goto(`${server.origin}/settings`);
-    await page.getByRole("tablist", { name: "Pengaturan" }).waitFor({ timeout: 30000 });
+    await page.getByRole("tablist", { name: "Pengaturan" }).waitFor();
     if (tabName) await tab(tabName).click();
   }
 
-  test("tab bar: one tab in the Tab order, arrows wrap, Home and End, a new visit opens on the profile", { timeout: 60000 }, async () => {
+  test("tab bar: one tab in the Tab order, arrows wrap, Home and End, a new visit opens on the profile", async () => {
     await openSettings();
     assert.deepEqual(
       await page.locator("[role='tab']").evaluateAll((tabs) => tabs.map((t) => [t.textContent, t.tabIndex])),
@@ -64,7 +64,7 @@ describe("settings screen", () => {
     assert.equal(await selectedTab(), "Profil SPPG");
   });
 
-  test("every tab as it looks", { timeout: 120000 }, async () => {
+  test("every tab as it looks", async () => {
     const names = ["profile", "users", "integrations", "haccp", "notifications", "print", "backup"];
     for (const [i, label] of TAB_LABELS.entries()) {
       await openSettings(label);
@@ -75,7 +75,7 @@ describe("settings screen", () => {
     }
   });
 
-  test("profile: edit keeps the row and its hidden fields", { timeout: 60000 }, async () => {
+  test("profile: edit keeps the row and its hidden fields", async () => {
     await sqlExecute(page, "UPDATE sppg SET latitude = 3.25615, longitude = 97.18405, logo_url = 'photos/logo.png'");
     await openSettings();
     await page.getByText("3.2562, 97.1841").waitFor();
@@ -100,7 +100,7 @@ describe("settings screen", () => {
     await page.getByRole("heading", { name: "Rekening" }).waitFor();
   });
 
-  test("profile: set up from empty under the fixed id", { timeout: 60000 }, async () => {
+  test("profile: set up from empty under the fixed id", async () => {
     // Start-up fills empty tables with demo data unless the unit chose to start empty.
     await sqlExecute(page, "DELETE FROM sppg");
     await page.evaluate(() => localStorage.setItem("sorvel.bootstrap.seedSkip", "true"));
@@ -138,7 +138,7 @@ describe("settings screen", () => {
     await page.evaluate(() => localStorage.removeItem("sorvel.bootstrap.seedSkip"));
   });
 
-  test("staff: add, a taken id, edit, a refused and a done delete", { timeout: 90000 }, async () => {
+  test("staff: add, a taken id, edit, a refused and a done delete", async () => {
     await openSettings("Pengguna & Akses");
     await page.locator("tr[data-staff-id]").first().waitFor();
     const before = await page.locator("tr[data-staff-id]").count();
@@ -210,7 +210,7 @@ describe("settings screen", () => {
     assert.equal((await sqlSelect(page, "SELECT count(*) AS n FROM staff WHERE id = 'staff-uji'"))[0].n, 0);
   });
 
-  test("the CCP table reads the live records", { timeout: 60000 }, async () => {
+  test("the CCP table reads the live records", async () => {
     // Two arrivals today at 58 and 65 °C, nothing else scheduled today.
     await sqlExecute(page, "UPDATE distributions SET scheduled_arrival = $1", [LOCAL_MIDNIGHT_8_MAY - 3 * 86400]);
     const ids = (await sqlSelect(page, "SELECT id FROM distributions ORDER BY id LIMIT 2")).map((r) => r.id);
@@ -230,7 +230,7 @@ describe("settings screen", () => {
     assert.equal(await page.locator("tr[data-ccp='CCP-5'] .ui-pill").last().innerText(), "Cek");
   });
 
-  test("rule switches are stored and kept across a reload; the sync panel sends", { timeout: 60000 }, async () => {
+  test("rule switches are stored and kept across a reload; the sync panel sends", async () => {
     await page.evaluate(() => localStorage.removeItem("sorvel.settings.notifications"));
     await openSettings("Notifikasi");
     await page.getByText("Tersimpan di browser · 7 aturan").waitFor();
@@ -253,11 +253,11 @@ describe("settings screen", () => {
 
     // The sync panel on its tab runs a flush against the simulated server.
     await page.getByRole("button", { name: "Sinkronkan Sekarang" }).click();
-    await page.getByRole("button", { name: "Sinkronkan Sekarang" }).waitFor({ timeout: 30000 });
+    await page.getByRole("button", { name: "Sinkronkan Sekarang" }).waitFor();
     await page.locator("[data-counter='pending'] .sync-panel__value").waitFor();
   });
 
-  test("the backup tab downloads a backup", { timeout: 60000 }, async () => {
+  test("the backup tab downloads a backup", async () => {
     await openSettings("Backup & Data");
     const [download] = await Promise.all([
       page.waitForEvent("download"),
@@ -267,7 +267,7 @@ describe("settings screen", () => {
     await waitForToast(page, "berhasil diunduh.");
   });
 
-  test("'Cetak Contoh' prints the unit's sample label", { timeout: 60000 }, async () => {
+  test("'Cetak Contoh' prints the unit's sample label", async () => {
     await openSettings("Cetak & Label");
     const [{ name }] = await sqlSelect(page, "SELECT name FROM sppg");
     await page.locator(".settings-label-preview").getByText(name).waitFor();

@@ -25,7 +25,7 @@ describe("app shell", () => {
   async function openShell(page) {
     await page.goto(server.url);
     // Under 1024 px the menu sits in a closed drawer: present but not visible.
-    await waitForMenu(page, 20000);
+    await waitForMenu(page);
   }
 
   const currentLabels = (page) =>
@@ -33,7 +33,7 @@ describe("app shell", () => {
       as.map((a) => a.textContent.trim()),
     );
 
-  test("sidebar lists the 21 items in order and marks the current ones", { timeout: 60000 }, async () => {
+  test("sidebar lists the 21 items in order and marks the current ones", async () => {
     const page = await browser.context.newPage();
     await openShell(page);
     const labels = await page.$$eval("nav[aria-label='Menu'] a", (as) =>
@@ -57,7 +57,7 @@ describe("app shell", () => {
     await page.close();
   });
 
-  test("Ctrl+B collapses, survives a reload, and is ignored while typing", { timeout: 60000 }, async () => {
+  test("Ctrl+B collapses, survives a reload, and is ignored while typing", async () => {
     const page = await browser.context.newPage();
     await openShell(page);
     const collapsed = () => page.$eval("aside.shell-sidebar", (el) => el.dataset.mode === "icons");
@@ -89,7 +89,7 @@ describe("app shell", () => {
     await page.close();
   });
 
-  test("Ctrl+B does nothing under 1024 px", { timeout: 60000 }, async () => {
+  test("Ctrl+B does nothing under 1024 px", async () => {
     const page = await browser.context.newPage();
     await page.setViewportSize({ width: 800, height: 900 });
     await openShell(page);
@@ -100,7 +100,7 @@ describe("app shell", () => {
     await page.close();
   });
 
-  test("a stored dark theme is on the root before the first frame", { timeout: 60000 }, async () => {
+  test("a stored dark theme is on the root before the first frame", async () => {
     const page = await browser.context.newPage();
     await page.addInitScript(() => {
       localStorage.setItem("sorvel-theme", "dark");

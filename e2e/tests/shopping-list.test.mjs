@@ -50,18 +50,18 @@ describe("shopping list", () => {
     return lines.sort((a, b) => b.gap - a.gap);
   }
 
-  test("next week has no menu: the empty state points to menu planning and the export is off", { timeout: 90000 }, async () => {
+  test("next week has no menu: the empty state points to menu planning and the export is off", async () => {
     await page.goto(`${server.origin}/shopping-list`);
-    await page.getByText("Belum ada menu untuk Minggu Depan").waitFor({ timeout: 30000 });
+    await page.getByText("Belum ada menu untuk Minggu Depan").waitFor();
     assert.equal(await page.getByRole("link", { name: "Buka Menu Planning" }).getAttribute("href"), "/operations/menu-planning");
     assert.equal(await page.getByRole("button", { name: "Ekspor CSV" }).isDisabled(), true);
     assert.equal(await page.locator("[data-chip='next-week']").getAttribute("aria-pressed"), "true");
   });
 
-  test("this week's lines, their figures and the CSV file", { timeout: 90000 }, async () => {
+  test("this week's lines, their figures and the CSV file", async () => {
     await page.goto(`${server.origin}/shopping-list`);
     await page.locator("[data-chip='this-week']").click();
-    await page.waitForSelector("tr[data-ingredient-id]", { timeout: 30000 });
+    await page.waitForSelector("tr[data-ingredient-id]");
 
     const want = await expectedLines();
     assert.ok(want.length > 0, "the demo week needs something to buy");
@@ -107,7 +107,7 @@ describe("shopping list", () => {
     assert.match(lines[1], /,(Ya|Tidak)$/);
   });
 
-  test("a refused read shows the failure card, no lines and no export", { timeout: 90000 }, async () => {
+  test("a refused read shows the failure card, no lines and no export", async () => {
     const p = await browser.context.newPage();
     await p.route(
       (url) => url.pathname.startsWith("/__ipc/"),
@@ -119,7 +119,7 @@ describe("shopping list", () => {
     );
     await p.goto(`${server.origin}/shopping-list`);
     await p.locator("[data-chip='this-week']").click();
-    await p.locator(".ui-list-error", { hasText: "Gagal memuat data belanja" }).waitFor({ timeout: 30000 });
+    await p.locator(".ui-list-error", { hasText: "Gagal memuat data belanja" }).waitFor();
     assert.equal(await p.locator("tr[data-ingredient-id]").count(), 0);
     assert.equal(await p.getByText("Stok cukup untuk semua menu").count(), 0);
     assert.equal(await p.getByRole("button", { name: "Ekspor CSV" }).isDisabled(), true);

@@ -28,15 +28,15 @@ describe("staff and attendance screens", () => {
 
   async function openStaff() {
     await page.goto(`${server.origin}/partners/staff`);
-    await page.waitForSelector("tr[data-staff-id]", { timeout: 30000 });
+    await page.waitForSelector("tr[data-staff-id]");
   }
 
   async function openSheet() {
     await page.goto(`${server.origin}/partners/attendance`);
-    await page.waitForSelector("tr[data-staff-id]", { timeout: 30000 });
+    await page.waitForSelector("tr[data-staff-id]");
   }
 
-  test("the list shows head counts, payroll of every status and searches roles", { timeout: 90000 }, async () => {
+  test("the list shows head counts, payroll of every status and searches roles", async () => {
     await openStaff();
     assert.equal(await subtitle(), "12 staff · 11 aktif · payroll bulanan Rp 60.700.000");
     const tile = async (label) => (await kpi(page, label).locator(".ui-kpi__value").innerText()).replace(/\s+/g, "");
@@ -64,7 +64,7 @@ describe("staff and attendance screens", () => {
     await screenshotSet(page, "staff-list");
   });
 
-  test("a member is added and edited through the staff form", { timeout: 90000 }, async () => {
+  test("a member is added and edited through the staff form", async () => {
     await openStaff();
     await page.getByRole("button", { name: "Tambah Staff", exact: true }).click();
     const form = dialog(page, "Tambah Staff");
@@ -100,7 +100,7 @@ describe("staff and attendance screens", () => {
     assert.equal(await subtitle(), "13 staff · 12 aktif · payroll bulanan Rp 64.200.000");
   });
 
-  test("a member named by attendance is refused; a free one is deleted", { timeout: 90000 }, async () => {
+  test("a member named by attendance is refused; a free one is deleted", async () => {
     await sqlExecute(
       page,
       "INSERT INTO staff_attendance (id, staff_id, date, shift_type, status) VALUES ('ATT-20260501-staff-budi', 'staff-budi', $1, 'PAGI', 'PRESENT')",
@@ -128,7 +128,7 @@ describe("staff and attendance screens", () => {
     assert.equal((await sqlSelect(page, "SELECT id FROM staff WHERE id = 'staff-tono'")).length, 0);
   });
 
-  test("a day is saved whole, changed and saved again under the same ids", { timeout: 120000 }, async () => {
+  test("a day is saved whole, changed and saved again under the same ids", async () => {
     await openSheet();
     assert.equal(await subtitle(), "8 Mei 2026 · Hari ini · 11 staff aktif");
     const ids = await staffIds();
@@ -167,7 +167,7 @@ describe("staff and attendance screens", () => {
     assert.deepEqual([saved.shift_type, saved.status, saved.notes], ["PAGI", "SICK", "demam"]);
   });
 
-  test("day navigation moves one local day; an inactive member's record stays untouched", { timeout: 120000 }, async () => {
+  test("day navigation moves one local day; an inactive member's record stays untouched", async () => {
     await sqlExecute(
       page,
       "INSERT INTO staff_attendance (id, staff_id, date, shift_type, status, notes) VALUES ('ATT-20260507-staff-rudi', 'staff-rudi', $1, 'MALAM', 'ABSENT', 'lama')",

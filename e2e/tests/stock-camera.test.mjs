@@ -81,7 +81,7 @@ describe("camera paths", () => {
   async function openForm(page) {
     await page.goto(server.url);
     await page.goto(`${server.origin}/inventory`);
-    await page.waitForSelector("tr[data-lot-id]", { timeout: 30000 });
+    await page.waitForSelector("tr[data-lot-id]");
     await page.getByRole("button", { name: "Stok Masuk", exact: true }).click();
     await page.getByRole("dialog", { name: "Stok Masuk" }).waitFor();
   }
@@ -91,7 +91,7 @@ describe("camera paths", () => {
       window.__streams.flatMap((s) => s.getTracks()).filter((t) => t.readyState !== "ended").length,
     );
 
-  test("a QR code on the fake camera fills the lot number; closing stops the camera", { timeout: 120000 }, async () => {
+  test("a QR code on the fake camera fills the lot number; closing stops the camera", async () => {
     const video = qrVideo(work, CODE);
     const context = await launch(
       [
@@ -109,7 +109,7 @@ describe("camera paths", () => {
       // Closed with "Tutup" while scanning: every track ends.
       await page.getByRole("button", { name: "Scan QR code lot bahan" }).click();
       await scanner.waitFor();
-      await scanner.getByTestId("qr-text").waitFor({ timeout: 30000 });
+      await scanner.getByTestId("qr-text").waitFor();
       await scanner.locator(".ui-modal__footer").getByRole("button", { name: "Tutup" }).click();
       await scanner.waitFor({ state: "detached" });
       await page.waitForFunction(() => window.__streams.length > 0);
@@ -117,10 +117,10 @@ describe("camera paths", () => {
 
       // Read again, "Scan ulang", then used.
       await page.getByRole("button", { name: "Scan QR code lot bahan" }).click();
-      await scanner.getByTestId("qr-text").waitFor({ timeout: 30000 });
+      await scanner.getByTestId("qr-text").waitFor();
       assert.equal(await scanner.getByTestId("qr-text").innerText(), CODE);
       await scanner.getByRole("button", { name: "Scan ulang" }).click();
-      await scanner.getByTestId("qr-text").waitFor({ timeout: 30000 });
+      await scanner.getByTestId("qr-text").waitFor();
       await scanner.getByRole("button", { name: "Gunakan hasil scan" }).click();
       await waitForToast(page, `No. batch terisi: ${CODE}`);
       await scanner.waitFor({ state: "detached" });
@@ -174,14 +174,14 @@ describe("camera paths", () => {
     },
   ];
   for (const c of refusals) {
-    test(`${c.name}: the scanner and the photo dialog say so and stay usable`, { timeout: 90000 }, async () => {
+    test(`${c.name}: the scanner and the photo dialog say so and stay usable`, async () => {
       const context = await launch(c.args, work);
       try {
         const page = await context.newPage();
         await openForm(page);
         await page.getByRole("button", { name: "Scan QR code lot bahan" }).click();
         const scanner = page.getByRole("dialog", { name: "Scan QR Lot Bahan" });
-        await scanner.getByTestId("qr-error").waitFor({ timeout: 30000 });
+        await scanner.getByTestId("qr-error").waitFor();
         assert.equal(await scanner.getByTestId("qr-error").innerText(), c.scanner);
         assert.match(await scanner.innerText(), /Scanner tidak bisa start/);
         await scanner.locator(".ui-modal__footer").getByRole("button", { name: "Tutup" }).click();
@@ -191,7 +191,7 @@ describe("camera paths", () => {
         await page.getByRole("button", { name: "Unggah Foto", exact: true }).click();
         const upload = page.getByRole("dialog", { name: "Unggah Foto Bukti" });
         await upload.getByRole("button", { name: /Buka Kamera/ }).click();
-        await upload.getByTestId("camera-error").waitFor({ timeout: 30000 });
+        await upload.getByTestId("camera-error").waitFor();
         assert.equal(await upload.getByTestId("camera-error").innerText(), c.photo);
         await upload.getByRole("button", { name: "Tutup kamera" }).click();
         await upload.getByRole("button", { name: /Pilih dari File/ }).waitFor();

@@ -25,19 +25,19 @@ describe("stock screens", () => {
 
   async function openList() {
     await page.goto(`${server.origin}/inventory`);
-    await page.waitForSelector("tr[data-lot-id]", { timeout: 30000 });
+    await page.waitForSelector("tr[data-lot-id]");
   }
 
   async function openDetail(id) {
     await page.goto(`${server.origin}/inventory/${encodeURIComponent(id)}`);
-    await page.waitForSelector("[data-testid='lot-status']", { timeout: 30000 });
+    await page.waitForSelector("[data-testid='lot-status']");
   }
 
   const lotIds = () => page.$$eval("tr[data-lot-id]", (rows) => rows.map((r) => r.dataset.lotId));
 
   const shots = (name) => screenshotSet(page, name);
 
-  test("the list shows the active lots with their figures and expiry cells", { timeout: 90000 }, async () => {
+  test("the list shows the active lots with their figures and expiry cells", async () => {
     // A depleted lot is neither listed nor counted.
     await sqlExecute(page, "UPDATE ingredient_stocks SET status = 'DEPLETED' WHERE id = 'STK-006'");
     await openList();
@@ -88,7 +88,7 @@ describe("stock screens", () => {
     await shots("stock-list");
   });
 
-  test("a receipt is stored with local-midnight dates and a total from the form", { timeout: 90000 }, async () => {
+  test("a receipt is stored with local-midnight dates and a total from the form", async () => {
     await openList();
     await page.getByRole("button", { name: "Stok Masuk", exact: true }).click();
     const form = dialog(page, "Stok Masuk");
@@ -135,7 +135,7 @@ describe("stock screens", () => {
     await page.locator(`tr[data-lot-id='${id}']`).waitFor();
   });
 
-  test("a new lot with a taken id is refused and nothing is written", { timeout: 90000 }, async () => {
+  test("a new lot with a taken id is refused and nothing is written", async () => {
     await openList();
     const [before] = await sqlSelect(page, "SELECT batch_number, updated_at FROM ingredient_stocks WHERE id = 'STK-001'");
     await page.getByRole("button", { name: "Stok Masuk", exact: true }).click();
@@ -156,7 +156,7 @@ describe("stock screens", () => {
     await page.evaluate(() => localStorage.removeItem("sorvel-draft-stock-form"));
   });
 
-  test("a bulk delete skips a lot in use and logs one audit row", { timeout: 90000 }, async () => {
+  test("a bulk delete skips a lot in use and logs one audit row", async () => {
     const [batch] = await sqlSelect(page, "SELECT id FROM production_batches LIMIT 1");
     await sqlExecute(
       page,
@@ -191,7 +191,7 @@ describe("stock screens", () => {
     ]);
   });
 
-  test("a recall takes every lot with the number, across ingredients, and is audited", { timeout: 90000 }, async () => {
+  test("a recall takes every lot with the number, across ingredients, and is audited", async () => {
     const [lot] = await sqlSelect(page, "SELECT batch_number, ingredient_id FROM ingredient_stocks WHERE id = 'STK-002'");
     // Another ingredient's lot under the same number, and a disposed one that stays as it is.
     await sqlExecute(page, "UPDATE ingredient_stocks SET batch_number = $1 WHERE id = 'STK-005'", [lot.batch_number]);
@@ -250,14 +250,14 @@ describe("stock screens", () => {
     assert.equal(await page.getByRole("button", { name: "Recall Lot" }).count(), 0);
   });
 
-  test("an unknown lot id shows the not-found screen naming it", { timeout: 60000 }, async () => {
+  test("an unknown lot id shows the not-found screen naming it", async () => {
     await page.goto(`${server.origin}/inventory/STK-NOPE`);
-    await page.getByText('Batch stok dengan ID "STK-NOPE" tidak ada di database.').waitFor({ timeout: 30000 });
+    await page.getByText('Batch stok dengan ID "STK-NOPE" tidak ada di database.').waitFor();
     await page.getByRole("link", { name: "Kembali ke Daftar Stok" }).click();
     await page.waitForSelector("tr[data-lot-id]");
   });
 
-  test("a photo picked from a file is stored on the lot and shown in the gallery", { timeout: 120000 }, async () => {
+  test("a photo picked from a file is stored on the lot and shown in the gallery", async () => {
     await openDetail("STK-001");
     await page.getByText("Belum ada foto bukti").waitFor();
     await page.getByRole("button", { name: "Tambah Foto" }).click();
@@ -315,15 +315,13 @@ describe("stock screens", () => {
       () => {
         const img = document.querySelector("[data-testid='lot-photos'] img");
         return img && img.complete && img.naturalWidth === 1600;
-      },
-      null,
-      { timeout: 15000 },
+      }
     );
     assert.match(await thumb.getAttribute("src"), /__photo\//);
 
     await page.goto(`${server.origin}/photos`);
     const card = page.locator(`[data-photo-id='${photo.id}']`);
-    await card.waitFor({ timeout: 30000 });
+    await card.waitFor();
     assert.equal(await page.locator("[data-module='STOCK_IN'] .gallery__chip-count").innerText(), "1");
     assert.match(await page.locator(".gallery__group-title").first().innerText(), /^Hari Ini · 8 Mei 2026 · 1 foto$/);
     await shots("photo-gallery");

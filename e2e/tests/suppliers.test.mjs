@@ -23,14 +23,14 @@ describe("suppliers screen", () => {
 
   async function openList() {
     await page.goto(`${server.origin}/partners/suppliers`);
-    await page.waitForSelector("tr[data-supplier-id]", { timeout: 30000 });
+    await page.waitForSelector("tr[data-supplier-id]");
   }
 
   const rowIds = () => page.$$eval("tr[data-supplier-id]", (rows) => rows.map((r) => r.dataset.supplierId));
   const tabs = () => page.getByRole("group", { name: "Filter tipe supplier" }).getByRole("button").allInnerTexts();
   const row = (id) => page.locator(`tr[data-supplier-id='${id}']`);
 
-  test("the mandate, tabs and rows follow the demo suppliers", { timeout: 90000 }, async () => {
+  test("the mandate, tabs and rows follow the demo suppliers", async () => {
     await openList();
     await page.locator("header").getByText("7 supplier · 4 UMKM lokal · proporsi UMKM 53%").waitFor();
     assert.equal((await page.getByTestId("mandate-ratio").innerText()).replace(/\s+/g, ""), "53%");
@@ -73,7 +73,7 @@ describe("suppliers screen", () => {
     await screenshotSet(page, "suppliers");
   });
 
-  test("a new supplier, a taken id and an edit that keeps the hidden fields", { timeout: 120000 }, async () => {
+  test("a new supplier, a taken id and an edit that keeps the hidden fields", async () => {
     await openList();
     await page.evaluate(() => localStorage.removeItem("sorvel-draft-supplier-form"));
     await page.getByRole("button", { name: "Tambah Supplier", exact: true }).click();
@@ -153,7 +153,7 @@ describe("suppliers screen", () => {
     });
   });
 
-  test("a rating with a right click, the QC counter and a dated note", { timeout: 90000 }, async () => {
+  test("a rating with a right click, the QC counter and a dated note", async () => {
     await openList();
     const [before] = await sqlSelect(page, "SELECT notes FROM suppliers WHERE id = 'SUP-002'");
     await row("SUP-002").getByRole("button", { name: "Beri rating untuk Peternakan Ayam Berkah" }).click();
@@ -207,7 +207,7 @@ describe("suppliers screen", () => {
     assert.deepEqual(again, { rating: 5, notes: afterRow.notes });
   });
 
-  test("a supplier with stock lots is not deleted; a free one is", { timeout: 90000 }, async () => {
+  test("a supplier with stock lots is not deleted; a free one is", async () => {
     await openList();
     const del = async (id, name, orders) => {
       await row(id).hover();
@@ -227,7 +227,7 @@ describe("suppliers screen", () => {
     await row("SUP-E2E").waitFor({ state: "detached" });
   });
 
-  test("the import dialog opens from the screen", { timeout: 60000 }, async () => {
+  test("the import dialog opens from the screen", async () => {
     await openList();
     const button = page.getByRole("button", { name: "Impor supplier dari CSV" });
     assert.equal(await button.getAttribute("title"), "Impor banyak supplier dari CSV");

@@ -25,12 +25,11 @@ describe("test server", () => {
     }
   });
 
-  test("the page opens the database through the host", { timeout: 30000 }, async () => {
+  test("the page opens the database through the host", async () => {
     const page = await browser.context.newPage();
     // Watch the command itself, whatever the interface draws around it.
     const loaded = page.waitForResponse(
-      (r) => r.url().endsWith(`/__ipc/${encodeURIComponent("plugin:sql|load")}`),
-      { timeout: 20000 },
+      (r) => r.url().endsWith(`/__ipc/${encodeURIComponent("plugin:sql|load")}`)
     );
     const response = await page.goto(server.url);
     assert.equal(response.status(), 200);

@@ -41,14 +41,14 @@ describe("quick tools", () => {
 
   async function openTools() {
     await page.goto(`${server.origin}/tools`);
-    await page.waitForSelector("[data-card='scan-lot']", { timeout: 30000 });
+    await page.waitForSelector("[data-card='scan-lot']");
   }
   const card = (key) => page.locator(`[data-card='${key}']`);
   const counts = () => page.evaluate(() => JSON.parse(localStorage.getItem("sorvel.tools.recents") ?? "null"));
   const tiles = () =>
     page.$$eval("[data-tile]", (els) => els.map((e) => `${e.dataset.tile} ${e.querySelector(".tools-tile__count").textContent}`));
 
-  test("the screen, a link, a dialog and a disabled card; counts and tiles survive a reload", { timeout: 120000 }, async () => {
+  test("the screen, a link, a dialog and a disabled card; counts and tiles survive a reload", async () => {
     await openTools();
     assert.equal(await page.locator(".shell-topbar h1, header h1").first().innerText(), "Alat Cepat");
     const groups = await page.$$eval(".tools-group", (els) =>
@@ -111,7 +111,7 @@ describe("quick tools", () => {
     assert.deepEqual(await tiles(), ["temp-manual 2× digunakan", "calc-unit 2× digunakan"]);
   });
 
-  test("the search from the header and the featured card; a hit opens its list", { timeout: 90000 }, async () => {
+  test("the search from the header and the featured card; a hit opens its list", async () => {
     await openTools();
     await page.evaluate(() => localStorage.removeItem("sorvel.tools.recents"));
     await page.reload();
@@ -152,7 +152,7 @@ describe("quick tools", () => {
     assert.equal(await page.getByRole("dialog", { name: "Pencarian Traceability" }).count(), 0);
   });
 
-  test("the calculators on a demo recipe", { timeout: 90000 }, async () => {
+  test("the calculators on a demo recipe", async () => {
     await openTools();
     // Nutrition score: SD defaults, another group, an emptied field; values kept on reopening.
     await card("calc-akg").click();
@@ -219,7 +219,7 @@ describe("quick tools", () => {
     await page.keyboard.press("Escape");
   });
 
-  test("SPJ of the whole month and the workbook download from the cards", { timeout: 120000 }, async () => {
+  test("SPJ of the whole month and the workbook download from the cards", async () => {
     // An expense dated later this month is still in this month's SPJ.
     const at = Math.floor(Date.parse("2026-05-29T10:00:00+07:00") / 1000);
     await sqlExecute(
@@ -229,7 +229,7 @@ describe("quick tools", () => {
       [at],
     );
     await openTools();
-    const [spj] = await Promise.all([page.waitForEvent("download", { timeout: 60000 }), card("print-spj").click()]);
+    const [spj] = await Promise.all([page.waitForEvent("download"), card("print-spj").click()]);
     assert.equal(spj.suggestedFilename(), `SPJ-${CODE}-20260501.pdf`);
     const spjFile = path.join(work, spj.suggestedFilename());
     await spj.saveAs(spjFile);
@@ -250,7 +250,7 @@ describe("quick tools", () => {
         attributes: true,
       });
     });
-    const [xlsx] = await Promise.all([page.waitForEvent("download", { timeout: 60000 }), card("export-excel").click()]);
+    const [xlsx] = await Promise.all([page.waitForEvent("download"), card("export-excel").click()]);
     assert.equal(xlsx.suggestedFilename(), `SORVEL-Export-${CODE}-20260508.xlsx`);
     const xlsxFile = path.join(work, xlsx.suggestedFilename());
     await xlsx.saveAs(xlsxFile);
@@ -318,11 +318,11 @@ describe("quick tools on a program that started empty", () => {
     if (work) rmSync(work, { recursive: true, force: true });
   });
 
-  test("a scanned code lands in the search once; the workbook says there is no data", { timeout: 120000 }, async () => {
+  test("a scanned code lands in the search once; the workbook says there is no data", async () => {
     await page.goto(`${server.origin}/tools`);
     await page.locator("[data-card='scan-lot']").click();
     const scanner = page.getByRole("dialog", { name: "Scan QR Lot Bahan" });
-    await scanner.getByTestId("qr-text").waitFor({ timeout: 30000 });
+    await scanner.getByTestId("qr-text").waitFor();
     await screenshotSet(page, "tools-scanner");
     await scanner.getByRole("button", { name: "Gunakan hasil scan" }).click();
     const search = page.getByRole("dialog", { name: "Pencarian Traceability" });

@@ -65,14 +65,14 @@ describe("incident traceability", () => {
     (await sqlSelect(page, `SELECT * FROM incidents WHERE ${where}`, values))[0];
   async function openPicker() {
     await page.goto(`${server.origin}/qc/traceability`);
-    await page.waitForSelector(".trace-pick", { timeout: 30000 });
+    await page.waitForSelector(".trace-pick");
   }
   async function openTrace(id) {
     await page.goto(`${server.origin}/qc/traceability?incidentId=${encodeURIComponent(id)}`);
-    await page.waitForSelector("[data-testid='trace-view']", { timeout: 30000 });
+    await page.waitForSelector("[data-testid='trace-view']");
   }
 
-  test("picker → trace of the whole chain → Daftar", { timeout: 120000 }, async () => {
+  test("picker → trace of the whole chain → Daftar", async () => {
     await openPicker();
     await page.getByText("1 insiden terdata · 1 masih terbuka").waitFor();
     const pick = page.locator(".trace-pick[data-incident-id='I-E2E-1']");
@@ -114,7 +114,7 @@ describe("incident traceability", () => {
     assert.equal(await page.getByTestId("trace-end").count(), 0);
   });
 
-  test("a new incident from the form: defaults, its rules, nulls and a taken number", { timeout: 120000 }, async () => {
+  test("a new incident from the form: defaults, its rules, nulls and a taken number", async () => {
     await openPicker();
     await page.getByRole("button", { name: "Lapor Insiden", exact: true }).click();
     const form = dialog(page, "Laporkan Insiden Baru");
@@ -173,7 +173,7 @@ describe("incident traceability", () => {
     await again.waitFor({ state: "detached" });
   });
 
-  test("an edit keeps the stamps and every field it does not show", { timeout: 90000 }, async () => {
+  test("an edit keeps the stamps and every field it does not show", async () => {
     await sqlExecute(page, "UPDATE incidents SET closed_at = $1, report_submitted_at = $2 WHERE id = 'I-E2E-1'", [NOW - 600, NOW - 1200]);
     const before = await incidentRow("id = 'I-E2E-1'");
     await openTrace("I-E2E-1");
@@ -190,7 +190,7 @@ describe("incident traceability", () => {
     assert.deepEqual(after, { ...before, status: "CLOSED", corrective_action: "Menu ayam diganti", updated_at: NOW });
   });
 
-  test("the escalation changes only the status, the flag, its time and updated_at", { timeout: 90000 }, async () => {
+  test("the escalation changes only the status, the flag, its time and updated_at", async () => {
     await sqlExecute(
       page,
       "UPDATE incidents SET updated_at = $1, status = 'OPEN', closed_at = NULL, report_submitted_at = NULL WHERE id = 'I-E2E-1'",
@@ -216,7 +216,7 @@ describe("incident traceability", () => {
     await page.locator(".trace-incident").getByText("Lapor BGN ✓").waitFor();
   });
 
-  test("a recall from the chain reaches every lot with that number and writes one audit row", { timeout: 90000 }, async () => {
+  test("a recall from the chain reaches every lot with that number and writes one audit row", async () => {
     const lotsBefore = await sqlSelect(page, "SELECT * FROM ingredient_stocks ORDER BY id");
     const [{ n: auditBefore }] = await sqlSelect(page, "SELECT count(*) AS n FROM audit_logs");
     await openTrace("I-E2E-1");
@@ -249,10 +249,10 @@ describe("incident traceability", () => {
     assert.equal((await sqlSelect(page, "SELECT count(*) AS n FROM batch_ingredient_usage WHERE batch_id = $1", [BATCH]))[0].n, 2);
   });
 
-  test("the incident PDF downloads under its name", { timeout: 90000 }, async () => {
+  test("the incident PDF downloads under its name", async () => {
     await openTrace("I-E2E-1");
     const [download] = await Promise.all([
-      page.waitForEvent("download", { timeout: 30000 }),
+      page.waitForEvent("download"),
       page.getByRole("button", { name: "Generate laporan BGN PDF" }).click(),
     ]);
     assert.equal(download.suggestedFilename(), `Laporan-Insiden-${CODE}-20260508.pdf`);

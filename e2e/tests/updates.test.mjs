@@ -57,14 +57,14 @@ describe("update banner", () => {
     const before = checks();
     await page.reload();
     await waitForMenu(page);
-    const answered = page.waitForResponse((r) => commandOf(r.url()) === CHECK, { timeout: 20000 });
+    const answered = page.waitForResponse((r) => commandOf(r.url()) === CHECK);
     await answered;
     assert.equal(checks(), before + 1);
     // Let the reply render.
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   }
 
-  test("an offered version shows; Nanti keeps it hidden until a newer one", { timeout: 120000 }, async () => {
+  test("an offered version shows; Nanti keeps it hidden until a newer one", async () => {
     await reloadAndCheck();
     await banner().waitFor();
     assert.match(await banner().innerText(), /Update tersedia · v0\.3\.0[\s\S]*Rilis 0\.3\.0[\s\S]*Update Sekarang[\s\S]*Nanti/);
@@ -88,7 +88,7 @@ describe("update banner", () => {
     assert.equal(await page.evaluate(() => localStorage.getItem("sorvel-update-dismissed-version")), "0.3.1");
   });
 
-  test("Update Sekarang streams the download, installs and restarts", { timeout: 120000 }, async () => {
+  test("Update Sekarang streams the download, installs and restarts", async () => {
     offered = "0.4.0";
     let release;
     const held = new Promise((r) => (release = r));
@@ -113,7 +113,7 @@ describe("update banner", () => {
     assert.match(await banner().innerText(), /Mengunduh update…[\s\S]*Memulai download…/);
     await screenshotSet(page, "update-downloading");
 
-    const restarted = page.waitForResponse((r) => commandOf(r.url()) === RESTART, { timeout: 20000 });
+    const restarted = page.waitForResponse((r) => commandOf(r.url()) === RESTART);
     release();
     await waitForToast(page, "Update terinstall. App akan restart sebentar lagi.");
     await page.waitForSelector(".upd-banner[data-state='installing']");
@@ -125,7 +125,7 @@ describe("update banner", () => {
     await screenshotSet(page, "update-installing");
   });
 
-  test("a refused install shows the host's text and drops the banner", { timeout: 120000 }, async () => {
+  test("a refused install shows the host's text and drops the banner", async () => {
     offered = "0.4.1";
     install = (route) => reply(route, { ok: false, error: "signature verification failed" });
     await reloadAndCheck();
