@@ -137,42 +137,86 @@ describe("list tables at 1024 × 768", () => {
     ).then((h) => h.jsonValue());
   }
 
-  /** Where the row's last action (or, without one, its last cell) lies against the table's box. */
-  function place(s, id) {
-    return page.evaluate(
-      ([key, id, focusable]) => {
-        const row = document.querySelector(`main tr[${key}="${id}"]`);
-        const box = row.closest(".ui-table-box");
+  /**
+   * Where the last action (or, without one, the last cell) of a row in view lies against the
+   * table's box, with the table's bar and the number of rows drawn; read in one go, as a long
+   * list may still be settling.
+   */
+  function place(s) {
+    return page.waitForFunction(
+      ([key, focusable]) => {
+        const rows = [...document.querySelectorAll(`main tr[${key}]`)];
+        const box = rows[0]?.closest(".ui-table-box");
+        if (!box) return null;
+        const top = box.querySelector("thead").getBoundingClientRect().bottom;
+        const bar = box.querySelector("[data-table-bar]");
+        const b = bar?.getBoundingClientRect();
+        const bottom = Math.min(innerHeight, b ? b.top : innerHeight);
+        const row = rows.find((r) => {
+          const rect = r.getBoundingClientRect();
+          return rect.height > 0 && rect.top >= top && rect.bottom <= bottom;
+        });
+        if (!row) return null;
         const wrap = box.querySelector(".ui-table-wrap").getBoundingClientRect();
         const target = [...row.querySelectorAll(focusable)].at(-1) ?? row.cells[row.cells.length - 1];
         const t = target.getBoundingClientRect();
-        const bar = box.querySelector("[data-table-bar]");
-        const b = bar?.getBoundingClientRect();
         return {
           inView: t.left >= wrap.left - 0.5 && t.right <= wrap.right + 0.5,
           bar: bar && { left: b.left, right: b.right, top: b.top, bottom: b.bottom, thumb: bar.offsetHeight - bar.clientHeight - 1 },
-          drawn: document.querySelectorAll(`main tr[${key}]`).length,
+          drawn: rows.length,
         };
       },
-      [s.key, id, FOCUSABLE],
-    );
+      [s.key, FOCUSABLE],
+      { timeout: 10000 },
+    ).then((h) => h.jsonValue());
   }
 
-  const waitInView = (s, id, inView = true) =>
+  /**
+   * Waits until the last action (or last cell) of every row in view is inside the card, or, with
+   * `inView` false, past its edge. Rows in view, not one row: a long list may draw other rows
+   * while it settles.
+   */
+  const waitLastInView = (s, inView = true) =>
     page.waitForFunction(
-      ([key, id, focusable, inView]) => {
-        const row = document.querySelector(`main tr[${key}="${id}"]`);
-        const wrap = row.closest(".ui-table-wrap").getBoundingClientRect();
-        const target = [...row.querySelectorAll(focusable)].at(-1) ?? row.cells[row.cells.length - 1];
-        const t = target.getBoundingClientRect();
-        return (t.left >= wrap.left - 0.5 && t.right <= wrap.right + 0.5) === inView;
+      ([key, focusable, inView]) => {
+        const rows = [...document.querySelectorAll(`main tr[${key}]`)];
+        const box = rows[0]?.closest(".ui-table-box");
+        if (!box) return false;
+        const wrap = box.querySelector(".ui-table-wrap").getBoundingClientRect();
+        const top = box.querySelector("thead").getBoundingClientRect().bottom;
+        const bar = box.querySelector("[data-table-bar]");
+        const bottom = Math.min(innerHeight, bar ? bar.getBoundingClientRect().top : innerHeight);
+        const shown = rows.filter((r) => {
+          const b = r.getBoundingClientRect();
+          return b.height > 0 && b.top >= top && b.bottom <= bottom;
+        });
+        return (
+          shown.length > 0 &&
+          shown.every((r) => {
+            const target = [...r.querySelectorAll(focusable)].at(-1) ?? r.cells[r.cells.length - 1];
+            const t = target.getBoundingClientRect();
+            return (t.left >= wrap.left - 0.5 && t.right <= wrap.right + 0.5) === inView;
+          })
+        );
       },
-      [s.key, id, FOCUSABLE, inView],
+      [s.key, FOCUSABLE, inView],
       { timeout: 10000 },
     );
 
+  /** Scrolls the content area to the middle of the list and waits until it stays there. */
   async function toMiddle() {
-    await page.locator("main").evaluate((main) => main.scrollTo(0, main.scrollHeight / 2));
+    await page.locator("main").evaluate(async (main) => {
+      const frame = () => new Promise((r) => requestAnimationFrame(r));
+      // The router puts the area's scroll back once the screen is drawn, and rows measured
+      // while drawn change the list's height: scroll again until five frames leave it put.
+      for (let still = 0; still < 5; await frame()) {
+        const target = Math.round((main.scrollHeight - main.clientHeight) / 2);
+        if (Math.abs(main.scrollTop - target) > 2) {
+          main.scrollTo(0, target);
+          still = 0;
+        } else still++;
+      }
+    });
   }
 
   async function darkShot(name) {
@@ -195,9 +239,7 @@ describe("list tables at 1024 × 768", () => {
       await screenshot(page, `tables-${s.name}-1024-light`);
       await darkShot(`tables-${s.name}`);
       if (s.long) await toMiddle();
-      const id = await rowInView(s);
-      assert.ok(id, "a row in view");
-      const before = await place(s, id);
+      const before = await place(s);
       // The table is wider than its card here; its bar is in view at the bottom of the visible
       // part of the table, under the chosen row.
       assert.equal(before.inView, false, "the last action starts past the card's edge");
@@ -211,8 +253,8 @@ describe("list tables at 1024 × 768", () => {
       await page.mouse.down();
       await page.mouse.move(before.bar.right + 200, y, { steps: 5 });
       await page.mouse.up();
-      await waitInView(s, id);
-      const row = page.locator(`main tr[${s.key}="${id}"]`);
+      await waitLastInView(s);
+      const row = page.locator(`main tr[${s.key}="${await rowInView(s)}"]`);
       const action = row.locator(FOCUSABLE).last();
       if (s.opens) {
         await action.click();
@@ -228,34 +270,41 @@ describe("list tables at 1024 × 768", () => {
         assert.equal(await action.inputValue(), s.types);
       } else {
         // No row action: the last column is in view after the drag.
-        assert.equal((await place(s, id)).inView, true);
+        assert.equal((await place(s)).inView, true);
       }
 
       // Wheel: Shift + wheel over the row moves the table to its end, a sideways swipe back.
       await open(s);
       if (s.long) await toMiddle();
-      const id2 = await rowInView(s);
-      const row2 = page.locator(`main tr[${s.key}="${id2}"]`);
-      await row2.locator("td").first().hover();
+      await page.locator(`main tr[${s.key}="${await rowInView(s)}"] td`).first().hover();
       await page.keyboard.down("Shift");
       await page.mouse.wheel(0, 2000);
       await page.keyboard.up("Shift");
-      await waitInView(s, id2);
+      await waitLastInView(s);
       await page.mouse.wheel(-2000, 0);
-      await waitInView(s, id2, false);
+      await waitLastInView(s, false);
       await page.mouse.wheel(2000, 0);
-      await waitInView(s, id2);
+      await waitLastInView(s);
       await page.mouse.wheel(-2000, 0);
-      await waitInView(s, id2, false);
+      await waitLastInView(s, false);
 
       // Keyboard: Tab from the row's first control to its last brings the last into view.
+      const row2 = page.locator(`main tr[${s.key}="${await rowInView(s)}"]`);
       const controls = row2.locator(FOCUSABLE);
       if ((await controls.count()) === 0) return;
       await controls.first().focus();
       const isLast = () => controls.last().evaluate((el) => el === document.activeElement);
       for (let i = 0; i < 12 && !(await isLast()); i++) await page.keyboard.press("Tab");
       assert.ok(await isLast(), "Tab reaches the row's last control");
-      await waitInView(s, id2);
+      await page.waitForFunction(
+        (el) => {
+          const wrap = el.closest(".ui-table-wrap").getBoundingClientRect();
+          const t = el.getBoundingClientRect();
+          return t.left >= wrap.left - 0.5 && t.right <= wrap.right + 0.5;
+        },
+        await controls.last().elementHandle(),
+        { timeout: 10000 },
+      );
     });
   }
 
