@@ -7,6 +7,7 @@ import {
   useState,
   type FocusEvent,
   type ReactNode,
+  type RefObject,
   type TableHTMLAttributes,
 } from "react";
 import { defaultRangeExtractor, useVirtualizer, type Range } from "@tanstack/react-virtual";
@@ -35,6 +36,11 @@ export interface StaticTableProps extends TableAttrs {
   /** A fixed, short table (a checklist, a skeleton) drawn whole. */
   children: ReactNode;
 }
+
+/** Room kept beside a cell brought into view sideways, so its edge does not touch the box's. */
+const REVEAL_MARGIN = 12;
+/** Pixels of one wheel step given in lines. */
+const LINE_PX = 40;
 
 /** The nearest ancestor that scrolls vertically: the page's content area in the program. */
 function scrollParent(node: HTMLElement): HTMLElement | null {
@@ -70,20 +76,144 @@ const RowGroup = memo(function RowGroup<T>({
 }) => ReactNode;
 
 /**
+ * Sideways scrolling of a table wider than its box. The box only clips and the table is shifted
+ * instead: a box that scrolls would hold the sticky header to itself instead of to the page's
+ * content area. A bar under the table, held at the bottom of the content area's view while the
+ * table runs past it, drives the shift, so it is in reach without scrolling down to the last
+ * row; a sideways wheel or swipe over the table and the focus reaching a cell out of view move
+ * it too.
+ */
+function SideScroll({
+  wrapRef,
+  tableRef,
+  children,
+}: {
+  wrapRef: RefObject<HTMLDivElement | null>;
+  tableRef: RefObject<HTMLTableElement | null>;
+  children: ReactNode;
+}) {
+  const boxRef = useRef<HTMLDivElement>(null);
+  const barRef = useRef<HTMLDivElement>(null);
+  // The table's width while it is wider than its box, else 0 (no bar, no shift).
+  const [span, setSpan] = useState(0);
+  const shift = useRef(0);
+
+  const place = useCallback(
+    (x: number) => {
+      shift.current = x;
+      const table = tableRef.current;
+      if (table) table.style.transform = x > 0 ? `translateX(${-x}px)` : "";
+    },
+    [tableRef],
+  );
+  /** Moves the table to `x` (clamped) and the bar's thumb with it; false when it is already there. */
+  const moveTo = useCallback(
+    (x: number) => {
+      const wrap = wrapRef.current;
+      const bar = barRef.current;
+      if (!wrap || !bar) return false;
+      const next = Math.round(Math.max(0, Math.min(x, bar.scrollWidth - bar.clientWidth)));
+      if (next === shift.current) return false;
+      bar.scrollLeft = next;
+      place(next);
+      return true;
+    },
+    [wrapRef, place],
+  );
+
+  useLayoutEffect(() => {
+    const wrap = wrapRef.current;
+    const table = tableRef.current;
+    if (!wrap || !table) return;
+    const measure = () => setSpan(table.offsetWidth > wrap.clientWidth + 1 ? table.offsetWidth : 0);
+    measure();
+    if (typeof ResizeObserver === "undefined") return;
+    const observer = new ResizeObserver(measure);
+    observer.observe(wrap);
+    observer.observe(table);
+    return () => observer.disconnect();
+  }, [wrapRef, tableRef]);
+
+  // A new width keeps the shift where it still fits.
+  useLayoutEffect(() => {
+    const bar = barRef.current;
+    if (!bar) {
+      place(0);
+      return;
+    }
+    const x = Math.min(shift.current, bar.scrollWidth - bar.clientWidth);
+    bar.scrollLeft = x;
+    place(Math.max(0, x));
+  }, [span, place]);
+
+  // Not a React handler: the page must not scroll when the wheel moved the table.
+  useLayoutEffect(() => {
+    const box = boxRef.current;
+    if (!box || span === 0) return;
+    const onWheel = (e: WheelEvent) => {
+      if (e.ctrlKey) return;
+      const sideways = Math.abs(e.deltaX) > Math.abs(e.deltaY);
+      // Shift turns the wheel sideways; some engines already hand it over as a sideways delta.
+      const delta = sideways ? e.deltaX : e.shiftKey ? e.deltaY || e.deltaX : 0;
+      if (delta === 0) return;
+      const px = e.deltaMode === 1 ? delta * LINE_PX : e.deltaMode === 2 ? delta * box.clientWidth : delta;
+      if (moveTo(shift.current + px)) e.preventDefault();
+    };
+    box.addEventListener("wheel", onWheel, { passive: false });
+    return () => box.removeEventListener("wheel", onWheel);
+  }, [span, moveTo]);
+
+  const onFocus = (e: FocusEvent<HTMLDivElement>) => {
+    const wrap = wrapRef.current;
+    if (span === 0 || !wrap || !wrap.contains(e.target)) return;
+    const t = e.target.getBoundingClientRect();
+    const w = wrap.getBoundingClientRect();
+    if (t.left < w.left) moveTo(shift.current - (w.left - t.left) - REVEAL_MARGIN);
+    else if (t.right > w.right) moveTo(shift.current + Math.min(t.right - w.right + REVEAL_MARGIN, t.left - w.left));
+  };
+
+  return (
+    <div ref={boxRef} className="ui-table-box" onFocus={onFocus}>
+      {children}
+      {span > 0 && (
+        <div
+          ref={barRef}
+          className="ui-table-bar sorvel-scroll"
+          aria-hidden="true"
+          tabIndex={-1}
+          data-table-bar=""
+          onScroll={(e) => place(e.currentTarget.scrollLeft)}
+        >
+          <div style={{ width: span, height: 1 }} />
+        </div>
+      )}
+    </div>
+  );
+}
+
+/**
  * The kit's table. Given `rows`, it draws only the rows in view plus a margin, scrolling with
  * the page's content area; the header sticks to the top of that area and the column widths are
  * taken from the first rows drawn, so they stay put while other rows come and go. Given
- * `children` instead, it is a plain table for short fixed content.
+ * `children` instead, it is a plain table for short fixed content. Either scrolls sideways
+ * when wider than its box.
  */
 export function DataTable<T>(props: DataTableProps<T> | StaticTableProps) {
   if ("rows" in props) return <VirtualTable {...props} />;
-  const { className, children, ...rest } = props;
+  return <StaticTable {...props} />;
+}
+
+function StaticTable({ className, children, ...rest }: StaticTableProps) {
+  const wrapRef = useRef<HTMLDivElement>(null);
+  const tableRef = useRef<HTMLTableElement>(null);
   return (
-    <div className="ui-table-wrap ui-table-wrap--scroll sorvel-scroll">
-      <table className={cn("ui-table", className)} {...rest}>
-        {children}
-      </table>
-    </div>
+    <SideScroll wrapRef={wrapRef} tableRef={tableRef}>
+      <div ref={wrapRef} className="ui-table-wrap">
+        <table ref={tableRef} className={cn("ui-table", className)} {...rest}>
+          {children}
+        </table>
+      </div>
+    </SideScroll>
   );
 }
 
@@ -103,7 +233,6 @@ function VirtualTable<T>({
   const [noScroller, setNoScroller] = useState(false);
   const [scrollMargin, setScrollMargin] = useState(0);
   const [widths, setWidths] = useState<number[] | null>(null);
-  const [wide, setWide] = useState(false);
   // The box's width when the column widths were taken: only a different width takes them again.
   const widthsAt = useRef<number | null>(null);
   const [focusKey, setFocusKey] = useState<string | null>(null);
@@ -204,7 +333,6 @@ function VirtualTable<T>({
       setWidths(measured.map(() => 0));
       return;
     }
-    setWide(table.offsetWidth > wrap.clientWidth + 1);
     setWidths(measured);
   }, [widths, bodyReady]);
 
@@ -266,31 +394,33 @@ function VirtualTable<T>({
   }
 
   return (
-    <div
-      ref={wrapRef}
-      className={cn("ui-table-wrap sorvel-scroll", wide && "ui-table-wrap--scroll")}
-      style={above > 0 || below > 0 ? { paddingTop: above, paddingBottom: below } : undefined}
-    >
-      <table
-        ref={tableRef}
-        className={cn("ui-table", locked && "ui-table--locked", className)}
-        onFocus={onFocus}
-        onBlur={onBlur}
-        {...rest}
+    <SideScroll wrapRef={wrapRef} tableRef={tableRef}>
+      <div
+        ref={wrapRef}
+        className="ui-table-wrap"
+        style={above > 0 || below > 0 ? { paddingTop: above, paddingBottom: below } : undefined}
       >
-        {locked && (
-          <colgroup>
-            {widths.map((w, i) => (
-              <col key={i} style={{ width: w }} />
-            ))}
-          </colgroup>
-        )}
-        <thead ref={headRef} className="ui-table__head">
-          {head}
-        </thead>
-        {body}
-      </table>
-    </div>
+        <table
+          ref={tableRef}
+          className={cn("ui-table", locked && "ui-table--locked", className)}
+          onFocus={onFocus}
+          onBlur={onBlur}
+          {...rest}
+        >
+          {locked && (
+            <colgroup>
+              {widths.map((w, i) => (
+                <col key={i} style={{ width: w }} />
+              ))}
+            </colgroup>
+          )}
+          <thead ref={headRef} className="ui-table__head">
+            {head}
+          </thead>
+          {body}
+        </table>
+      </div>
+    </SideScroll>
   );
 }
 

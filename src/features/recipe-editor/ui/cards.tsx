@@ -12,7 +12,7 @@ import {
 } from "@/entities/recipe";
 import { formatNumber, formatRupiah } from "@/shared/lib/format";
 import { roundHalfUp, toFixedHalfUp } from "@/shared/lib/round";
-import { Button, Card, CardHeading, Input, Select, Textarea } from "@/shared/ui";
+import { Button, Card, CardHeading, DataTable, Input, Select, Textarea } from "@/shared/ui";
 import {
   calcItem,
   parseBaseServing,
@@ -303,75 +303,73 @@ export function IngredientsCard() {
           </Button>
         </div>
       ) : (
-        <div className="ui-table-wrap sorvel-scroll">
-          <table className="ui-table re-items" aria-label="Bahan resep">
-            <thead>
-              <tr>
-                <th>Bahan</th>
-                <th>Jumlah</th>
-                <th className="num">Kalori</th>
-                <th className="num">Protein</th>
-                <th className="num">Biaya</th>
-                <th>
-                  <span className="sr-only">Aksi</span>
-                </th>
-              </tr>
-            </thead>
-            <tbody>
-              {items.map((it) => {
-                const ing = meta.ingMap.get(it.ingredientId);
-                const line = calcItem(ing, it.quantity);
-                return (
-                  <tr key={it.tempId} data-ingredient={it.ingredientId}>
-                    <td>
-                      <div className="re-items__name">{ing?.name ?? "(unknown)"}</div>
-                      <div className="re-muted re-items__meta">
-                        {it.ingredientId} · {ing?.unit ?? "—"}
-                      </div>
-                    </td>
-                    <td>
-                      <div className="re-qty">
-                        <NumberText
-                          aria-label={`Jumlah ${ing?.name ?? it.ingredientId}`}
-                          className="re-qty__input"
-                          min={0}
-                          step={0.01}
-                          value={it.quantity}
-                          parse={parseQuantity}
-                          onValue={(v) => actions.setItemQty(it.tempId, v)}
-                        />
-                        <span className="re-muted">{ing?.unit ?? ""}</span>
-                      </div>
-                    </td>
-                    <td className="num">{kcalText(line.kcal)}</td>
-                    <td className="num">{gramText(line.p)}</td>
-                    <td className="num">{costText(line.cost)}</td>
-                    <td className="re-items__actions">
-                      <Button
-                        variant="danger-ghost"
-                        size="icon"
-                        aria-label="Hapus bahan"
-                        title="Hapus bahan"
-                        onClick={() => actions.removeItem(it.tempId)}
-                      >
-                        <Trash2 size={14} aria-hidden="true" />
-                      </Button>
-                    </td>
-                  </tr>
-                );
-              })}
-            </tbody>
-            <tfoot>
-              <tr className="re-items__total">
-                <td colSpan={2}>Total batch ({formatNumber(meta.portions)} porsi)</td>
-                <td className="num">{kcalText(meta.totals.kcal)}</td>
-                <td className="num">{gramText(meta.totals.p)}</td>
-                <td className="num">{costText(meta.totals.cost)}</td>
-                <td />
-              </tr>
-            </tfoot>
-          </table>
-        </div>
+        <DataTable className="re-items" aria-label="Bahan resep">
+          <thead>
+            <tr>
+              <th>Bahan</th>
+              <th>Jumlah</th>
+              <th className="num">Kalori</th>
+              <th className="num">Protein</th>
+              <th className="num">Biaya</th>
+              <th>
+                <span className="sr-only">Aksi</span>
+              </th>
+            </tr>
+          </thead>
+          <tbody>
+            {items.map((it) => {
+              const ing = meta.ingMap.get(it.ingredientId);
+              const line = calcItem(ing, it.quantity);
+              return (
+                <tr key={it.tempId} data-ingredient={it.ingredientId}>
+                  <td>
+                    <div className="re-items__name">{ing?.name ?? "(unknown)"}</div>
+                    <div className="re-muted re-items__meta">
+                      {it.ingredientId} · {ing?.unit ?? "—"}
+                    </div>
+                  </td>
+                  <td>
+                    <div className="re-qty">
+                      <NumberText
+                        aria-label={`Jumlah ${ing?.name ?? it.ingredientId}`}
+                        className="re-qty__input"
+                        min={0}
+                        step={0.01}
+                        value={it.quantity}
+                        parse={parseQuantity}
+                        onValue={(v) => actions.setItemQty(it.tempId, v)}
+                      />
+                      <span className="re-muted">{ing?.unit ?? ""}</span>
+                    </div>
+                  </td>
+                  <td className="num">{kcalText(line.kcal)}</td>
+                  <td className="num">{gramText(line.p)}</td>
+                  <td className="num">{costText(line.cost)}</td>
+                  <td className="re-items__actions">
+                    <Button
+                      variant="danger-ghost"
+                      size="icon"
+                      aria-label="Hapus bahan"
+                      title="Hapus bahan"
+                      onClick={() => actions.removeItem(it.tempId)}
+                    >
+                      <Trash2 size={14} aria-hidden="true" />
+                    </Button>
+                  </td>
+                </tr>
+              );
+            })}
+          </tbody>
+          <tfoot>
+            <tr className="re-items__total">
+              <td colSpan={2}>Total batch ({formatNumber(meta.portions)} porsi)</td>
+              <td className="num">{kcalText(meta.totals.kcal)}</td>
+              <td className="num">{gramText(meta.totals.p)}</td>
+              <td className="num">{costText(meta.totals.cost)}</td>
+              <td />
+            </tr>
+          </tfoot>
+        </DataTable>
       )}
     </Card>
   );

@@ -1,4 +1,4 @@
-import { useRef, type KeyboardEvent, type ReactNode } from "react";
+import { useEffect, useRef, type KeyboardEvent, type ReactNode } from "react";
 import { cn } from "@/shared/lib/cn";
 
 export interface TabDef<K extends string> {
@@ -37,6 +37,17 @@ export function TabNav<K extends string>({
   onChange: (key: K) => void;
 }) {
   const refs = useRef<(HTMLButtonElement | null)[]>([]);
+  // The bar shows no scroll bar: the selected tab is centred in it, so the tabs beside it come
+  // into view and a mouse reaches the hidden ones click by click.
+  const selectedIndex = tabs.findIndex((t) => t.key === value);
+  useEffect(() => {
+    const tab = refs.current[selectedIndex];
+    const list = tab?.parentElement;
+    if (!tab || !list || list.scrollWidth <= list.clientWidth) return;
+    const t = tab.getBoundingClientRect();
+    const l = list.getBoundingClientRect();
+    list.scrollLeft += t.left + t.width / 2 - (l.left + l.width / 2);
+  }, [selectedIndex]);
   const onKeyDown = (e: KeyboardEvent<HTMLButtonElement>, index: number) => {
     const next = tabForKey(e.key, index, tabs.length);
     if (next === null) return;
