@@ -34,7 +34,7 @@ import {
   valuesFromIngredient,
   type IngredientFormValues,
   type NumberField,
-} from "../model/form";
+} from "../model";
 import "./ingredient-form.css";
 
 export interface IngredientFormModalProps {

@@ -23,7 +23,7 @@ import {
   sppgFormDefaults,
   sppgFormSchema,
   type SppgFormValues,
-} from "../lib/record";
+} from "../model";
 import "./sppg-form.css";
 
 export interface SppgFormModalProps {

@@ -27,7 +27,7 @@ import {
   staffFormSchema,
   takenStaffIdMessage,
   type StaffFormValues,
-} from "../lib/record";
+} from "../model";
 
 export interface StaffFormModalProps {
   open: boolean;

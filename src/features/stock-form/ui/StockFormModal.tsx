@@ -39,7 +39,7 @@ import {
   takenIdMessage,
   totalCostOf,
   type StockFormValues,
-} from "../lib/record";
+} from "../model";
 
 export interface StockFormModalProps {
   open: boolean;

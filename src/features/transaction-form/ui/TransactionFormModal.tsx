@@ -31,7 +31,7 @@ import {
   transactionFormDefaults,
   transactionFormSchema,
   type TransactionFormValues,
-} from "../lib/record";
+} from "../model";
 
 export interface TransactionFormModalProps {
   open: boolean;

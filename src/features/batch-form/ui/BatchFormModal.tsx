@@ -29,7 +29,7 @@ import {
   temperatureState,
   validateBatchForm,
   type BatchFormValues,
-} from "./model";
+} from "../model";
 import "./batch-form.css";
 
 export const BATCH_FORM_ID = "batch-form";
