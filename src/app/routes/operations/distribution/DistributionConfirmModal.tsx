@@ -23,7 +23,7 @@ import {
   confirmDefaults,
   confirmFormSchema,
   type ConfirmFormValues,
-} from "./confirm-form";
+} from "./form";
 
 export interface DistributionConfirmModalProps {
   open: boolean;
