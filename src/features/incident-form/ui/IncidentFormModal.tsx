@@ -33,7 +33,7 @@ import {
   incidentFormDefaults,
   incidentFormSchema,
   type IncidentFormValues,
-} from "../lib/record";
+} from "../model";
 
 export interface IncidentFormModalProps {
   open: boolean;

@@ -32,7 +32,7 @@ import {
   sampleFormSchema,
   saveSample,
   type SampleFormValues,
-} from "../lib/record";
+} from "../model";
 
 export interface SampleFormModalProps {
   open: boolean;
