@@ -8,6 +8,7 @@ import {
   type RecipeWithIngredients,
 } from "@/entities/recipe";
 import { editorRecipeId } from "@/shared/lib/ids";
+import { errorMessage } from "@/shared/lib/error-message";
 import { humanizeError, toast } from "@/shared/ui";
 import {
   buildRecipeSave,
@@ -179,8 +180,7 @@ export function RecipeEditorProvider({
         const url = await coverDataUrl(file);
         setForm({ imageDataUrl: url });
       } catch (err) {
-        const message = err instanceof Error ? err.message : String(err);
-        toast.error(`Gagal proses gambar. Coba lagi. (${message})`);
+        toast.error(`Gagal proses gambar. Coba lagi. (${errorMessage(err)})`);
       } finally {
         setUi({ imageProcessing: false });
       }
