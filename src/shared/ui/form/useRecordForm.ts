@@ -51,11 +51,13 @@ function sameItems(a: readonly unknown[], b: readonly unknown[]) {
  */
 export function useRecordForm<T extends FieldValues>(options: RecordFormOptions<T>): RecordForm<T> {
   const { formId, open, onClose, isEdit, schema, resolver, reValidateMode, defaults, draft = false } = options;
+  // Taken once: a create form's starting values hold fresh ids, and the opening takes its own.
+  const [initial] = useState(defaults);
   const form = useForm<T>({
     resolver: resolver ?? (schema ? zodResolver(schema) : undefined),
     mode: "onBlur",
     reValidateMode,
-    defaultValues: defaults() as never,
+    defaultValues: initial as never,
   });
   const { reset, getValues, handleSubmit, setFocus } = form;
 
