@@ -1,3 +1,3 @@
-export { BatchFormModal, BATCH_FORM_ID } from "./BatchFormModal";
-export type { BatchFormModalProps } from "./BatchFormModal";
+export { BatchFormModal, BATCH_FORM_ID } from "./ui/BatchFormModal";
+export type { BatchFormModalProps } from "./ui/BatchFormModal";
 export { buildBatchRecord, parseTriBool, validateBatchForm } from "./model";

@@ -6,4 +6,4 @@ export {
   incidentFormDefaults,
   incidentFormSchema,
   type IncidentFormValues,
-} from "./lib/record";
+} from "./model";

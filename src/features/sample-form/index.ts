@@ -12,4 +12,4 @@ export {
   saveSample,
   takenIdMessage,
   type SampleFormValues,
-} from "./lib/record";
+} from "./model";

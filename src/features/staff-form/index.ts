@@ -8,4 +8,4 @@ export {
   staffFormSchema,
   takenStaffIdMessage,
   type StaffFormValues,
-} from "./lib/record";
+} from "./model";

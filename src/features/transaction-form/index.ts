@@ -5,4 +5,4 @@ export {
   transactionFormDefaults,
   transactionFormSchema,
   type TransactionFormValues,
-} from "./lib/record";
+} from "./model";

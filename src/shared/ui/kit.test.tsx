@@ -2,7 +2,7 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { useDirtyClose } from "@/shared/lib/form";
+import { useDirtyClose } from "./form/form-state";
 import { BulkActionBar } from "./BulkActionBar";
 import { ConfirmDialog } from "./ConfirmDialog";
 import { FormActions } from "./Form";

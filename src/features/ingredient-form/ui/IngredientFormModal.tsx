@@ -1,6 +1,3 @@
-import { useEffect } from "react";
-import { useForm } from "react-hook-form";
-import { zodResolver } from "@hookform/resolvers/zod";
 import {
   CATEGORY_LABEL as INGREDIENT_CATEGORY_LABEL,
   INGREDIENT_CATEGORIES,
@@ -10,22 +7,7 @@ import {
   useUpsertIngredient,
   type Ingredient,
 } from "@/entities/ingredient";
-import {
-  DirtyCloseDialog,
-  FormActions,
-  FormField,
-  FormGrid,
-  FormGridFull,
-  Input,
-  Modal,
-  Select,
-  Textarea,
-  focusFirstError,
-  humanizeError,
-  toast,
-  useDirtyClose,
-  useFormDraft,
-} from "@/shared/ui";
+import { FormDialog, FormField, FormGrid, FormGridFull, Input, Select, Textarea, useRecordForm } from "@/shared/ui";
 import {
   INGREDIENT_FORM_ID,
   ingredientFormSchema,
@@ -34,7 +16,7 @@ import {
   valuesFromIngredient,
   type IngredientFormValues,
   type NumberField,
-} from "../model/form";
+} from "../model";
 import "./ingredient-form.css";
 
 export interface IngredientFormModalProps {
@@ -86,56 +68,30 @@ const NUTRIENTS: NumberField[] = [
   "vitCPer100g",
 ];
 
-const FORM_DOM_ID = "ingredient-form-el";
-
 export function IngredientFormModal({ open, onClose, initialData, onSaved }: IngredientFormModalProps) {
   const isEdit = initialData !== undefined;
   const upsert = useUpsertIngredient();
-  const {
-    register,
-    handleSubmit,
-    reset,
-    getValues,
-    setFocus,
-    formState: { errors, isDirty },
-  } = useForm<IngredientFormValues>({
-    resolver: zodResolver(ingredientFormSchema),
-    mode: "onBlur",
-    defaultValues: initialData ? valuesFromIngredient(initialData) : newIngredientValues(),
-  });
-
   // Fresh values at every opening; a stored draft (its id included) then replaces them.
-  useEffect(() => {
-    if (!open) return;
-    reset(initialData ? valuesFromIngredient(initialData) : newIngredientValues());
-  }, [open, initialData, reset]);
-
-  const clearDraft = useFormDraft<IngredientFormValues>({
+  const form = useRecordForm<IngredientFormValues>({
     formId: INGREDIENT_FORM_ID,
     open,
-    isEdit,
-    watch: () => getValues(),
-    reset: (v) => reset({ ...newIngredientValues(), ...v }),
-  });
-
-  const { wrappedClose, confirmOpen, confirmClose, confirmDiscard } = useDirtyClose({
-    isDirty,
     onClose,
-  });
-
-  const onValid = async (values: IngredientFormValues) => {
-    const record = toNewIngredient(values, initialData, new Date());
-    try {
+    isEdit,
+    schema: ingredientFormSchema,
+    defaults: () => (initialData ? valuesFromIngredient(initialData) : newIngredientValues()),
+    source: [initialData],
+    draft: true,
+    save: async (values) => {
+      const record = toNewIngredient(values, initialData, new Date());
       await upsert.mutateAsync(record);
-    } catch (err) {
-      toast.error(humanizeError(err));
-      return;
-    }
-    toast.success(isEdit ? `Bahan "${record.name}" diperbarui` : `Bahan "${record.name}" ditambahkan`);
-    clearDraft();
-    onSaved?.(record.id);
-    onClose();
-  };
+      onSaved?.(record.id);
+    },
+    saved: (values) => `Bahan "${values.name.trim()}" ${isEdit ? "diperbarui" : "ditambahkan"}`,
+  });
+  const {
+    register,
+    formState: { errors },
+  } = form;
 
   const numberField = (key: NumberField) => {
     const meta = NUMBER_LABELS[key];
@@ -154,97 +110,81 @@ export function IngredientFormModal({ open, onClose, initialData, onSaved }: Ing
   };
 
   return (
-    <>
-      <Modal
-        open={open}
-        onClose={wrappedClose}
-        size="lg"
-        title={isEdit ? `Ubah Bahan: ${initialData.name}` : "Tambah Bahan TKPI"}
-        description="Bahan baku master untuk dipakai di resep + stok. Nilai gizi per 100g (TKPI Permenkes 2024)."
-        footer={
-          <FormActions
-            onCancel={onClose}
-            submitting={upsert.isPending}
-            submitLabel={isEdit ? "Perbarui Bahan" : "Tambah Bahan"}
-            formId={FORM_DOM_ID}
-          />
-        }
-      >
-        <form
-          id={FORM_DOM_ID}
-          className="ingredient-form"
-          onSubmit={(e) => void handleSubmit(onValid, focusFirstError(setFocus))(e)}
-        >
-          <FormGrid>
-            <FormGridFull>
-              <FormField label="Nama Bahan" required error={errors.name?.message}>
-                <Input autoComplete="off" error={Boolean(errors.name)} {...register("name")} />
-              </FormField>
-            </FormGridFull>
-            <FormField label="Kategori" required error={errors.category?.message}>
-              <Select {...register("category")}>
-                {INGREDIENT_CATEGORIES.map((c) => (
-                  <option key={c} value={c}>
-                    {INGREDIENT_CATEGORY_LABEL[c]}
-                  </option>
-                ))}
-              </Select>
-            </FormField>
-            <FormField label="Unit Satuan" required error={errors.unit?.message}>
-              <Select {...register("unit")}>
-                {INGREDIENT_UNITS.map((u) => (
-                  <option key={u} value={u}>
-                    {u}
-                  </option>
-                ))}
-              </Select>
-            </FormField>
-            <FormField label="Penyimpanan" required error={errors.storageType?.message}>
-              <Select {...register("storageType")}>
-                {STORAGE_TYPES.map((s) => (
-                  <option key={s} value={s}>
-                    {STORAGE_LABEL[s]}
-                  </option>
-                ))}
-              </Select>
-            </FormField>
-            <FormField label="Halal" hint="Default Ya untuk bahan baku SORVEL">
-              <Select {...register("isHalal")}>
-                <option value="true">Ya — Halal</option>
-                <option value="false">Tidak / Perlu Cek</option>
-              </Select>
-            </FormField>
+    <FormDialog
+      form={form}
+      size="lg"
+      title={isEdit ? `Ubah Bahan: ${initialData.name}` : "Tambah Bahan TKPI"}
+      description="Bahan baku master untuk dipakai di resep + stok. Nilai gizi per 100g (TKPI Permenkes 2024)."
+      submitLabel={isEdit ? "Perbarui Bahan" : "Tambah Bahan"}
+      className="ingredient-form"
+    >
+      <FormGrid>
+        <FormGridFull>
+          <FormField label="Nama Bahan" required error={errors.name?.message}>
+            <Input autoComplete="off" error={Boolean(errors.name)} {...register("name")} />
+          </FormField>
+        </FormGridFull>
+        <FormField label="Kategori" required error={errors.category?.message}>
+          <Select {...register("category")}>
+            {INGREDIENT_CATEGORIES.map((c) => (
+              <option key={c} value={c}>
+                {INGREDIENT_CATEGORY_LABEL[c]}
+              </option>
+            ))}
+          </Select>
+        </FormField>
+        <FormField label="Unit Satuan" required error={errors.unit?.message}>
+          <Select {...register("unit")}>
+            {INGREDIENT_UNITS.map((u) => (
+              <option key={u} value={u}>
+                {u}
+              </option>
+            ))}
+          </Select>
+        </FormField>
+        <FormField label="Penyimpanan" required error={errors.storageType?.message}>
+          <Select {...register("storageType")}>
+            {STORAGE_TYPES.map((s) => (
+              <option key={s} value={s}>
+                {STORAGE_LABEL[s]}
+              </option>
+            ))}
+          </Select>
+        </FormField>
+        <FormField label="Halal" hint="Default Ya untuk bahan baku SORVEL">
+          <Select {...register("isHalal")}>
+            <option value="true">Ya — Halal</option>
+            <option value="false">Tidak / Perlu Cek</option>
+          </Select>
+        </FormField>
 
-            <FormGridFull>
-              <h4 className="ingredient-form__section">Konversi &amp; Harga</h4>
-            </FormGridFull>
-            {CONVERSION.map(numberField)}
+        <FormGridFull>
+          <h4 className="ingredient-form__section">Konversi &amp; Harga</h4>
+        </FormGridFull>
+        {CONVERSION.map(numberField)}
 
-            <FormGridFull>
-              <h4 className="ingredient-form__section">
-                Nilai Gizi per 100g
-                <span className="ingredient-form__note">Acuan TKPI 2024 (semua opsional)</span>
-              </h4>
-            </FormGridFull>
-            {NUTRIENTS.map(numberField)}
+        <FormGridFull>
+          <h4 className="ingredient-form__section">
+            Nilai Gizi per 100g
+            <span className="ingredient-form__note">Acuan TKPI 2024 (semua opsional)</span>
+          </h4>
+        </FormGridFull>
+        {NUTRIENTS.map(numberField)}
 
-            <FormGridFull>
-              <h4 className="ingredient-form__section">Metadata (Opsional)</h4>
-            </FormGridFull>
-            <FormGridFull>
-              <FormField label="Nama Lain / Alias" hint="Pisah koma. Contoh: beras putih, padi">
-                <Input autoComplete="off" {...register("alternativeNames")} />
-              </FormField>
-            </FormGridFull>
-            <FormGridFull>
-              <FormField label="Alergen" hint="Pisah koma. Contoh: gluten, susu, kacang">
-                <Textarea rows={2} {...register("allergens")} />
-              </FormField>
-            </FormGridFull>
-          </FormGrid>
-        </form>
-      </Modal>
-      <DirtyCloseDialog confirmOpen={confirmOpen} confirmClose={confirmClose} confirmDiscard={confirmDiscard} />
-    </>
+        <FormGridFull>
+          <h4 className="ingredient-form__section">Metadata (Opsional)</h4>
+        </FormGridFull>
+        <FormGridFull>
+          <FormField label="Nama Lain / Alias" hint="Pisah koma. Contoh: beras putih, padi">
+            <Input autoComplete="off" {...register("alternativeNames")} />
+          </FormField>
+        </FormGridFull>
+        <FormGridFull>
+          <FormField label="Alergen" hint="Pisah koma. Contoh: gluten, susu, kacang">
+            <Textarea rows={2} {...register("allergens")} />
+          </FormField>
+        </FormGridFull>
+      </FormGrid>
+    </FormDialog>
   );
 }

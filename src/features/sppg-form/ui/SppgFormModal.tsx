@@ -1,29 +1,12 @@
-import { useEffect, useState } from "react";
-import { useForm } from "react-hook-form";
-import { zodResolver } from "@hookform/resolvers/zod";
 import { useUpsertSppgProfile, type Sppg } from "@/entities/sppg";
-import {
-  DirtyCloseDialog,
-  FormActions,
-  FormField,
-  FormGrid,
-  FormGridFull,
-  Input,
-  Modal,
-  Textarea,
-  focusFirstError,
-  humanizeError,
-  toast,
-  useDirtyClose,
-  useFormDraft,
-} from "@/shared/ui";
+import { FormDialog, FormField, FormGrid, FormGridFull, Input, Textarea, useRecordForm } from "@/shared/ui";
 import {
   SPPG_FORM_ID,
   buildSppgRecord,
   sppgFormDefaults,
   sppgFormSchema,
   type SppgFormValues,
-} from "../lib/record";
+} from "../model";
 import "./sppg-form.css";
 
 export interface SppgFormModalProps {
@@ -38,45 +21,24 @@ type TextField = Exclude<keyof SppgFormValues, "capacity">;
 export function SppgFormModal({ open, onClose, initialData }: SppgFormModalProps) {
   const isEdit = initialData !== undefined;
   const upsert = useUpsertSppgProfile();
-  const [saving, setSaving] = useState(false);
-  const {
-    register,
-    handleSubmit,
-    reset,
-    getValues,
-    setFocus,
-    formState: { errors, isDirty },
-  } = useForm<SppgFormValues>({
-    resolver: zodResolver(sppgFormSchema),
-    mode: "onBlur",
-    defaultValues: sppgFormDefaults(initialData),
-  });
-
-  useEffect(() => {
-    if (open) reset(sppgFormDefaults(initialData));
-  }, [open, initialData, reset]);
-  const clearDraft = useFormDraft<SppgFormValues>({
+  const form = useRecordForm<SppgFormValues>({
     formId: SPPG_FORM_ID,
     open,
+    onClose,
     isEdit,
-    watch: () => getValues(),
-    reset: (values) => reset({ ...sppgFormDefaults(undefined), ...values }, { keepDefaultValues: true }),
-  });
-  const { wrappedClose, confirmOpen, confirmClose, confirmDiscard } = useDirtyClose({ isDirty, onClose });
-
-  const save = handleSubmit(async (values) => {
-    setSaving(true);
-    try {
+    schema: sppgFormSchema,
+    defaults: () => sppgFormDefaults(initialData),
+    source: [initialData],
+    draft: true,
+    save: async (values) => {
       await upsert.mutateAsync(buildSppgRecord(values, initialData));
-      toast.success(isEdit ? "Profil SPPG diperbarui" : "Profil SPPG dibuat");
-      clearDraft();
-      onClose();
-    } catch (err) {
-      toast.error(humanizeError(err));
-    } finally {
-      setSaving(false);
-    }
-  }, focusFirstError(setFocus));
+    },
+    saved: isEdit ? "Profil SPPG diperbarui" : "Profil SPPG dibuat",
+  });
+  const {
+    register,
+    formState: { errors },
+  } = form;
 
   const text = (
     name: TextField,
@@ -107,58 +69,51 @@ export function SppgFormModal({ open, onClose, initialData }: SppgFormModalProps
   );
 
   return (
-    <>
-      <Modal
-        open={open}
-        onClose={saving ? () => undefined : wrappedClose}
-        title={isEdit ? "Ubah Profil SPPG" : "Setup Profil SPPG"}
-        description="Identitas dapur SPPG yang akan dipakai di header laporan + sidebar context"
-        size="lg"
-        footer={<FormActions onCancel={onClose} formId={SPPG_FORM_ID} submitting={saving} />}
-      >
-        <form id={SPPG_FORM_ID} onSubmit={(e) => void save(e)} noValidate>
-          <FormGrid>
-            {text("name", "Nama SPPG", { required: true, full: true, placeholder: "SPPG Tapak Tuan Barat" })}
-            {text("code", "Kode BGN", { required: true, placeholder: "SPPG-1101-007" })}
-            {text("certificationNumber", "Akreditasi HACCP", {
-              hint: "No. sertifikat (opsional)",
-              placeholder: "No. 234/BGN/SPPG/2025",
-            })}
-            {text("address", "Alamat", { required: true, full: true, lines: 2, placeholder: "Jl. ..." })}
-            {text("village", "Kelurahan/Desa", { placeholder: "(opsional)" })}
-            {text("district", "Kecamatan", { placeholder: "(opsional)" })}
-            {text("city", "Kota/Kabupaten", { required: true, placeholder: "Kab. Aceh Selatan" })}
-            {text("province", "Provinsi", { required: true, placeholder: "Aceh" })}
-            {text("postalCode", "Kode Pos", { placeholder: "23711" })}
-            <FormField label="Kapasitas Harian (porsi)" required error={errors.capacity?.message}>
-              <Input
-                {...register("capacity")}
-                type="number"
-                inputMode="numeric"
-                min={1}
-                placeholder="2500"
-                error={!!errors.capacity}
-              />
-            </FormField>
+    <FormDialog
+      form={form}
+      title={isEdit ? "Ubah Profil SPPG" : "Setup Profil SPPG"}
+      description="Identitas dapur SPPG yang akan dipakai di header laporan + sidebar context"
+      size="lg"
+    >
+      <FormGrid>
+        {text("name", "Nama SPPG", { required: true, full: true, placeholder: "SPPG Tapak Tuan Barat" })}
+        {text("code", "Kode BGN", { required: true, placeholder: "SPPG-1101-007" })}
+        {text("certificationNumber", "Akreditasi HACCP", {
+          hint: "No. sertifikat (opsional)",
+          placeholder: "No. 234/BGN/SPPG/2025",
+        })}
+        {text("address", "Alamat", { required: true, full: true, lines: 2, placeholder: "Jl. ..." })}
+        {text("village", "Kelurahan/Desa", { placeholder: "(opsional)" })}
+        {text("district", "Kecamatan", { placeholder: "(opsional)" })}
+        {text("city", "Kota/Kabupaten", { required: true, placeholder: "Kab. Aceh Selatan" })}
+        {text("province", "Provinsi", { required: true, placeholder: "Aceh" })}
+        {text("postalCode", "Kode Pos", { placeholder: "23711" })}
+        <FormField label="Kapasitas Harian (porsi)" required error={errors.capacity?.message}>
+          <Input
+            {...register("capacity")}
+            type="number"
+            inputMode="numeric"
+            min={1}
+            placeholder="2500"
+            error={!!errors.capacity}
+          />
+        </FormField>
 
-            {section("Kepala SPPG")}
-            {text("kepalaName", "Nama Kepala", { required: true, placeholder: "Bpk. Hendra Saputra, S.Gz" })}
-            {text("kepalaPhone", "Telepon", { type: "tel", placeholder: "0812-3456-7890" })}
-            {text("kepalaEmail", "Email", { type: "email", full: true, placeholder: "kepala@sppg.id" })}
+        {section("Kepala SPPG")}
+        {text("kepalaName", "Nama Kepala", { required: true, placeholder: "Bpk. Hendra Saputra, S.Gz" })}
+        {text("kepalaPhone", "Telepon", { type: "tel", placeholder: "0812-3456-7890" })}
+        {text("kepalaEmail", "Email", { type: "email", full: true, placeholder: "kepala@sppg.id" })}
 
-            {section("Jam Operasional")}
-            {text("operatingHoursStart", "Mulai", { type: "time" })}
-            {text("operatingHoursEnd", "Selesai", { type: "time" })}
+        {section("Jam Operasional")}
+        {text("operatingHoursStart", "Mulai", { type: "time" })}
+        {text("operatingHoursEnd", "Selesai", { type: "time" })}
 
-            {section("Keuangan (opsional)")}
-            {text("bankName", "Nama Bank", { placeholder: "BRI, BSI, dll" })}
-            {text("bankAccountNumber", "No. Rekening", { placeholder: "0123456789" })}
-            {text("taxNumber", "NPWP", { full: true, placeholder: "00.000.000.0-000.000" })}
-            {text("notes", "Catatan", { full: true, lines: 2, placeholder: "(opsional)" })}
-          </FormGrid>
-        </form>
-      </Modal>
-      <DirtyCloseDialog confirmOpen={confirmOpen} confirmClose={confirmClose} confirmDiscard={confirmDiscard} />
-    </>
+        {section("Keuangan (opsional)")}
+        {text("bankName", "Nama Bank", { placeholder: "BRI, BSI, dll" })}
+        {text("bankAccountNumber", "No. Rekening", { placeholder: "0123456789" })}
+        {text("taxNumber", "NPWP", { full: true, placeholder: "00.000.000.0-000.000" })}
+        {text("notes", "Catatan", { full: true, lines: 2, placeholder: "(opsional)" })}
+      </FormGrid>
+    </FormDialog>
   );
 }

@@ -1,6 +1,3 @@
-import { useEffect, useState } from "react";
-import { useForm, type FieldErrors } from "react-hook-form";
-import { zodResolver } from "@hookform/resolvers/zod";
 import {
   BUDGET_CATEGORIES,
   CATEGORY_LABEL,
@@ -9,30 +6,26 @@ import {
   type Budget,
 } from "@/entities/budget";
 import {
-  DirtyCloseDialog,
-  FormActions,
+  FormDialog,
   FormField,
   FormGrid,
   FormGridFull,
   Input,
-  Modal,
   Select,
   Textarea,
-  focusFirstError,
   toast,
-  useDirtyClose,
+  useRecordForm,
 } from "@/shared/ui";
 import {
   BUDGET_FORM_ID,
+  LIMIT_MESSAGE,
   LIMIT_STEP,
   budgetFormDefaults,
   budgetFormSchema,
   buildBudgetRecord,
   type BudgetFormValues,
-} from "./model";
+} from "./form";
 import { errorMessage } from "@/shared/lib/error-message";
-
-const LIMIT_MESSAGE = "Limit harus > 0";
 
 export interface BudgetFormModalProps {
   open: boolean;
@@ -45,94 +38,73 @@ export interface BudgetFormModalProps {
 export function BudgetFormModal({ open, onClose, initialData, defaultFiscalMonth }: BudgetFormModalProps) {
   const isEdit = initialData !== undefined;
   const upsert = useUpsertBudget();
-  const [saving, setSaving] = useState(false);
+  const form = useRecordForm<BudgetFormValues>({
+    formId: BUDGET_FORM_ID,
+    open,
+    onClose,
+    isEdit,
+    schema: budgetFormSchema,
+    defaults: () => budgetFormDefaults(initialData),
+    source: [initialData],
+    save: async (values) => {
+      await upsert.mutateAsync(buildBudgetRecord(values, initialData, defaultFiscalMonth));
+    },
+    saved: isEdit ? "Budget diperbarui" : "Budget ditambahkan",
+    failed: (err) => `Gagal. ${errorMessage(err)}`,
+    onInvalid: (errs, firstError) => {
+      // A missing limit is this dialog's one refusal and is said in its own words.
+      if (Object.keys(errs)[0] === "limitAmount" && errs.limitAmount?.message === LIMIT_MESSAGE) {
+        toast.error(LIMIT_MESSAGE);
+        form.setFocus("limitAmount");
+        return;
+      }
+      firstError(errs);
+    },
+  });
   const {
     register,
-    handleSubmit,
-    reset,
-    setFocus,
-    formState: { errors, isDirty },
-  } = useForm<BudgetFormValues>({
-    resolver: zodResolver(budgetFormSchema),
-    mode: "onBlur",
-    defaultValues: budgetFormDefaults(initialData),
-  });
-
-  useEffect(() => {
-    if (open) reset(budgetFormDefaults(initialData));
-  }, [open, initialData, reset]);
-  const { wrappedClose, confirmOpen, confirmClose, confirmDiscard } = useDirtyClose({ isDirty, onClose });
-
-  const firstError = focusFirstError(setFocus);
-  const onInvalid = (errs: FieldErrors<BudgetFormValues>) => {
-    // A missing limit is this dialog's one refusal and is said in its own words.
-    if (Object.keys(errs)[0] === "limitAmount" && errs.limitAmount?.message === LIMIT_MESSAGE) {
-      toast.error(LIMIT_MESSAGE);
-      setFocus("limitAmount");
-      return;
-    }
-    firstError(errs);
-  };
-
-  const save = handleSubmit(async (values) => {
-    setSaving(true);
-    try {
-      await upsert.mutateAsync(buildBudgetRecord(values, initialData, defaultFiscalMonth));
-      toast.success(isEdit ? "Budget diperbarui" : "Budget ditambahkan");
-      onClose();
-    } catch (err) {
-      toast.error(`Gagal. ${errorMessage(err)}`);
-    } finally {
-      setSaving(false);
-    }
-  }, onInvalid);
+    formState: { errors },
+  } = form;
 
   const month = initialData?.fiscalMonth ?? defaultFiscalMonth;
   return (
-    <>
-      <Modal
-        open={open}
-        onClose={saving ? () => undefined : wrappedClose}
-        title={isEdit ? "Edit Budget Kategori" : "Tambah Budget Kategori"}
-        description={`Set limit untuk ${fiscalMonthLabel(month)}`}
-        size="md"
-        footer={<FormActions onCancel={onClose} formId={BUDGET_FORM_ID} submitting={saving} />}
-      >
-        <form id={BUDGET_FORM_ID} onSubmit={(e) => void save(e)} noValidate>
-          <FormGrid>
-            <FormField label="Kategori" required error={errors.category?.message}>
-              {initialData ? (
-                // Locked: the record's category stays in the form's values unchanged.
-                <Input value={CATEGORY_LABEL[initialData.category]} readOnly aria-readonly="true" />
-              ) : (
-                <Select {...register("category")} error={!!errors.category}>
-                  {BUDGET_CATEGORIES.map((c) => (
-                    <option key={c} value={c}>
-                      {CATEGORY_LABEL[c]}
-                    </option>
-                  ))}
-                </Select>
-              )}
-            </FormField>
-            <FormField label="Limit (Rp)" required hint="Maksimum bulan ini" error={errors.limitAmount?.message}>
-              <Input
-                type="number"
-                min={0}
-                step={LIMIT_STEP}
-                inputMode="numeric"
-                {...register("limitAmount")}
-                error={!!errors.limitAmount}
-              />
-            </FormField>
-            <FormGridFull>
-              <FormField label="Catatan" hint="Mis. termasuk subsidi gas bulan ini">
-                <Textarea rows={2} {...register("notes")} />
-              </FormField>
-            </FormGridFull>
-          </FormGrid>
-        </form>
-      </Modal>
-      <DirtyCloseDialog confirmOpen={confirmOpen} confirmClose={confirmClose} confirmDiscard={confirmDiscard} />
-    </>
+    <FormDialog
+      form={form}
+      title={isEdit ? "Edit Budget Kategori" : "Tambah Budget Kategori"}
+      description={`Set limit untuk ${fiscalMonthLabel(month)}`}
+      size="md"
+    >
+      <FormGrid>
+        <FormField label="Kategori" required error={errors.category?.message}>
+          {initialData ? (
+            // Locked: the record's category stays in the form's values unchanged.
+            <Input value={CATEGORY_LABEL[initialData.category]} readOnly aria-readonly="true" />
+          ) : (
+            <Select {...register("category")} error={!!errors.category}>
+              {BUDGET_CATEGORIES.map((c) => (
+                <option key={c} value={c}>
+                  {CATEGORY_LABEL[c]}
+                </option>
+              ))}
+            </Select>
+          )}
+        </FormField>
+        <FormField label="Limit (Rp)" required hint="Maksimum bulan ini" error={errors.limitAmount?.message}>
+          <Input
+            type="number"
+            min={0}
+            step={LIMIT_STEP}
+            inputMode="numeric"
+            {...register("limitAmount")}
+            error={!!errors.limitAmount}
+          />
+        </FormField>
+        <FormGridFull>
+          <FormField label="Catatan" hint="Mis. termasuk subsidi gas bulan ini">
+            <Textarea rows={2} {...register("notes")} />
+          </FormField>
+        </FormGridFull>
+      </FormGrid>
+    </FormDialog>
   );
 }

@@ -1,6 +1,4 @@
-import { useEffect, useMemo, useState } from "react";
-import { useForm } from "react-hook-form";
-import { zodResolver } from "@hookform/resolvers/zod";
+import { useEffect, useMemo } from "react";
 import { Link } from "@tanstack/react-router";
 import {
   MENU_STATUSES,
@@ -11,22 +9,7 @@ import {
 } from "@/entities/daily-menu";
 import { useRecipes } from "@/entities/recipe";
 import { ROUTES } from "@/shared/constants";
-import {
-  DirtyCloseDialog,
-  FormActions,
-  FormField,
-  FormGrid,
-  FormGridFull,
-  Input,
-  Modal,
-  Select,
-  Textarea,
-  focusFirstError,
-  humanizeError,
-  toast,
-  useDirtyClose,
-  useFormDraft,
-} from "@/shared/ui";
+import { FormDialog, FormField, FormGrid, FormGridFull, Input, Select, Textarea, useRecordForm } from "@/shared/ui";
 import {
   MENU_FORM_ID,
   buildMenuRecord,
@@ -35,7 +18,7 @@ import {
   recipeChoices,
   takenMenuIdMessage,
   type MenuFormValues,
-} from "./model";
+} from "./form";
 
 export interface MenuFormModalProps {
   open: boolean;
@@ -51,7 +34,6 @@ export function MenuFormModal({ open, onClose, initialData, defaultDate }: MenuF
   const recipes = useRecipes();
   const menus = useMenusWithRecipe();
   const upsert = useUpsertMenu();
-  const [saving, setSaving] = useState(false);
 
   // An edited menu keeps its recipe even when that recipe has since been deactivated.
   const ownRecipe = useMemo(
@@ -60,137 +42,106 @@ export function MenuFormModal({ open, onClose, initialData, defaultDate }: MenuF
   );
   const choices = useMemo(() => recipeChoices(recipes.data ?? [], ownRecipe), [recipes.data, ownRecipe]);
 
-  const {
-    register,
-    handleSubmit,
-    reset,
-    getValues,
-    setValue,
-    setFocus,
-    formState: { errors, isDirty },
-  } = useForm<MenuFormValues>({
-    resolver: zodResolver(menuFormSchema),
-    mode: "onBlur",
-    defaultValues: menuFormDefaults(initialData, defaultDate),
-  });
-
   // Every opening starts from the menu (or a fresh id and the chosen day); a stored draft then replaces it.
-  useEffect(() => {
-    if (open) reset(menuFormDefaults(initialData, defaultDate));
-  }, [open, initialData, defaultDate, reset]);
-  const clearDraft = useFormDraft<MenuFormValues>({
+  const form = useRecordForm<MenuFormValues>({
     formId: MENU_FORM_ID,
     open,
+    onClose,
     isEdit,
-    watch: () => getValues(),
-    reset: (values) => reset(values, { keepDefaultValues: true }),
+    schema: menuFormSchema,
+    defaults: () => menuFormDefaults(initialData, defaultDate),
+    source: [initialData, defaultDate],
+    draft: true,
+    save: async (values) => {
+      const taken = isEdit ? null : takenMenuIdMessage(values.id, menus.data ?? []);
+      if (taken) return taken;
+      await upsert.mutateAsync(buildMenuRecord(values, initialData));
+    },
+    saved: isEdit ? "Menu diperbarui" : "Menu ditambahkan",
   });
-  const { wrappedClose, confirmOpen, confirmClose, confirmDiscard } = useDirtyClose({ isDirty, onClose });
+  const {
+    register,
+    getValues,
+    setValue,
+    formState: { errors },
+  } = form;
 
   // The recipes may arrive after the values: show the chosen one once its option exists.
   useEffect(() => {
     if (open) setValue("recipeId", getValues("recipeId"));
   }, [open, choices, getValues, setValue]);
 
-  const save = handleSubmit(async (values) => {
-    setSaving(true);
-    try {
-      if (!isEdit) {
-        const taken = takenMenuIdMessage(values.id, menus.data ?? []);
-        if (taken) {
-          toast.error(taken);
-          return;
-        }
-      }
-      await upsert.mutateAsync(buildMenuRecord(values, initialData));
-      toast.success(isEdit ? "Menu diperbarui" : "Menu ditambahkan");
-      clearDraft();
-      onClose();
-    } catch (err) {
-      toast.error(humanizeError(err));
-    } finally {
-      setSaving(false);
-    }
-  }, focusFirstError(setFocus));
-
   const bankEmpty = recipes.isSuccess && recipes.data.length === 0 && !ownRecipe;
 
   return (
-    <>
-      <Modal
-        open={open}
-        onClose={saving ? () => undefined : wrappedClose}
-        title={isEdit ? "Edit Menu Harian" : "Tambah Menu Harian"}
-        description="Perencanaan menu untuk satu tanggal"
-        size="md"
-        footer={<FormActions onCancel={onClose} formId={MENU_FORM_ID} submitting={saving} />}
-      >
-        <form id={MENU_FORM_ID} onSubmit={(e) => void save(e)} noValidate>
-          <FormGrid>
-            <FormField label="ID Menu" required>
-              <Input {...register("id")} readOnly={isEdit} error={!!errors.id} autoComplete="off" className="mono" />
-            </FormField>
-            <FormField label="Tanggal" required>
-              <Input type="date" {...register("date")} error={!!errors.date} />
-            </FormField>
-            <FormGridFull>
-              <FormField label="Resep" required error={errors.recipeId?.message}>
-                <Select {...register("recipeId")} error={!!errors.recipeId}>
-                  <option value="">— Pilih resep —</option>
-                  {choices.map((r) => (
-                    <option key={r.id} value={r.id}>
-                      {r.name}
-                    </option>
-                  ))}
-                </Select>
-                {bankEmpty && (
-                  <span className="menu-form__warn">
-                    Belum ada resep di Bank Resep. Buat resep dulu sebelum bisa rencanakan menu.{" "}
-                    <Link to={ROUTES.recipes} onClick={onClose}>
-                      Buka Bank Resep
-                    </Link>
-                  </span>
-                )}
-              </FormField>
-            </FormGridFull>
-            <FormField label="Porsi Direncanakan" required error={errors.plannedPortions?.message}>
-              <Input
-                type="number"
-                step="1"
-                min="1"
-                inputMode="numeric"
-                {...register("plannedPortions")}
-                error={!!errors.plannedPortions}
-              />
-            </FormField>
-            <FormField label="Porsi Aktual" hint="Diisi setelah produksi selesai">
-              <Input
-                type="number"
-                step="1"
-                min="0"
-                inputMode="numeric"
-                {...register("actualPortions")}
-                error={!!errors.actualPortions}
-              />
-            </FormField>
-            <FormField label="Status" required>
-              <Select {...register("status")} error={!!errors.status}>
-                {MENU_STATUSES.map((s) => (
-                  <option key={s} value={s}>
-                    {STATUS_LABEL[s]}
-                  </option>
-                ))}
-              </Select>
-            </FormField>
-            <FormGridFull>
-              <FormField label="Catatan">
-                <Textarea rows={2} {...register("notes")} />
-              </FormField>
-            </FormGridFull>
-          </FormGrid>
-        </form>
-      </Modal>
-      <DirtyCloseDialog confirmOpen={confirmOpen} confirmClose={confirmClose} confirmDiscard={confirmDiscard} />
-    </>
+    <FormDialog
+      form={form}
+      title={isEdit ? "Edit Menu Harian" : "Tambah Menu Harian"}
+      description="Perencanaan menu untuk satu tanggal"
+      size="md"
+    >
+      <FormGrid>
+        <FormField label="ID Menu" required>
+          <Input {...register("id")} readOnly={isEdit} error={!!errors.id} autoComplete="off" className="mono" />
+        </FormField>
+        <FormField label="Tanggal" required>
+          <Input type="date" {...register("date")} error={!!errors.date} />
+        </FormField>
+        <FormGridFull>
+          <FormField label="Resep" required error={errors.recipeId?.message}>
+            <Select {...register("recipeId")} error={!!errors.recipeId}>
+              <option value="">— Pilih resep —</option>
+              {choices.map((r) => (
+                <option key={r.id} value={r.id}>
+                  {r.name}
+                </option>
+              ))}
+            </Select>
+            {bankEmpty && (
+              <span className="menu-form__warn">
+                Belum ada resep di Bank Resep. Buat resep dulu sebelum bisa rencanakan menu.{" "}
+                <Link to={ROUTES.recipes} onClick={onClose}>
+                  Buka Bank Resep
+                </Link>
+              </span>
+            )}
+          </FormField>
+        </FormGridFull>
+        <FormField label="Porsi Direncanakan" required error={errors.plannedPortions?.message}>
+          <Input
+            type="number"
+            step="1"
+            min="1"
+            inputMode="numeric"
+            {...register("plannedPortions")}
+            error={!!errors.plannedPortions}
+          />
+        </FormField>
+        <FormField label="Porsi Aktual" hint="Diisi setelah produksi selesai">
+          <Input
+            type="number"
+            step="1"
+            min="0"
+            inputMode="numeric"
+            {...register("actualPortions")}
+            error={!!errors.actualPortions}
+          />
+        </FormField>
+        <FormField label="Status" required>
+          <Select {...register("status")} error={!!errors.status}>
+            {MENU_STATUSES.map((s) => (
+              <option key={s} value={s}>
+                {STATUS_LABEL[s]}
+              </option>
+            ))}
+          </Select>
+        </FormField>
+        <FormGridFull>
+          <FormField label="Catatan">
+            <Textarea rows={2} {...register("notes")} />
+          </FormField>
+        </FormGridFull>
+      </FormGrid>
+    </FormDialog>
   );
 }

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { Incident } from "@/entities/incident";
 import { incidentFixture } from "@/test-support/kitchen-fixtures";
-import { buildIncidentRecord, incidentFormDefaults, incidentFormSchema, type IncidentFormValues } from "./lib/record";
+import { buildIncidentRecord, incidentFormDefaults, incidentFormSchema, type IncidentFormValues } from "./model";
 
 const OPENED = new Date(2026, 4, 8, 14, 5, 37);
 const T1 = new Date(2026, 4, 8, 15, 0);

@@ -6,7 +6,7 @@ import {
   type PaymentMethod,
   type Transaction,
 } from "@/entities/transaction";
-import { numberOf, onStepGrid, optionalTextOf, z } from "@/shared/lib/form-schema";
+import { INVALID_INPUT, numberOf, onStepGrid, optionalTextOf, z } from "@/shared/lib/form-schema";
 import { generateEntityId, type IdSources } from "@/shared/lib/ids";
 import { fromLocalDayKey, localDayKey } from "@/shared/lib/local-date";
 
@@ -25,7 +25,7 @@ export const transactionFormSchema = z.object({
   amount: z.string().superRefine((text, ctx) => {
     const value = numberOf(text);
     if (!Number.isFinite(value) || !onStepGrid(text, 0)) {
-      ctx.addIssue({ code: "custom", message: "Invalid input" });
+      ctx.addIssue({ code: "custom", message: INVALID_INPUT });
     } else if (value < 1) {
       ctx.addIssue({ code: "custom", message: "Jumlah harus > 0" });
     }

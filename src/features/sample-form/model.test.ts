@@ -9,7 +9,7 @@ import {
   sampleFormSchema,
   saveSample,
   type SampleFormValues,
-} from "./lib/record";
+} from "./model";
 
 // Tests run in Asia/Jakarta (UTC+7).
 const OPENED = new Date("2026-05-08T10:00:40+07:00");

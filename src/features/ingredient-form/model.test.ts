@@ -7,7 +7,7 @@ import {
   parseList,
   toNewIngredient,
   valuesFromIngredient,
-} from "./form";
+} from "./model";
 
 const NOW = new Date("2026-05-08T12:00:00+07:00");
 const CREATED = new Date("2026-01-02T08:00:00+07:00");

@@ -1,6 +1,6 @@
 import { describe, expect, it, test } from "vitest";
 import { SPPG_SINGLETON_ID, type Sppg } from "@/entities/sppg";
-import { buildSppgRecord, sppgFormDefaults, sppgFormSchema, type SppgFormValues } from "./lib/record";
+import { buildSppgRecord, sppgFormDefaults, sppgFormSchema, type SppgFormValues } from "./model";
 
 const CREATED = new Date(2025, 0, 2, 8, 0);
 const NOW = new Date(2026, 4, 8, 12, 0);

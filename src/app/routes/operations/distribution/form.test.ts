@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import type { Distribution } from "@/entities/distribution";
 import { fromLocalDateTimeKey, localDateTimeKey } from "@/shared/lib/local-date";
 import { distributionFixture } from "@/test-support/kitchen-fixtures";
-import { buildConfirmedDistribution, confirmDefaults, confirmFormSchema, type ConfirmFormValues } from "./confirm-form";
+import { buildConfirmedDistribution, confirmDefaults, confirmFormSchema, type ConfirmFormValues } from "./form";
 
 const created = new Date(2026, 4, 8, 5);
 const stored = (patch: Partial<Distribution> = {}): Distribution => ({

@@ -6,7 +6,7 @@ import {
   staffFormSchema,
   takenStaffIdMessage,
   type StaffFormValues,
-} from "./lib/record";
+} from "./model";
 
 const CREATED = new Date(2025, 6, 1, 9, 0);
 const NOW = new Date(2026, 4, 8, 12, 0);

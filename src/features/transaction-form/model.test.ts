@@ -6,7 +6,7 @@ import {
   transactionFormDefaults,
   transactionFormSchema,
   type TransactionFormValues,
-} from "./lib/record";
+} from "./model";
 
 const stored = (patch: Partial<Transaction> = {}): Transaction =>
   ({
