@@ -74,7 +74,7 @@ describe("list tables at 1024 × 768", () => {
     await context.addInitScript(() => localStorage.setItem("sorvel.sync.enabled", "0"));
     page = await context.newPage();
     await page.goto(server.url);
-    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached", timeout: 30000 });
+    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached" });
     // A year of stock lots (the list benchmark's count) and of daily deliveries to the demo's
     // schools, by the list benchmark's seed; then recipes and audit rows.
     await page.addScriptTag({ path: seedScript });
@@ -113,7 +113,7 @@ describe("list tables at 1024 × 768", () => {
 
   async function open(s) {
     await page.goto(`${server.origin}${s.path}`);
-    await page.waitForSelector(`main tr[${s.key}]`, { timeout: 60000 });
+    await page.waitForSelector(`main tr[${s.key}]`);
   }
 
   /** A row wholly in view, between the sticky header and the table's bar; its key. */
@@ -132,8 +132,7 @@ describe("list tables at 1024 × 768", () => {
         });
         return row?.getAttribute(key) ?? null;
       },
-      s.key,
-      { timeout: 10000 },
+      s.key
     ).then((h) => h.jsonValue());
   }
 
@@ -166,8 +165,7 @@ describe("list tables at 1024 × 768", () => {
           drawn: rows.length,
         };
       },
-      [s.key, FOCUSABLE],
-      { timeout: 10000 },
+      [s.key, FOCUSABLE]
     ).then((h) => h.jsonValue());
   }
 
@@ -199,8 +197,7 @@ describe("list tables at 1024 × 768", () => {
           })
         );
       },
-      [s.key, FOCUSABLE, inView],
-      { timeout: 10000 },
+      [s.key, FOCUSABLE, inView]
     );
 
   /** Scrolls the content area to the middle of the list and waits until it stays there. */
@@ -224,9 +221,7 @@ describe("list tables at 1024 × 768", () => {
     await page.evaluate(() => document.documentElement.setAttribute("data-theme", "dark"));
     // Colours fade between themes: let the transitions end.
     await page.waitForFunction(
-      () => document.getAnimations().every((a) => a.playState !== "running" || a.effect?.getTiming().iterations === Infinity),
-      null,
-      { timeout: 5000 },
+      () => document.getAnimations().every((a) => a.playState !== "running" || a.effect?.getTiming().iterations === Infinity)
     );
     await screenshot(page, `${name}-1024-dark`);
     await page.evaluate(() => document.documentElement.removeAttribute("data-theme"));
@@ -234,7 +229,7 @@ describe("list tables at 1024 × 768", () => {
   }
 
   for (const s of SCREENS) {
-    test(`${s.name}: the last action of a row in view is reached by mouse, keyboard and wheel`, { timeout: 120000 }, async () => {
+    test(`${s.name}: the last action of a row in view is reached by mouse, keyboard and wheel`, async () => {
       await open(s);
       await screenshot(page, `tables-${s.name}-1024-light`);
       await darkShot(`tables-${s.name}`);
@@ -302,16 +297,15 @@ describe("list tables at 1024 × 768", () => {
           const t = el.getBoundingClientRect();
           return t.left >= wrap.left - 0.5 && t.right <= wrap.right + 0.5;
         },
-        await controls.last().elementHandle(),
-        { timeout: 10000 },
+        await controls.last().elementHandle()
       );
     });
   }
 
-  test("recipe editor: the ingredient table's Biaya column and delete buttons are reached and act", { timeout: 60000 }, async () => {
+  test("recipe editor: the ingredient table's Biaya column and delete buttons are reached and act", async () => {
     await page.goto(`${server.origin}/operations/recipes/R-001`);
     const table = page.locator("table[aria-label='Bahan resep']");
-    await table.waitFor({ timeout: 30000 });
+    await table.waitFor();
     const lines = table.locator("tbody tr");
     const count = await lines.count();
     assert.ok(count > 1);
@@ -344,23 +338,21 @@ describe("list tables at 1024 × 768", () => {
           const box = el.closest(".ui-table-wrap").getBoundingClientRect();
           return el.getBoundingClientRect().right <= box.right + 0.5;
         },
-        await remove.elementHandle(),
-        { timeout: 10000 },
+        await remove.elementHandle()
       );
     }
     assert.equal(await inBox(biaya), true, "Biaya in view");
     await remove.click();
     await page.waitForFunction(
       ([sel, n]) => document.querySelectorAll(sel).length === n,
-      ["table[aria-label='Bahan resep'] tbody tr", count - 1],
-      { timeout: 10000 },
+      ["table[aria-label='Bahan resep'] tbody tr", count - 1]
     );
   });
 
-  test("settings: the tab bar's hidden last tab is reached by mouse and keyboard, with the fade shown", { timeout: 60000 }, async () => {
+  test("settings: the tab bar's hidden last tab is reached by mouse and keyboard, with the fade shown", async () => {
     await page.goto(`${server.origin}/settings`);
     const list = page.getByRole("tablist", { name: "Pengaturan" });
-    await list.waitFor({ timeout: 30000 });
+    await list.waitFor();
     const backup = page.getByRole("tab", { name: "Backup & Data" });
     const shown = (tab) =>
       tab.evaluate((el) => {
@@ -402,7 +394,7 @@ describe("list tables at 1024 × 768", () => {
     await list.waitFor();
     await tabs.first().focus();
     await page.keyboard.press("End");
-    await page.waitForFunction((el) => el === document.activeElement, await backup.elementHandle(), { timeout: 5000 });
+    await page.waitForFunction((el) => el === document.activeElement, await backup.elementHandle());
     assert.equal(await shown(backup), true);
     assert.equal(await backup.getAttribute("aria-selected"), "true");
   });

@@ -9,7 +9,6 @@ import {
 } from "@/entities/recipe";
 import { errorMessage } from "@/shared/lib/error-message";
 import { editorRecipeId } from "@/shared/lib/ids";
-import { errorMessage } from "@/shared/lib/error-message";
 import { humanizeError, toast } from "@/shared/ui";
 import {
   buildRecipeSave,
