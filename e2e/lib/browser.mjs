@@ -49,11 +49,14 @@ export async function launchBrowser({
   colorScheme = "light",
   timezoneId = "Asia/Jakarta",
   onboarding = false,
+  scrollbars = false,
 } = {}) {
   const profile = mkdtempSync(path.join(tmpdir(), "sorvel-e2e-profile-"));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath,
     headless: true,
+    // Headless Chromium hides scroll bars unless told otherwise; a test that drags one asks.
+    ...(scrollbars ? { ignoreDefaultArgs: ["--hide-scrollbars"] } : {}),
     args: chromiumArgs,
     viewport,
     colorScheme,

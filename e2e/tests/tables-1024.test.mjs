@@ -5,13 +5,9 @@
 // (Tab to it) and with the wheel (Shift + wheel, a sideways swipe), then clicked and seen to act.
 // The recipe editor's ingredient table and the settings tab bar are reached the same way.
 import assert from "node:assert/strict";
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { after, before, describe, test } from "node:test";
-import { chromium } from "playwright-core";
-import { FIXED_NOW, chromiumPath, fixClock, screenshot, skipOnboarding } from "../lib/browser.mjs";
+import { FIXED_NOW, fixClock, launchBrowser, screenshot } from "../lib/browser.mjs";
 import { sqlExecute } from "../lib/harness.mjs";
 import { startServer } from "../lib/server.mjs";
 
@@ -42,33 +38,15 @@ const FOCUSABLE = "button, a[href], input, select, textarea";
 
 describe("list tables at 1024 × 768", () => {
   let server;
+  let browser;
   let context;
-  let profile;
   let page;
 
   before(async () => {
     server = await startServer();
-    // Headless Chromium hides scroll bars unless told otherwise; the bar is what a mouse drags.
-    profile = mkdtempSync(path.join(tmpdir(), "sorvel-e2e-profile-"));
-    context = await chromium.launchPersistentContext(profile, {
-      executablePath: chromiumPath,
-      headless: true,
-      ignoreDefaultArgs: ["--hide-scrollbars"],
-      args: [
-        "--headless",
-        "--no-sandbox",
-        "--disable-gpu",
-        "--disable-quic",
-        "--no-first-run",
-        "--disable-background-networking",
-        "--disable-component-update",
-        "--disable-sync",
-      ],
-      viewport: { width: 1024, height: 768 },
-      timezoneId: "Asia/Jakarta",
-      locale: "id-ID",
-    });
-    await skipOnboarding(context);
+    // The bar is what a mouse drags, so the scroll bars are drawn.
+    browser = await launchBrowser({ viewport: { width: 1024, height: 768 }, scrollbars: true });
+    context = browser.context;
     await fixClock(context);
     // The audit rows stay unsent, as written.
     await context.addInitScript(() => localStorage.setItem("sorvel.sync.enabled", "0"));
@@ -106,8 +84,7 @@ describe("list tables at 1024 × 768", () => {
   });
 
   after(async () => {
-    await context?.close();
-    if (profile) rmSync(profile, { recursive: true, force: true });
+    await browser?.close();
     await server?.stop();
   });
 

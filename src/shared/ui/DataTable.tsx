@@ -178,7 +178,7 @@ function SideScroll({
       {span > 0 && (
         <div
           ref={barRef}
-          className="ui-table-bar sorvel-scroll"
+          className="ui-table-bar"
           aria-hidden="true"
           tabIndex={-1}
           data-table-bar=""
