@@ -68,7 +68,12 @@ const entityApiRule = {
         message: `Import the ${there.kind} entity through its public API "@/entities/${there.kind}".`,
       });
     };
-    return { ImportDeclaration: check, ExportNamedDeclaration: check, ExportAllDeclaration: check, ImportExpression: check };
+    return {
+      ImportDeclaration: check,
+      ExportNamedDeclaration: check,
+      ExportAllDeclaration: check,
+      ImportExpression: check,
+    };
   },
 };
 

@@ -21,7 +21,8 @@ function startPathReport(): Plugin {
     generateBundle(_options, bundle) {
       const chunks = new Map<string, { code: string; imports: string[]; moduleIds: string[] }>();
       for (const out of Object.values(bundle)) {
-        if (out.type === "chunk") chunks.set(out.fileName, { code: out.code, imports: out.imports, moduleIds: out.moduleIds });
+        if (out.type === "chunk")
+          chunks.set(out.fileName, { code: out.code, imports: out.imports, moduleIds: out.moduleIds });
       }
       const closure = (from: string[]) => {
         const seen = new Set<string>();
@@ -41,7 +42,8 @@ function startPathReport(): Plugin {
         outs.filter((o) => o.facadeModuleId?.endsWith(m)).map((o) => o.fileName),
       );
       if (!entry) return;
-      const gz = (names: string[]) => names.reduce((sum, n) => sum + gzipSync(chunks.get(n)!.code, { level: 9 }).length, 0);
+      const gz = (names: string[]) =>
+        names.reduce((sum, n) => sum + gzipSync(chunks.get(n)!.code, { level: 9 }).length, 0);
       const startPath = closure([entry.fileName, ...first]);
       const kb = (n: number) => `${(n / 1000).toFixed(1)} kB`;
       this.info(

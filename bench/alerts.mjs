@@ -92,10 +92,13 @@ try {
 
   const plainParallel = [];
   const plainSerial = [];
-  const queries = ["production_batches", "distributions", "incidents", "ingredient_stocks"].map((t) => `SELECT * FROM ${t}`);
+  const queries = ["production_batches", "distributions", "incidents", "ingredient_stocks"].map(
+    (t) => `SELECT * FROM ${t}`,
+  );
   for (let i = 0; i < RUNS; i++) {
     const r = await page.evaluate(async (qs) => {
-      const run = (q) => window.__SORVEL_HOST__.invoke("plugin:sql|select", { db: "sqlite:sorvel.db", query: q, values: [] });
+      const run = (q) =>
+        window.__SORVEL_HOST__.invoke("plugin:sql|select", { db: "sqlite:sorvel.db", query: q, values: [] });
       let t0 = performance.now();
       await Promise.all(qs.map(run));
       const parallel = performance.now() - t0;

@@ -39,7 +39,9 @@ try {
   console.log(`backup of ${backup.sumRows(file.counts)} rows over 20 tables (loopback test server, POST /__ipc/)`);
   console.log(`  export (20 selects, rows to file form)   ${exportTime}`);
   console.log(`  serialise, two-blank indent              ${serialiseTime}`);
-  console.log(`  file size  ${backup.formatBytes(indentedBytes)} indented (download), ${backup.formatBytes(compactBytes)} compact (automatic)`);
+  console.log(
+    `  file size  ${backup.formatBytes(indentedBytes)} indented (download), ${backup.formatBytes(compactBytes)} compact (automatic)`,
+  );
   console.log(`  parse + full check of the file           ${checkTime}`);
   console.log(`  restore (one transaction, ${total} rows)   ${restoreTime}`);
   if (indentedBytes > backup.MAX_BACKUP_BYTES) {

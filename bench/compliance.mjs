@@ -16,8 +16,14 @@ try {
   await openView(page, server, "reports");
   const r = await page.evaluate(() => window.__runComplianceBench(), undefined);
   const ms = (x) => `${x.toFixed(1)} ms`;
-  console.log(`records: ${Object.entries(r.records).map(([k, v]) => `${v} ${k}`).join(", ")} (generated in ${ms(r.generateMs)})`);
-  console.log(`  ten checks   ${ms(r.checksMs).padStart(9)}  (slowest round ${ms(r.checksMaxMs)}; ${r.passing}/10 pass)`);
+  console.log(
+    `records: ${Object.entries(r.records)
+      .map(([k, v]) => `${v} ${k}`)
+      .join(", ")} (generated in ${ms(r.generateMs)})`,
+  );
+  console.log(
+    `  ten checks   ${ms(r.checksMs).padStart(9)}  (slowest round ${ms(r.checksMaxMs)}; ${r.passing}/10 pass)`,
+  );
   console.log(`  plain pass   ${ms(r.plainMs).padStart(9)}`);
   console.log(`  ratio        ${(r.checksMs / r.plainMs).toFixed(1)}× (goal: checks under 30 ms)`);
   for (const line of r.lines) console.log(`    ${line}`);

@@ -75,7 +75,14 @@ for (const dist of process.argv.slice(2)) {
       const heap = await page.evaluate(() => performance.memory?.usedJSHeapSize ?? 0);
       const drawn = await page.$$eval(screen.rows, (r) => r.length);
       console.log(
-        JSON.stringify({ dist, screen: screen.name, frames: times.length, ...stat(times), heapMiB: (heap / 2 ** 20).toFixed(1), drawn }),
+        JSON.stringify({
+          dist,
+          screen: screen.name,
+          frames: times.length,
+          ...stat(times),
+          heapMiB: (heap / 2 ** 20).toFixed(1),
+          drawn,
+        }),
       );
     }
   } finally {

@@ -34,8 +34,12 @@ try {
     if (phase === "plain") await sqlExecute(page, "UPDATE recipes SET image_url = NULL");
     results[phase] = { calendar: [], lab: [], shopping: [], reads: await reads(page) };
     for (let i = 0; i < RUNS; i++) {
-      results[phase].calendar.push(await timeScreen(page, "menu", () => page.waitForSelector(".menu-tile", { timeout: 60000 })));
-      results[phase].lab.push(await timeScreen(page, "nutrition", () => page.waitForSelector(".lab-bars__col", { timeout: 60000 })));
+      results[phase].calendar.push(
+        await timeScreen(page, "menu", () => page.waitForSelector(".menu-tile", { timeout: 60000 })),
+      );
+      results[phase].lab.push(
+        await timeScreen(page, "nutrition", () => page.waitForSelector(".lab-bars__col", { timeout: 60000 })),
+      );
       results[phase].shopping.push(
         await timeScreen(page, "shopping", async () => {
           await page.locator("[data-chip='next-14d']").click();
@@ -46,7 +50,9 @@ try {
   }
 
   const ms = (list) => list.map((v) => `${v.toFixed(0)}`).join(", ");
-  console.log(`Menus: ${MENUS} menus over ${RECIPES} recipes, 3 years (Chromium, loopback test server); cover ${(coverBytes / 1024).toFixed(0)} KiB as data address`);
+  console.log(
+    `Menus: ${MENUS} menus over ${RECIPES} recipes, 3 years (Chromium, loopback test server); cover ${(coverBytes / 1024).toFixed(0)} KiB as data address`,
+  );
   const missed = [];
   for (const [phase, r] of Object.entries(results)) {
     console.log(`  ${phase === "covers" ? "with covers" : "without covers"}:`);
@@ -59,7 +65,11 @@ try {
         `${x.recipesMs.toFixed(0)} ms (${kib(x.recipesBytes)}), without the cover column ${x.recipesBareMs.toFixed(0)} ms (${kib(x.recipesBareBytes)}); ` +
         `one recipe with items ${x.oneRecipeMs.toFixed(1)} ms`,
     );
-    for (const [name, list] of [["calendar", r.calendar], ["lab", r.lab], ["shopping list", r.shopping]]) {
+    for (const [name, list] of [
+      ["calendar", r.calendar],
+      ["lab", r.lab],
+      ["shopping list", r.shopping],
+    ]) {
       if (Math.min(...list) > GOAL_MS) missed.push(`${name} (${phase})`);
     }
   }
@@ -101,7 +111,10 @@ async function reads(page) {
     const ids = (await sql("SELECT DISTINCT recipe_id AS id FROM daily_menus")).map((r) => r.id);
     const marks = ids.map((_, i) => `$${i + 1}`).join(", ");
     const recipes = await timed(`SELECT * FROM recipes WHERE id IN (${marks})`, ids);
-    const bare = await timed(`SELECT id, name, cuisine, cost_per_portion, akg_percentage FROM recipes WHERE id IN (${marks})`, ids);
+    const bare = await timed(
+      `SELECT id, name, cuisine, cost_per_portion, akg_percentage FROM recipes WHERE id IN (${marks})`,
+      ids,
+    );
     const t0 = performance.now();
     await sql("SELECT * FROM recipes WHERE id = $1", [ids[0]]);
     await sql('SELECT * FROM recipe_ingredients WHERE recipe_id = $1 ORDER BY "order" ASC', [ids[0]]);
@@ -135,7 +148,7 @@ async function seed(page) {
     g.putImageData(img, 0, 0);
     return c.toDataURL("image/jpeg", 0.85);
   });
-  const ingredients = (await sqlSelect(page, "SELECT id, unit FROM ingredients ORDER BY id LIMIT 8"));
+  const ingredients = await sqlSelect(page, "SELECT id, unit FROM ingredients ORDER BY id LIMIT 8");
   await sqlExecute(page, "DELETE FROM daily_menus WHERE id NOT IN (SELECT daily_menu_id FROM production_batches)");
   const now = Math.floor(Date.parse(NOW) / 1000);
   for (let i = 0; i < RECIPES; i++) {
@@ -145,9 +158,17 @@ async function seed(page) {
       "INSERT INTO recipes (id, name, category, cuisine, base_serving_size, image_url, cost_per_portion, calories_per_portion, " +
         "protein_per_portion, iron_per_portion, vit_a_per_portion, akg_percentage, meets_akg, target_age_group, version, is_active, " +
         "is_favorite, times_used, created_at, updated_at) VALUES ($1, $2, 'MAKANAN_UTAMA', $3, 100, $4, 12500, 612.4, 22.5, 6.1, 400, 95, 1, 'SD', 1, 1, 0, 0, $5, $5)",
-      [id, `Nasi ${["Ayam", "Telur", "Ikan", "Tempe", "Sapi", "Tahu"][i % 6]} Uji ${i}`, i % 3 ? "Indonesia" : null, cover, now],
+      [
+        id,
+        `Nasi ${["Ayam", "Telur", "Ikan", "Tempe", "Sapi", "Tahu"][i % 6]} Uji ${i}`,
+        i % 3 ? "Indonesia" : null,
+        cover,
+        now,
+      ],
     );
-    const items = ingredients.map((ing, n) => `('RI-${id}-${n + 1}', '${id}', '${ing.id}', ${1 + n}, '${ing.unit}', 0, ${n + 1})`);
+    const items = ingredients.map(
+      (ing, n) => `('RI-${id}-${n + 1}', '${id}', '${ing.id}', ${1 + n}, '${ing.unit}', 0, ${n + 1})`,
+    );
     await sqlExecute(
       page,
       `INSERT INTO recipe_ingredients (id, recipe_id, ingredient_id, quantity, unit, is_optional, "order") VALUES ${items.join(", ")}`,
@@ -160,7 +181,11 @@ async function seed(page) {
     const week = Math.floor(k / 5);
     const day = new Date(monday.getFullYear(), monday.getMonth(), monday.getDate() - 7 * week + (k % 5));
     for (let j = 0; j < 2 && rows.length < MENUS; j++) {
-      rows.push([`DM-MB-${rows.length}`, Math.floor(day.getTime() / 1000), `R-MB-${String((k * 2 + j) % RECIPES).padStart(3, "0")}`]);
+      rows.push([
+        `DM-MB-${rows.length}`,
+        Math.floor(day.getTime() / 1000),
+        `R-MB-${String((k * 2 + j) % RECIPES).padStart(3, "0")}`,
+      ]);
     }
   }
   for (let s = 0; s < rows.length; s += 200) {

@@ -15,7 +15,11 @@ try {
   await openView(page, server, "reports");
   const r = await page.evaluate(() => window.__runOverviewBench(), undefined);
   const ms = (x) => `${x.toFixed(1)} ms`;
-  console.log(`records: ${Object.entries(r.records).map(([k, v]) => `${v} ${k}`).join(", ")} (generated in ${ms(r.generateMs)})`);
+  console.log(
+    `records: ${Object.entries(r.records)
+      .map(([k, v]) => `${v} ${k}`)
+      .join(", ")} (generated in ${ms(r.generateMs)})`,
+  );
   console.log(`  dashboard    ${ms(r.dashboard.median).padStart(9)}  (slowest round ${ms(r.dashboard.max)})`);
   console.log(`  plain pass   ${ms(r.dashboardPlain.median).padStart(9)}`);
   console.log(`  trends       ${ms(r.insights.median).padStart(9)}  (slowest round ${ms(r.insights.max)})`);

@@ -53,14 +53,17 @@
       const values = [];
       for (let i = start; i < start + 50; i++) {
         const b = values.length;
-        rows.push(`($${b + 1}, $${b + 2}, 'MAKANAN_UTAMA', 100, $${b + 3}, 12500, 612.4, 95, 1, 'SD', 1, 1, 0, 0, $${b + 4}, $${b + 4}, 'Resep uji beban')`);
+        rows.push(
+          `($${b + 1}, $${b + 2}, 'MAKANAN_UTAMA', 100, $${b + 3}, 12500, 612.4, 95, 1, 'SD', 1, 1, 0, 0, $${b + 4}, $${b + 4}, 'Resep uji beban')`,
+        );
         values.push(`R-BENCH-${String(i).padStart(4, "0")}`, `Resep Uji ${String(i).padStart(4, "0")}`, url, now);
       }
       await sql(
         "execute",
         "INSERT INTO recipes (id, name, category, base_serving_size, image_url, cost_per_portion, " +
           "calories_per_portion, akg_percentage, meets_akg, target_age_group, version, is_active, " +
-          "is_favorite, times_used, created_at, updated_at, description) VALUES " + rows.join(", "),
+          "is_favorite, times_used, created_at, updated_at, description) VALUES " +
+          rows.join(", "),
         values,
       );
     }
@@ -97,8 +100,13 @@
     const replyMs = performance.now() - q0;
     const all = await sql("select", "SELECT * FROM recipes WHERE is_active = 1 ORDER BY name ASC");
     return {
-      ms, firstMs, screenMs, replyMs, rows: n,
-      replyBytes: JSON.stringify(rows).length, fullReplyBytes: JSON.stringify(all).length,
+      ms,
+      firstMs,
+      screenMs,
+      replyMs,
+      rows: n,
+      replyBytes: JSON.stringify(rows).length,
+      fullReplyBytes: JSON.stringify(all).length,
     };
   }
 

@@ -18,7 +18,11 @@ try {
   const ms = (x) => `${x.toFixed(0)} ms`;
   const kb = (b) => `${(b / 1024).toFixed(0)} KB`;
   const ratio = (a, b) => `${(a / b).toFixed(2)}×`;
-  console.log(`records: ${Object.entries(r.records).map(([k, v]) => `${v} ${k}`).join(", ")} (generated in ${ms(r.generateMs)})`);
+  console.log(
+    `records: ${Object.entries(r.records)
+      .map(([k, v]) => `${v} ${k}`)
+      .join(", ")} (generated in ${ms(r.generateMs)})`,
+  );
   console.log(`monthly report of ${r.month} (${r.monthlyRows} table rows)`);
   console.log(`  report       ${ms(r.pdf.ms).padStart(8)}  ${kb(r.pdf.bytes)}`);
   console.log(`  bare tables  ${ms(r.pdf.bareMs).padStart(8)}  ${kb(r.pdf.bareBytes)}`);
@@ -28,10 +32,16 @@ try {
   console.log(`  bare exceljs ${ms(r.xlsx.bareMs).padStart(8)}  ${kb(r.xlsx.bareBytes)}`);
   console.log(`  ratio        ${ratio(r.xlsx.ms, r.xlsx.bareMs)} (goal ≤ 1.3×, each under 5 s)`);
   console.log(`longest main-thread stall while the workbook is built`);
-  console.log(`  on a worker  ${ms(r.stall.workerStallMs).padStart(8)}  (whole build ${ms(r.stall.workerMs)}; goal < 50 ms)`);
+  console.log(
+    `  on a worker  ${ms(r.stall.workerStallMs).padStart(8)}  (whole build ${ms(r.stall.workerMs)}; goal < 50 ms)`,
+  );
   console.log(`  on the page  ${ms(r.stall.pageStallMs).padStart(8)}  (whole build ${ms(r.stall.pageMs)})`);
-  console.log(`  idle page    ${ms(r.stall.idleStallMs).padStart(8)}  (over ${ms(r.stall.idleMs)}: what the machine's load alone gives)`);
-  console.log(`  bare worker  ${ms(r.stall.busyStallMs).padStart(8)}  (a worker spinning as long: what any worker costs here)`);
+  console.log(
+    `  idle page    ${ms(r.stall.idleStallMs).padStart(8)}  (over ${ms(r.stall.idleMs)}: what the machine's load alone gives)`,
+  );
+  console.log(
+    `  bare worker  ${ms(r.stall.busyStallMs).padStart(8)}  (a worker spinning as long: what any worker costs here)`,
+  );
 } finally {
   await browser.close();
   await server.stop();

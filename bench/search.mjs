@@ -18,7 +18,9 @@ try {
   console.log(`records: ${r.records}; search texts built once per change of the records in ${ms(r.indexMs)}`);
   for (const q of r.perQuery) {
     console.log(`"${q.query}" typed in ${q.keystrokes} keystrokes (${q.hits} hits at the end)`);
-    console.log(`  per keystroke  median ${ms(q.medianMs).padStart(9)}  longest ${ms(q.maxMs).padStart(9)}  (goal < 16 ms)`);
+    console.log(
+      `  per keystroke  median ${ms(q.medianMs).padStart(9)}  longest ${ms(q.maxMs).padStart(9)}  (goal < 16 ms)`,
+    );
     console.log(`  bare includes  ${ms(q.bareMs).padStart(16)}  (one full pass over prebuilt texts)`);
   }
 } finally {

@@ -66,7 +66,18 @@ async function trace() {
     m.stock.listStocksWithRefsByIds([...new Set(usages.map((u) => u.stockId))].sort()),
     m.ingredient.listIngredientsByIds([...new Set(usages.map((u) => u.ingredientId))].sort()),
   ]);
-  return { school, delivery, batch, recipe, usages, lots, ingredients, audit, profile, photos: [incidentPhotos, batchPhotos, deliveryPhotos] };
+  return {
+    school,
+    delivery,
+    batch,
+    recipe,
+    usages,
+    lots,
+    ingredients,
+    audit,
+    profile,
+    photos: [incidentPhotos, batchPhotos, deliveryPhotos],
+  };
 }
 
 /** The whole lists the chain would read to find the same few records. */
@@ -98,14 +109,25 @@ const log = console.info;
 try {
   console.info = () => {};
   for (const seed of [
-    m.sppg.seedSppgIfEmpty, m.school.seedSchoolsIfEmpty, m.supplier.seedSuppliersIfEmpty, m.ingredient.seedIngredientsIfEmpty,
-    m.recipe.seedRecipesIfEmpty, m.stock.seedStocksIfEmpty, m.menu.seedMenusIfEmpty, m.batch.seedBatchesIfEmpty,
+    m.sppg.seedSppgIfEmpty,
+    m.school.seedSchoolsIfEmpty,
+    m.supplier.seedSuppliersIfEmpty,
+    m.ingredient.seedIngredientsIfEmpty,
+    m.recipe.seedRecipesIfEmpty,
+    m.stock.seedStocksIfEmpty,
+    m.menu.seedMenusIfEmpty,
+    m.batch.seedBatchesIfEmpty,
     m.dist.seedDistributionsIfEmpty,
-  ]) await seed();
+  ])
+    await seed();
   console.info = log;
 
   // The traced incident: school, delivery and batch named; the batch used four lots.
-  const [delivery] = await host.invoke("plugin:sql|select", { db: DB, query: "SELECT id FROM distributions WHERE batch_id = $1 LIMIT 1", values: [BATCH] });
+  const [delivery] = await host.invoke("plugin:sql|select", {
+    db: DB,
+    query: "SELECT id FROM distributions WHERE batch_id = $1 LIMIT 1",
+    values: [BATCH],
+  });
   await sql(
     `INSERT INTO incidents (id, incident_number, reported_at, type, severity, affected_school_id, related_distribution_id,
       related_batch_id, description, status, report_submitted_to_bgn, created_at, updated_at)
@@ -158,15 +180,21 @@ try {
   const same = JSON.stringify(small.result) === JSON.stringify(large.result);
   // The chain's lots as the whole-list reads find them: the same records.
   const byId = new Map(smallLists.result.lots.map((l) => [l.stock.id, l]));
-  const sameLots = JSON.stringify(small.result.lots) === JSON.stringify(small.result.lots.map((l) => byId.get(l.stock.id)));
-  const f = (r) => (r.error ? `failed: ${r.error}` : `${r.ms.toFixed(1).padStart(8)} ms  ${String(r.calls).padStart(3)} host calls`);
-  console.log("incident traced: school, delivery, batch, recipe, 4 lot usages, lots + suppliers, ingredients, 3 photo reads, 500 audit rows");
+  const sameLots =
+    JSON.stringify(small.result.lots) === JSON.stringify(small.result.lots.map((l) => byId.get(l.stock.id)));
+  const f = (r) =>
+    r.error ? `failed: ${r.error}` : `${r.ms.toFixed(1).padStart(8)} ms  ${String(r.calls).padStart(3)} host calls`;
+  console.log(
+    "incident traced: school, delivery, batch, recipe, 4 lot usages, lots + suppliers, ingredients, 3 photo reads, 500 audit rows",
+  );
   console.log(`demo data                          ${f(small)}`);
   console.log(`  whole lists instead (lots, deliveries, ingredients, suppliers) ${f(smallLists)}`);
   console.log(`+100,000 lots, 20,000 batches, 30,000 deliveries (stored in ${(seedMs / 1000).toFixed(1)} s)`);
   console.log(`  trace                            ${f(large)}   (goal ≤ 100 ms, calls unchanged)`);
   console.log(`  whole lists instead (lots, deliveries, ingredients, suppliers) ${f(largeLists)}`);
-  console.log(`same chain at both volumes: ${same ? "yes" : "NO"}; lots equal to the whole-list lookup: ${sameLots ? "yes" : "NO"}`);
+  console.log(
+    `same chain at both volumes: ${same ? "yes" : "NO"}; lots equal to the whole-list lookup: ${sameLots ? "yes" : "NO"}`,
+  );
 } finally {
   console.info = log;
   await stop();

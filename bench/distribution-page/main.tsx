@@ -37,8 +37,7 @@ function until<T>(test: () => T | null | undefined | false, ms = 120_000): Promi
   });
 }
 
-const navLink = () =>
-  document.querySelector<HTMLAnchorElement>("nav[aria-label='Menu'] a[data-nav-id='distribution']");
+const navLink = () => document.querySelector<HTMLAnchorElement>("nav[aria-label='Menu'] a[data-nav-id='distribution']");
 
 async function timed(f: () => Promise<unknown>): Promise<number> {
   const t0 = performance.now();

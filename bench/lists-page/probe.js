@@ -92,7 +92,8 @@
         "execute",
         "INSERT INTO recipes (id, name, category, base_serving_size, image_url, cost_per_portion, " +
           "calories_per_portion, akg_percentage, meets_akg, target_age_group, version, is_active, " +
-          "is_favorite, times_used, created_at, updated_at, description) VALUES " + rows.join(", "),
+          "is_favorite, times_used, created_at, updated_at, description) VALUES " +
+          rows.join(", "),
         values,
       );
     }

@@ -230,7 +230,10 @@ async function run() {
   const columns = Object.keys(stockTable.columns);
   const now = new Date();
   const values = Array.from({ length: IMPORT_LOTS }, (_, i) =>
-    recordToParams({ ...lot(i, ingredients[i % ingredients.length], null), createdAt: now, updatedAt: now }, stockTable.columns),
+    recordToParams(
+      { ...lot(i, ingredients[i % ingredients.length], null), createdAt: now, updatedAt: now },
+      stockTable.columns,
+    ),
   );
   const jsonUpsert =
     `INSERT INTO ingredient_stocks (${columns.join(", ")}) ` +
@@ -270,7 +273,6 @@ async function run() {
   for (let r = 0; r < RUNS; r++) steps.push(await plainReadSteps(plainSql[0].sql, plainSql[0].params));
   out.plainSteps = medianBreakdown(steps);
   return out;
-
 }
 
 async function main() {

@@ -71,11 +71,21 @@ async function measure() {
 
 async function run() {
   for (const seed of [
-    seedSppgIfEmpty, seedSchoolsIfEmpty, seedSuppliersIfEmpty, seedIngredientsIfEmpty, seedRecipesIfEmpty,
-    seedStocksIfEmpty, seedMenusIfEmpty, seedBatchesIfEmpty, seedDistributionsIfEmpty,
-  ]) await seed();
+    seedSppgIfEmpty,
+    seedSchoolsIfEmpty,
+    seedSuppliersIfEmpty,
+    seedIngredientsIfEmpty,
+    seedRecipesIfEmpty,
+    seedStocksIfEmpty,
+    seedMenusIfEmpty,
+    seedBatchesIfEmpty,
+    seedDistributionsIfEmpty,
+  ])
+    await seed();
   const now = Math.floor(Date.now() / 1000);
-  const [delivery] = await db.select<{ id: string }>("SELECT id FROM distributions WHERE batch_id = $1 LIMIT 1", [BATCH]);
+  const [delivery] = await db.select<{ id: string }>("SELECT id FROM distributions WHERE batch_id = $1 LIMIT 1", [
+    BATCH,
+  ]);
   await db.execute(
     `INSERT INTO incidents (id, incident_number, reported_at, type, severity, affected_school_id, related_distribution_id,
       related_batch_id, description, status, report_submitted_to_bgn, created_at, updated_at)

@@ -19,43 +19,106 @@ function rng(seed: number) {
   };
 }
 
-const DISHES = ["Nasi Ayam Bumbu Kuning", "Ikan Tongkol Balado", "Tempe Orek", "Rendang Sapi", "Telur Dadar", "Sayur Bening", "Tahu Bacem", "Lele Goreng"];
+const DISHES = [
+  "Nasi Ayam Bumbu Kuning",
+  "Ikan Tongkol Balado",
+  "Tempe Orek",
+  "Rendang Sapi",
+  "Telur Dadar",
+  "Sayur Bening",
+  "Tahu Bacem",
+  "Lele Goreng",
+];
 
 export function generateComplianceYear() {
   const year = generateYear();
   const r = rng(7);
   const at = () => new Date(YEAR_END - Math.floor(r() * 365) * DAY - Math.floor(r() * DAY));
   const recipes = DISHES.map(
-    (name, i) => ({ id: `R-${i}`, name, cuisine: i % 2 ? "Nusantara" : null, tags: i % 3 ? '["protein","lauk"]' : null, akgPercentage: 80 + i * 3 }) as Recipe,
+    (name, i) =>
+      ({
+        id: `R-${i}`,
+        name,
+        cuisine: i % 2 ? "Nusantara" : null,
+        tags: i % 3 ? '["protein","lauk"]' : null,
+        akgPercentage: 80 + i * 3,
+      }) as Recipe,
   );
   const samples: SampleBank[] = Array.from({ length: 1000 }, (_, i) => {
     const storedAt = at();
     return {
-      id: `SMP-${i}`, sampleNumber: `SMP-${i}`, batchId: `B-${i}`, recipeId: "R-0", storedAt,
-      expiresAt: new Date(storedAt.getTime() + 3 * DAY), storageLocation: "Kulkas", storageTemperature: 4, weightGrams: 150,
-      containerType: null, storedBy: null, testedAt: null, testResult: null, testLab: null, disposedAt: null,
-      disposalReason: null, notes: null, status: r() < 0.3 ? "STORED" : "DISCARDED", createdAt: storedAt,
+      id: `SMP-${i}`,
+      sampleNumber: `SMP-${i}`,
+      batchId: `B-${i}`,
+      recipeId: "R-0",
+      storedAt,
+      expiresAt: new Date(storedAt.getTime() + 3 * DAY),
+      storageLocation: "Kulkas",
+      storageTemperature: 4,
+      weightGrams: 150,
+      containerType: null,
+      storedBy: null,
+      testedAt: null,
+      testResult: null,
+      testLab: null,
+      disposedAt: null,
+      disposalReason: null,
+      notes: null,
+      status: r() < 0.3 ? "STORED" : "DISCARDED",
+      createdAt: storedAt,
     } as SampleBank;
   });
   const menus: DailyMenuWithRecipe[] = Array.from({ length: 700 }, (_, i) => {
     const date = at();
     const recipe = r() < 0.95 ? recipes[i % recipes.length] : undefined;
     return {
-      menu: { id: `DM-${i}`, date, recipeId: recipe?.id ?? "R-X", plannedPortions: 300, actualPortions: null, status: "APPROVED", notes: null, approvedAt: null, approvedBy: null, createdAt: date, updatedAt: date },
+      menu: {
+        id: `DM-${i}`,
+        date,
+        recipeId: recipe?.id ?? "R-X",
+        plannedPortions: 300,
+        actualPortions: null,
+        status: "APPROVED",
+        notes: null,
+        approvedAt: null,
+        approvedBy: null,
+        createdAt: date,
+        updatedAt: date,
+      },
       ...(recipe ? { recipe } : {}),
     } as DailyMenuWithRecipe;
   });
   const photos: Photo[] = Array.from({ length: 2000 }, (_, i) => {
     const uploadedAt = at();
     return {
-      id: `IMG-${i}`, filename: `f${i}.jpg`, filePath: `photos/IMG-${i}.jpg`, thumbnailPath: null, mimeType: "image/jpeg",
-      sizeBytes: 1000, width: null, height: null, sourceModule: r() < 0.5 ? "DISTRIBUTION" : "PRODUCTION",
-      sourceEntityId: `D-${Math.floor(r() * 29_000)}`, caption: null, tags: null, takenAt: null, uploadedAt, uploadedBy: null, isCompressed: true,
+      id: `IMG-${i}`,
+      filename: `f${i}.jpg`,
+      filePath: `photos/IMG-${i}.jpg`,
+      thumbnailPath: null,
+      mimeType: "image/jpeg",
+      sizeBytes: 1000,
+      width: null,
+      height: null,
+      sourceModule: r() < 0.5 ? "DISTRIBUTION" : "PRODUCTION",
+      sourceEntityId: `D-${Math.floor(r() * 29_000)}`,
+      caption: null,
+      tags: null,
+      takenAt: null,
+      uploadedAt,
+      uploadedBy: null,
+      isCompressed: true,
     } as Photo;
   });
   const records: ComplianceRecords = {
-    samples, batches: year.batches, distributions: year.distributions.map((e) => e.distribution), stocks: year.stocks,
-    transactions: year.transactions, qcLogs: year.qcLogs, photos, menus, incidents: year.incidents,
+    samples,
+    batches: year.batches,
+    distributions: year.distributions.map((e) => e.distribution),
+    stocks: year.stocks,
+    transactions: year.transactions,
+    qcLogs: year.qcLogs,
+    photos,
+    menus,
+    incidents: year.incidents,
   };
   return records;
 }

@@ -42,7 +42,12 @@ export function KitView() {
         {SIZES.map((size) => (
           <div className="harness__row" key={size} data-kit="buttons">
             {VARIANTS.map((variant) => (
-              <Button key={variant} variant={variant} size={size} leftIcon={size === "icon" ? undefined : <Plus size={14} />}>
+              <Button
+                key={variant}
+                variant={variant}
+                size={size}
+                leftIcon={size === "icon" ? undefined : <Plus size={14} />}
+              >
                 {size === "icon" ? <Trash2 size={14} aria-label={variant} /> : `${variant} ${size}`}
               </Button>
             ))}
@@ -166,17 +171,38 @@ export function KitView() {
 
       <div className="harness__grid">
         <Card padding="none">
-          <ListFrame loading error={undefined} errorTitle="" total={0} shown={0} empty={{ title: "" }} noMatch={{ title: "" }}>
+          <ListFrame
+            loading
+            error={undefined}
+            errorTitle=""
+            total={0}
+            shown={0}
+            empty={{ title: "" }}
+            noMatch={{ title: "" }}
+          >
             {null}
           </ListFrame>
         </Card>
         <Card padding="none">
-          <ListFrame loading={false} error={new Error("disk I/O error")} errorTitle="Gagal memuat stok" total={0} shown={0} empty={{ title: "" }} noMatch={{ title: "" }}>
+          <ListFrame
+            loading={false}
+            error={new Error("disk I/O error")}
+            errorTitle="Gagal memuat stok"
+            total={0}
+            shown={0}
+            empty={{ title: "" }}
+            noMatch={{ title: "" }}
+          >
             {null}
           </ListFrame>
         </Card>
         <Card>
-          <EmptyState icon={<Package size={22} />} title="Belum ada data" description="Tambah yang pertama." action={<Button>Tambah</Button>} />
+          <EmptyState
+            icon={<Package size={22} />}
+            title="Belum ada data"
+            description="Tambah yang pertama."
+            action={<Button>Tambah</Button>}
+          />
         </Card>
         <Card variant="soft">
           <EmptyState variant="compact" icon={<Search size={20} />} title="Tidak ada hasil" />

@@ -46,7 +46,10 @@ const params = new URLSearchParams(window.location.search);
 
 const itemSchema = z.object({
   name: z.string().trim().min(1, "Nama wajib diisi"),
-  qty: z.string().trim().regex(/^[1-9]\d*$/, "Jumlah harus angka bulat positif"),
+  qty: z
+    .string()
+    .trim()
+    .regex(/^[1-9]\d*$/, "Jumlah harus angka bulat positif"),
 });
 type ItemForm = z.infer<typeof itemSchema>;
 const EMPTY_ITEM: ItemForm = { name: "", qty: "" };
@@ -202,7 +205,12 @@ function Harness() {
   let body: ReactNode;
   if (!render) body = <p className="harness__msg">Unknown view "{view}".</p>;
   else if (state === "starting") body = <p className="harness__msg">Memuat…</p>;
-  else if (state !== "ready") body = <p className="harness__msg" role="alert">{state}</p>;
+  else if (state !== "ready")
+    body = (
+      <p className="harness__msg" role="alert">
+        {state}
+      </p>
+    );
   else body = render();
 
   return (

@@ -16,7 +16,10 @@ export function runOverviewBench(runs = 21) {
   const t0 = performance.now();
   const year = generateComplianceYear();
   const generateMs = performance.now() - t0;
-  const schools = Array.from({ length: 40 }, (_, i) => ({ id: `S-${i}`, status: i % 10 ? "AKTIF" : "NONAKTIF" }) as School);
+  const schools = Array.from(
+    { length: 40 },
+    (_, i) => ({ id: `S-${i}`, status: i % 10 ? "AKTIF" : "NONAKTIF" }) as School,
+  );
   const lists: DashboardLists = {
     profile: { kepalaName: "Hendra Saputra", capacity: 3000, code: "SPPG-0000-001", name: "SPPG Uji" },
     batches: year.batches,
@@ -33,7 +36,11 @@ export function runOverviewBench(runs = 21) {
     const f = computeDashboard(lists, times);
     return { f, menu: todaysMenu(year.menus, times.today) };
   };
-  const insights = () => computeInsights({ batches: year.batches, distributions: year.distributions, transactions: year.transactions }, times.today);
+  const insights = () =>
+    computeInsights(
+      { batches: year.batches, distributions: year.distributions, transactions: year.transactions },
+      times.today,
+    );
 
   // One loop over every array either screen reads, one field of each record: the floor of any recompute.
   const plainDashboard = () => {
@@ -74,9 +81,14 @@ export function runOverviewBench(runs = 21) {
   const { f } = dashboard();
   return {
     records: {
-      batches: year.batches.length, distributions: year.distributions.length, lots: year.stocks.length,
-      transactions: year.transactions.length, qcLogs: year.qcLogs.length, samples: year.samples.length,
-      incidents: year.incidents.length, menus: year.menus.length,
+      batches: year.batches.length,
+      distributions: year.distributions.length,
+      lots: year.stocks.length,
+      transactions: year.transactions.length,
+      qcLogs: year.qcLogs.length,
+      samples: year.samples.length,
+      incidents: year.incidents.length,
+      menus: year.menus.length,
     },
     generateMs,
     dashboard: d,

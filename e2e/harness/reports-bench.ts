@@ -9,7 +9,12 @@ import { buildMonthlyReport } from "@/features/pdf-export/model/periodic";
 import type { MonthlyReportInput, PeriodicReport } from "@/features/pdf-export/model/types";
 import { renderWorkbook } from "@/features/excel-export/writeWorkbook";
 import { buildWorkbookFile } from "@/features/excel-export";
-import { buildDataSheets, metadataRows, type ExcelExportInput, type SheetData } from "@/features/excel-export/model/sheets";
+import {
+  buildDataSheets,
+  metadataRows,
+  type ExcelExportInput,
+  type SheetData,
+} from "@/features/excel-export/model/sheets";
 import type { ProductionBatch } from "@/entities/production-batch";
 import type { Distribution } from "@/entities/distribution";
 import type { StockWithRefs } from "@/entities/ingredient-stock";
@@ -32,8 +37,11 @@ function rng(seed: number) {
 
 export function generateYear() {
   const r = rng(42);
-  const pick = <T,>(xs: readonly T[]) => xs[Math.floor(r() * xs.length)];
-  const suppliers = Array.from({ length: 30 }, (_, i) => ({ id: `SUP-${i}`, name: `Supplier ${i % 25}`, isLocalUMKM: i % 3 !== 0 }) as Supplier);
+  const pick = <T>(xs: readonly T[]) => xs[Math.floor(r() * xs.length)];
+  const suppliers = Array.from(
+    { length: 30 },
+    (_, i) => ({ id: `SUP-${i}`, name: `Supplier ${i % 25}`, isLocalUMKM: i % 3 !== 0 }) as Supplier,
+  );
   const batches: ProductionBatch[] = [];
   const distributions: { distribution: Distribution; school: { name: string } }[] = [];
   for (let i = 0; i < 3600; i++) {
@@ -42,14 +50,31 @@ export function generateYear() {
     const start = new Date(YEAR_START + day * DAY + 5 * 3_600_000);
     const id = `B-${i}`;
     batches.push({
-      id, batchNumber: `BATCH-${i}`, dailyMenuId: "DM", recipeId: `R-${i % 20}`, scheduledStartAt: start,
-      actualStartAt: start, actualCompletedAt: new Date(start.getTime() + 3 * 3_600_000),
-      holdingTimeStart: new Date(start.getTime() + 2 * 3_600_000), holdingTimeDeadline: null,
-      plannedPortions: 300, actualPortions: r() < 0.8 ? 290 : null, cookLeadId: null, cookTeam: null,
-      finalTemperature: 70 + r() * 15, appearanceCheck: true, tasteCheck: null, notes: null,
+      id,
+      batchNumber: `BATCH-${i}`,
+      dailyMenuId: "DM",
+      recipeId: `R-${i % 20}`,
+      scheduledStartAt: start,
+      actualStartAt: start,
+      actualCompletedAt: new Date(start.getTime() + 3 * 3_600_000),
+      holdingTimeStart: new Date(start.getTime() + 2 * 3_600_000),
+      holdingTimeDeadline: null,
+      plannedPortions: 300,
+      actualPortions: r() < 0.8 ? 290 : null,
+      cookLeadId: null,
+      cookTeam: null,
+      finalTemperature: 70 + r() * 15,
+      appearanceCheck: true,
+      tasteCheck: null,
+      notes: null,
       status: pick(["COMPLETED", "COMPLETED", "DISTRIBUTING", "SCHEDULED"] as const),
-      totalIngredientCost: null, laborCost: null, utilityCost: null, totalCost: 3_000_000, costPerPortion: 10_000 + r() * 2000,
-      createdAt: start, updatedAt: start,
+      totalIngredientCost: null,
+      laborCost: null,
+      utilityCost: null,
+      totalCost: 3_000_000,
+      costPerPortion: 10_000 + r() * 2000,
+      createdAt: start,
+      updatedAt: start,
     });
   }
   for (let i = 0; i < 29_000; i++) {
@@ -57,13 +82,31 @@ export function generateYear() {
     const at = new Date((b.scheduledStartAt as Date).getTime() + 4 * 3_600_000);
     distributions.push({
       distribution: {
-        id: `D-${i}`, distributionNumber: `DIST-${i}`, batchId: b.id, schoolId: `S-${i % 40}`,
-        scheduledDeparture: at, scheduledArrival: at, actualDeparture: at, actualArrival: at, driverId: "staff-dedi",
-        vehicleNumber: "BL 1", thermalBoxIds: null, portionsSent: 300, portionsReceived: r() < 0.5 ? 298 : null,
-        portionsRejected: 0, temperatureAtArrival: r() < 0.9 ? 55 + r() * 15 : null, packagingIntact: r() < 0.5 ? true : null,
-        appearanceAcceptable: true, receivedByName: "Guru", receivedByRole: null, receivedBySignature: null,
-        status: pick(["CONFIRMED", "DELIVERED", "ISSUE", "PLANNED"] as const), issueDescription: null, notes: null,
-        createdAt: at, updatedAt: at,
+        id: `D-${i}`,
+        distributionNumber: `DIST-${i}`,
+        batchId: b.id,
+        schoolId: `S-${i % 40}`,
+        scheduledDeparture: at,
+        scheduledArrival: at,
+        actualDeparture: at,
+        actualArrival: at,
+        driverId: "staff-dedi",
+        vehicleNumber: "BL 1",
+        thermalBoxIds: null,
+        portionsSent: 300,
+        portionsReceived: r() < 0.5 ? 298 : null,
+        portionsRejected: 0,
+        temperatureAtArrival: r() < 0.9 ? 55 + r() * 15 : null,
+        packagingIntact: r() < 0.5 ? true : null,
+        appearanceAcceptable: true,
+        receivedByName: "Guru",
+        receivedByRole: null,
+        receivedBySignature: null,
+        status: pick(["CONFIRMED", "DELIVERED", "ISSUE", "PLANNED"] as const),
+        issueDescription: null,
+        notes: null,
+        createdAt: at,
+        updatedAt: at,
       },
       school: { name: `Sekolah ${i % 40}` },
     });
@@ -73,11 +116,29 @@ export function generateYear() {
     const supplier = pick(suppliers);
     return {
       stock: {
-        id: `L-${i}`, ingredientId: "ING", supplierId: supplier.id, batchNumber: `LOT-${i}`, purchaseOrderId: null,
-        receivedAt: at, expiryAt: new Date(at.getTime() + 30 * DAY), initialQuantity: 50, remainingQuantity: 20, unit: "kg",
-        pricePerUnit: 20_000, totalCost: 1_000_000 + r() * 500_000, paymentMethod: "TRANSFER", paymentReference: null,
-        qualityCheckPassed: true, qcNotes: null, storageLocation: "Gudang", receivedBy: null, status: "AVAILABLE",
-        disposedAt: null, disposalReason: null, createdAt: at, updatedAt: at,
+        id: `L-${i}`,
+        ingredientId: "ING",
+        supplierId: supplier.id,
+        batchNumber: `LOT-${i}`,
+        purchaseOrderId: null,
+        receivedAt: at,
+        expiryAt: new Date(at.getTime() + 30 * DAY),
+        initialQuantity: 50,
+        remainingQuantity: 20,
+        unit: "kg",
+        pricePerUnit: 20_000,
+        totalCost: 1_000_000 + r() * 500_000,
+        paymentMethod: "TRANSFER",
+        paymentReference: null,
+        qualityCheckPassed: true,
+        qcNotes: null,
+        storageLocation: "Gudang",
+        receivedBy: null,
+        status: "AVAILABLE",
+        disposedAt: null,
+        disposalReason: null,
+        createdAt: at,
+        updatedAt: at,
       },
       supplier,
     };
@@ -87,28 +148,71 @@ export function generateYear() {
     const at = new Date(YEAR_START + Math.floor(r() * 365) * DAY);
     const category = pick(categories);
     return {
-      id: `T-${i}`, transactionNumber: `TXN-${i}`, date: at, type: category === "SUBSIDI_BGN" ? "INCOME" : "EXPENSE",
-      category, subCategory: null, amount: Math.round(r() * 5_000_000), description: `Transaksi ${i}`,
-      paymentMethod: pick(["CASH", "TRANSFER", "QRIS", "EWALLET"] as const), paymentReference: null,
-      supplierId: pick(suppliers).id, staffId: null, stockId: null, receiptUrl: null, recordedBy: null, notes: null, createdAt: at,
+      id: `T-${i}`,
+      transactionNumber: `TXN-${i}`,
+      date: at,
+      type: category === "SUBSIDI_BGN" ? "INCOME" : "EXPENSE",
+      category,
+      subCategory: null,
+      amount: Math.round(r() * 5_000_000),
+      description: `Transaksi ${i}`,
+      paymentMethod: pick(["CASH", "TRANSFER", "QRIS", "EWALLET"] as const),
+      paymentReference: null,
+      supplierId: pick(suppliers).id,
+      staffId: null,
+      stockId: null,
+      receiptUrl: null,
+      recordedBy: null,
+      notes: null,
+      createdAt: at,
     };
   });
   const qcLogs: QcLog[] = Array.from({ length: 2000 }, (_, i) => {
     const at = new Date(YEAR_START + Math.floor(r() * 365) * DAY + 7 * 3_600_000);
     return {
-      id: `Q-${i}`, date: at, type: "HYGIENE_KITCHEN", performedBy: "staff-rina", performedAt: at, checklist: "[]",
-      itemsTotal: 10, itemsPassed: 9, itemsFailed: 1, overallPassed: r() < 0.9, correctiveActions: null,
-      signedByName: "Rina", signedDigitalSignature: null, notes: null, createdAt: at,
+      id: `Q-${i}`,
+      date: at,
+      type: "HYGIENE_KITCHEN",
+      performedBy: "staff-rina",
+      performedAt: at,
+      checklist: "[]",
+      itemsTotal: 10,
+      itemsPassed: 9,
+      itemsFailed: 1,
+      overallPassed: r() < 0.9,
+      correctiveActions: null,
+      signedByName: "Rina",
+      signedDigitalSignature: null,
+      notes: null,
+      createdAt: at,
     };
   });
   const incidents: Incident[] = Array.from({ length: 300 }, (_, i) => {
     const at = new Date(YEAR_START + Math.floor(r() * 365) * DAY);
     return {
-      id: `I-${i}`, incidentNumber: `INC-${i}`, reportedAt: at, reportedBy: null, type: "KELUHAN_RASA",
-      severity: pick(["LOW", "MEDIUM", "HIGH", "CRITICAL"] as const), affectedSchoolId: null, affectedStudentCount: 3,
-      relatedDistributionId: null, relatedBatchId: null, description: "Keluhan", symptoms: null, rootCauseAnalysis: null,
-      correctiveAction: null, preventiveAction: null, status: pick(["OPEN", "CLOSED"] as const), closedAt: null, closedBy: null,
-      reportSubmittedToBgn: r() < 0.5, reportSubmittedAt: null, notes: null, createdAt: at, updatedAt: at,
+      id: `I-${i}`,
+      incidentNumber: `INC-${i}`,
+      reportedAt: at,
+      reportedBy: null,
+      type: "KELUHAN_RASA",
+      severity: pick(["LOW", "MEDIUM", "HIGH", "CRITICAL"] as const),
+      affectedSchoolId: null,
+      affectedStudentCount: 3,
+      relatedDistributionId: null,
+      relatedBatchId: null,
+      description: "Keluhan",
+      symptoms: null,
+      rootCauseAnalysis: null,
+      correctiveAction: null,
+      preventiveAction: null,
+      status: pick(["OPEN", "CLOSED"] as const),
+      closedAt: null,
+      closedBy: null,
+      reportSubmittedToBgn: r() < 0.5,
+      reportSubmittedAt: null,
+      notes: null,
+      createdAt: at,
+      updatedAt: at,
     };
   });
   return { suppliers, batches, distributions, stocks, transactions, qcLogs, incidents };
@@ -200,23 +304,43 @@ export async function runReportsBench() {
   const [generateMs, year] = await timeIt(() => generateYear());
   const month = busiestMonth(year.batches);
   const monthly: MonthlyReportInput = {
-    month, profile: null, batches: year.batches, distributions: year.distributions, qcLogs: year.qcLogs, samples: [],
-    menus: [], incidents: year.incidents, stocks: year.stocks, transactions: year.transactions,
+    month,
+    profile: null,
+    batches: year.batches,
+    distributions: year.distributions,
+    qcLogs: year.qcLogs,
+    samples: [],
+    menus: [],
+    incidents: year.incidents,
+    stocks: year.stocks,
+    transactions: year.transactions,
   };
   // The bare side gets the rows ready-made: its time excludes the figures.
   const rows = buildMonthlyReport(monthly);
   // Warm-up, so neither side pays for first compilation.
   renderMonthlyReport(monthly);
   barePdf(rows);
-  const p = await medians(7, () => renderMonthlyReport(monthly), () => barePdf(rows));
+  const p = await medians(
+    7,
+    () => renderMonthlyReport(monthly),
+    () => barePdf(rows),
+  );
 
   const all: ExcelExportInput = {
-    stocks: year.stocks, transactions: year.transactions, distributions: year.distributions, batches: year.batches,
-    qcLogs: year.qcLogs, incidents: year.incidents,
+    stocks: year.stocks,
+    transactions: year.transactions,
+    distributions: year.distributions,
+    batches: year.batches,
+    qcLogs: year.qcLogs,
+    incidents: year.incidents,
   };
   const sheets = buildDataSheets(all);
   const meta = metadataRows(all, sheets.length, new Date());
-  const x = await medians(3, () => renderWorkbook(all), () => bareWorkbook(sheets, meta));
+  const x = await medians(
+    3,
+    () => renderWorkbook(all),
+    () => bareWorkbook(sheets, meta),
+  );
   // The screen's path (records to a worker in slices, the writer there) next to the writer on
   // the page's own thread; the first worker round pays for loading its script.
   await buildWorkbookFile(all);
@@ -238,15 +362,30 @@ export async function runReportsBench() {
   spinner.terminate();
   return {
     records: {
-      batches: year.batches.length, distributions: year.distributions.length, lots: year.stocks.length,
-      transactions: year.transactions.length, qcLogs: year.qcLogs.length, incidents: year.incidents.length,
+      batches: year.batches.length,
+      distributions: year.distributions.length,
+      lots: year.stocks.length,
+      transactions: year.transactions.length,
+      qcLogs: year.qcLogs.length,
+      incidents: year.incidents.length,
     },
     generateMs,
     month: `${month.getFullYear()}-${String(month.getMonth() + 1).padStart(2, "0")}`,
-    monthlyRows: rows.blocks.reduce((s, b) => s + (b.kind === "table" ? b.body.length : b.kind === "summary" ? b.rows.length : 0), 0),
+    monthlyRows: rows.blocks.reduce(
+      (s, b) => s + (b.kind === "table" ? b.body.length : b.kind === "summary" ? b.rows.length : 0),
+      0,
+    ),
     pdf: { ms: p.a, bytes: p.va.bytes.byteLength, bareMs: p.b, bareBytes: p.vb.byteLength },
     xlsx: { ms: x.a, bytes: x.va.bytes.byteLength, bareMs: x.b, bareBytes: x.vb.byteLength },
-    stall: { workerMs: offThread.ms, workerStallMs: offThread.stallMs, pageMs: onPage.ms, pageStallMs: onPage.stallMs, idleMs: idle.ms, idleStallMs: idle.stallMs, busyStallMs: busy.stallMs },
+    stall: {
+      workerMs: offThread.ms,
+      workerStallMs: offThread.stallMs,
+      pageMs: onPage.ms,
+      pageStallMs: onPage.stallMs,
+      idleMs: idle.ms,
+      idleStallMs: idle.stallMs,
+      busyStallMs: busy.stallMs,
+    },
     cells: sheets.reduce((s, sh) => s + sh.rows.reduce((c, r) => c + r.length, 0), 0),
   };
 }

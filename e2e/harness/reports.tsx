@@ -19,7 +19,6 @@ import { makeSpj, makeWorkbook } from "@/app/routes/tools/actions";
 import { Button, Card, CardHeading, toast } from "@/shared/ui";
 import { errorMessage } from "@/shared/lib/error-message";
 
-
 // bench/reports.mjs runs its measurement in the page through this hook.
 (window as unknown as { __runReportsBench?: () => Promise<unknown> }).__runReportsBench = async () =>
   (await import("./reports-bench")).runReportsBench();
@@ -102,7 +101,10 @@ export function ReportsView() {
     run(
       "excel",
       async () => {
-        await makeWorkbook({ profile, stocks, transactions, distributions, batches, qcLogs, samples, incidents }, new Date());
+        await makeWorkbook(
+          { profile, stocks, transactions, distributions, batches, qcLogs, samples, incidents },
+          new Date(),
+        );
         return "Excel berhasil dibuat. Cek folder Downloads.";
       },
       (m) => `Gagal membuat Excel. Coba lagi. (${m})`,

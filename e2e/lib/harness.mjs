@@ -30,8 +30,7 @@ export async function waitReady(page) {
 /** plugin:sql|select through the page's bridge. */
 export function sqlSelect(page, query, values = []) {
   return page.evaluate(
-    ([db, query, values]) =>
-      window.__SORVEL_HOST__.invoke("plugin:sql|select", { db, query, values }),
+    ([db, query, values]) => window.__SORVEL_HOST__.invoke("plugin:sql|select", { db, query, values }),
     [DATABASE, query, values],
   );
 }
@@ -39,8 +38,7 @@ export function sqlSelect(page, query, values = []) {
 /** plugin:sql|execute through the page's bridge. */
 export function sqlExecute(page, query, values = []) {
   return page.evaluate(
-    ([db, query, values]) =>
-      window.__SORVEL_HOST__.invoke("plugin:sql|execute", { db, query, values }),
+    ([db, query, values]) => window.__SORVEL_HOST__.invoke("plugin:sql|execute", { db, query, values }),
     [DATABASE, query, values],
   );
 }

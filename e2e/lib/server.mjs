@@ -27,8 +27,7 @@ export const appIdentifier = "id.sorvel.dashboard";
 export async function startServer({ startTimeoutMs = 15000, dist = process.env.SORVEL_E2E_DIST } = {}) {
   if (!existsSync(serverBinary)) {
     throw new Error(
-      `test server not found at ${serverBinary}: build it (cmake --build build/host) ` +
-        "or set SORVEL_TESTSERVER",
+      `test server not found at ${serverBinary}: build it (cmake --build build/host) ` + "or set SORVEL_TESTSERVER",
     );
   }
   if (dist !== undefined && !existsSync(path.join(dist, "index.html"))) {

@@ -53,8 +53,13 @@ describe("alerts", () => {
     });
 
     // 10 minutes left on the holding batch, and a delivery of today that arrived at 55 °C.
-    await sqlExecute(page, "UPDATE production_batches SET holding_time_deadline = $1 WHERE id = 'BTC-20260508-001'", [NOW_S + 600]);
-    await sqlExecute(page, "UPDATE distributions SET temperature_at_arrival = 55, status = 'CONFIRMED' WHERE id = 'DST-20260508-001'");
+    await sqlExecute(page, "UPDATE production_batches SET holding_time_deadline = $1 WHERE id = 'BTC-20260508-001'", [
+      NOW_S + 600,
+    ]);
+    await sqlExecute(
+      page,
+      "UPDATE distributions SET temperature_at_arrival = 55, status = 'CONFIRMED' WHERE id = 'DST-20260508-001'",
+    );
     await page.reload();
     await waitBell("Notifikasi · 4 perlu perhatian");
     assert.deepEqual(await bellState(), {
@@ -65,7 +70,9 @@ describe("alerts", () => {
     });
 
     // 30 minutes away counts in the centre only.
-    await sqlExecute(page, "UPDATE production_batches SET holding_time_deadline = $1 WHERE id = 'BTC-20260508-001'", [NOW_S + 1800]);
+    await sqlExecute(page, "UPDATE production_batches SET holding_time_deadline = $1 WHERE id = 'BTC-20260508-001'", [
+      NOW_S + 1800,
+    ]);
     await page.reload();
     await waitBell("Notifikasi · 3 perlu perhatian");
   });
@@ -80,8 +87,14 @@ describe("alerts", () => {
     assert.equal(ids[3], "holding-BTC-20260508-001");
     assert.equal(await subtitle(), "4 belum dibaca · 4 perlu tindakan · 4 aktif");
     const holding = page.locator("[data-notif-id='holding-BTC-20260508-001']");
-    assert.match(await holding.innerText(), /TINGGI[\s\S]*Batch BATCH-20260508-001 mendekati holding deadline[\s\S]*Tersisa 30 menit sebelum holding 4 jam habis/);
-    assert.match(await page.locator("[data-notif-id='temp-DST-20260508-001']").innerText(), /Suhu hot box 55\.0°C · DIST-20260508-001/);
+    assert.match(
+      await holding.innerText(),
+      /TINGGI[\s\S]*Batch BATCH-20260508-001 mendekati holding deadline[\s\S]*Tersisa 30 menit sebelum holding 4 jam habis/,
+    );
+    assert.match(
+      await page.locator("[data-notif-id='temp-DST-20260508-001']").innerText(),
+      /Suhu hot box 55\.0°C · DIST-20260508-001/,
+    );
     await screenshotSet(page, "alerts-centre");
 
     await page.getByRole("button", { name: "Kritis · 1" }).click();
@@ -105,7 +118,9 @@ describe("alerts", () => {
     assert.equal(await subtitle(), "4 belum dibaca · 4 perlu tindakan · 4 aktif");
     await page.locator("[data-notif-id='exp-STK-002']").getByRole("link", { name: "Lihat di Inventori" }).click();
     await page.waitForURL(`${server.origin}/inventory`);
-    assert.deepEqual(JSON.parse(await page.evaluate(() => localStorage.getItem("sorvel.notifications.read"))), ["exp-STK-002"]);
+    assert.deepEqual(JSON.parse(await page.evaluate(() => localStorage.getItem("sorvel.notifications.read"))), [
+      "exp-STK-002",
+    ]);
   });
 
   test("a rule with every switch off hides its alerts from the centre, not from the bell", async () => {
@@ -139,9 +154,11 @@ describe("alerts", () => {
     await sqlExecute(page, "UPDATE ingredient_stocks SET status = 'DEPLETED'");
     await sqlExecute(page, "UPDATE sample_banks SET status = 'TESTED'");
     await openCentre();
-    assert.match(await page.locator(".notif-empty").innerText(), /Tidak ada notifikasi aktif[\s\S]*Semua mandat compliance dalam batas/);
+    assert.match(
+      await page.locator(".notif-empty").innerText(),
+      /Tidak ada notifikasi aktif[\s\S]*Semua mandat compliance dalam batas/,
+    );
     assert.equal(await subtitle(), "Semua sistem dalam batas — tidak ada notifikasi aktif");
     await screenshotSet(page, "alerts-centre-empty");
   });
 });
-

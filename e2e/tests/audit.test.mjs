@@ -19,7 +19,18 @@ function rowValues(i) {
   const type = i % 3 === 0 ? "recipe" : i % 3 === 1 ? "staff" : "legacy-kind";
   const action = i % 2 === 0 ? "UPDATE" : "DELETE";
   const notes = i === 1 ? 'Hapus, "lama"' : i === 2 ? "=SUM(A1)" : null;
-  return [`AUDIT-E2E-${String(i).padStart(3, "0")}`, NOW - i * 60, action, type, `ID-${i}`, "E2E-UA", notes, synced, attempts, error];
+  return [
+    `AUDIT-E2E-${String(i).padStart(3, "0")}`,
+    NOW - i * 60,
+    action,
+    type,
+    `ID-${i}`,
+    "E2E-UA",
+    notes,
+    synced,
+    attempts,
+    error,
+  ];
 }
 
 describe("audit log screen", () => {
@@ -80,7 +91,10 @@ describe("audit log screen", () => {
     await screenshotSet(page, "audit");
     const failedRow = await scrollToRow(page, "tr[data-audit-id='AUDIT-E2E-010']");
     assert.match(await failedRow.innerText(), /Gagal 3× · diulang\s+Network timeout/);
-    assert.doesNotMatch(await (await scrollToRow(page, "tr[data-audit-id='AUDIT-E2E-020']")).innerText(), /Network timeout/);
+    assert.doesNotMatch(
+      await (await scrollToRow(page, "tr[data-audit-id='AUDIT-E2E-020']")).innerText(),
+      /Network timeout/,
+    );
 
     await page.getByText("Menampilkan 200 terbaru").waitFor();
     // Pressed from the keyboard: under the table, the button moves while the rows brought into
@@ -96,7 +110,9 @@ describe("audit log screen", () => {
     // Scrolled to the end of the page, the oldest row is drawn last.
     await page.locator("main").evaluate((main) => main.scrollTo(0, main.scrollHeight));
     await page.waitForFunction(
-      (n) => [...document.querySelectorAll("tr[data-audit-id]")].at(-1)?.dataset.auditId === `AUDIT-E2E-${String(n).padStart(3, "0")}`,
+      (n) =>
+        [...document.querySelectorAll("tr[data-audit-id]")].at(-1)?.dataset.auditId ===
+        `AUDIT-E2E-${String(n).padStart(3, "0")}`,
       TOTAL,
     );
     // Fewer rows than the limit: nothing older is left to offer.
@@ -118,7 +134,10 @@ describe("audit log screen", () => {
     await page.waitForFunction(() => document.querySelector(".audit-toolbar__count")?.textContent === "2 / 200");
     assert.deepEqual(await listedIds(), ["AUDIT-E2E-030", "AUDIT-E2E-090"]);
 
-    const [download] = await Promise.all([page.waitForEvent("download"), page.getByRole("button", { name: "Ekspor CSV" }).click()]);
+    const [download] = await Promise.all([
+      page.waitForEvent("download"),
+      page.getByRole("button", { name: "Ekspor CSV" }).click(),
+    ]);
     assert.equal(download.suggestedFilename(), "audit-log-2026-05-08.csv");
     await waitForToast(page, "2 mutasi diunduh ke audit-log-2026-05-08.csv");
     const bytes = readFileSync(await download.path());
@@ -126,7 +145,10 @@ describe("audit log screen", () => {
     const text = bytes.subarray(3).toString("utf8");
     const lines = text.split("\r\n");
     assert.equal(lines.at(-1), "");
-    assert.equal(lines[0], "timestamp,action,entity_type,entity_id,sync_status,sync_attempts,last_sync_error,user_agent,notes");
+    assert.equal(
+      lines[0],
+      "timestamp,action,entity_type,entity_id,sync_status,sync_attempts,last_sync_error,user_agent,notes",
+    );
     assert.equal(lines.length, 4);
     assert.equal(lines[1], "2026-05-08T04:30:00.000Z,UPDATE,recipe,ID-30,failed,3,Network timeout,E2E-UA,");
 
@@ -140,8 +162,13 @@ describe("audit log screen", () => {
     await openAudit();
     const search = page.getByPlaceholder("Cari ID, modul, atau pesan error…");
     const exportText = async () => {
-      const [download] = await Promise.all([page.waitForEvent("download"), page.getByRole("button", { name: "Ekspor CSV" }).click()]);
-      return readFileSync(await download.path()).subarray(3).toString("utf8");
+      const [download] = await Promise.all([
+        page.waitForEvent("download"),
+        page.getByRole("button", { name: "Ekspor CSV" }).click(),
+      ]);
+      return readFileSync(await download.path())
+        .subarray(3)
+        .toString("utf8");
     };
     await search.fill("lama");
     await page.waitForFunction(() => document.querySelector(".audit-toolbar__count")?.textContent === "1 / 200");
@@ -174,13 +201,11 @@ describe("audit log screen", () => {
     // The newest row stands at the top. The router puts the screen back where it was left
     // scrolled, at times after the rows are drawn: scrolled to the top again at every look.
     await page.waitForSelector("tr[data-audit-id]");
-    await page.waitForFunction(
-      () => {
-        document.querySelector("main")?.scrollTo(0, 0);
-        const id = document.querySelector("tr[data-audit-id]")?.getAttribute("data-audit-id") ?? "";
-        return id.startsWith("AUDIT-") && !id.startsWith("AUDIT-E2E");
-      }
-    );
+    await page.waitForFunction(() => {
+      document.querySelector("main")?.scrollTo(0, 0);
+      const id = document.querySelector("tr[data-audit-id]")?.getAttribute("data-audit-id") ?? "";
+      return id.startsWith("AUDIT-") && !id.startsWith("AUDIT-E2E");
+    });
     assert.match(await page.locator("tr[data-audit-id]").first().innerText(), /Resep/);
   });
 });

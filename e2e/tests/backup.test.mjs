@@ -11,10 +11,26 @@ import { openView, sqlSelect, waitForToast, waitReady } from "../lib/harness.mjs
 
 // The 20 backed-up tables (budgets and app_settings are not part of a backup).
 const TABLES = [
-  "sppg", "schools", "suppliers", "staff", "staff_attendance", "ingredients", "ingredient_stocks",
-  "recipes", "recipe_ingredients", "daily_menus", "production_batches", "batch_ingredient_usage",
-  "distributions", "sample_banks", "qc_logs", "qc_log_photos", "incidents", "transactions",
-  "photos", "audit_logs",
+  "sppg",
+  "schools",
+  "suppliers",
+  "staff",
+  "staff_attendance",
+  "ingredients",
+  "ingredient_stocks",
+  "recipes",
+  "recipe_ingredients",
+  "daily_menus",
+  "production_batches",
+  "batch_ingredient_usage",
+  "distributions",
+  "sample_banks",
+  "qc_logs",
+  "qc_log_photos",
+  "incidents",
+  "transactions",
+  "photos",
+  "audit_logs",
 ];
 const DEMO_ROWS = 89;
 
@@ -72,7 +88,10 @@ describe("backup and restore", () => {
     await waitForToast(page, `Backup ${DEMO_ROWS} baris berhasil diunduh.`);
     const backup = JSON.parse(readFileSync(file, "utf8"));
     assert.equal(backup.$schema, "sorvel-backup-v1");
-    assert.equal(Object.values(backup.counts).reduce((a, b) => a + b, 0), DEMO_ROWS);
+    assert.equal(
+      Object.values(backup.counts).reduce((a, b) => a + b, 0),
+      DEMO_ROWS,
+    );
 
     // Clear-all through its confirmation; the reload must not seed again.
     await page.getByRole("button", { name: "Hapus Semua & Mulai Kosong" }).click();

@@ -19,7 +19,11 @@ async function openReports(page, origin) {
 
 const checks = (page) =>
   page.$$eval(".reports-check", (els) =>
-    els.map((e) => [e.querySelector(".reports-check__item").textContent, e.dataset.ok === "1", e.querySelector(".reports-check__detail").textContent]),
+    els.map((e) => [
+      e.querySelector(".reports-check__item").textContent,
+      e.dataset.ok === "1",
+      e.querySelector(".reports-check__detail").textContent,
+    ]),
   );
 const download = (page, name) => page.getByRole("button", { name: `Download PDF Laporan ${name}` });
 const header = (page) => page.getByRole("button", { name: "Generate Laporan Harian" });
@@ -54,7 +58,8 @@ describe("compliance report screen on demo data", () => {
       (async () => {
         await header(page).click();
         await page.getByRole("button", { name: "Generating…" }).waitFor();
-        for (const kind of ["Harian", "Mingguan", "Bulanan", "Insiden"]) assert.ok(await download(page, kind).isDisabled(), kind);
+        for (const kind of ["Harian", "Mingguan", "Bulanan", "Insiden"])
+          assert.ok(await download(page, kind).isDisabled(), kind);
         assert.ok(await page.getByRole("button", { name: "Generating…" }).isDisabled());
         assert.ok(await page.getByRole("button", { name: "Submit ke Portal BGN" }).isDisabled());
         release();
@@ -101,7 +106,10 @@ describe("compliance report screen on demo data", () => {
 
     // A HIGH incident reported 25 h ago and still open fails the SLA check; two active incidents
     // make the incident report of the serious one alone.
-    for (const [id, severity, hoursAgo] of [["I-A", "HIGH", 25], ["I-B", "LOW", 2]]) {
+    for (const [id, severity, hoursAgo] of [
+      ["I-A", "HIGH", 25],
+      ["I-B", "LOW", 2],
+    ]) {
       await sqlExecute(
         page,
         `INSERT INTO incidents (id, incident_number, reported_at, type, severity, description, status, report_submitted_to_bgn, created_at, updated_at)

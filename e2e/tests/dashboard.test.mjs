@@ -14,7 +14,10 @@ const id = (n) => new Intl.NumberFormat("id-ID").format(n);
 const text = (page, selector) => page.$eval(selector, (el) => el.textContent.replace(/\s+/g, " ").trim());
 const strip = (page) =>
   page.$$eval(".ui-strip__item", (items) =>
-    items.map((i) => [i.querySelector(".ui-strip__label").textContent, i.querySelector(".ui-strip__value").textContent]),
+    items.map((i) => [
+      i.querySelector(".ui-strip__label").textContent,
+      i.querySelector(".ui-strip__value").textContent,
+    ]),
   );
 const kpis = (page) =>
   page.$$eval(".dash-kpis .ui-kpi", (cards) =>
@@ -26,7 +29,11 @@ const kpis = (page) =>
   );
 const tiles = (page) =>
   page.$$eval(".dash-compliance__tile", (ts) =>
-    ts.map((t) => [t.querySelector(".dash-compliance__label").textContent, t.querySelector(".dash-compliance__value").textContent, t.dataset.ok]),
+    ts.map((t) => [
+      t.querySelector(".dash-compliance__label").textContent,
+      t.querySelector(".dash-compliance__value").textContent,
+      t.dataset.ok,
+    ]),
   );
 
 async function openDashboard(page, server) {
@@ -49,15 +56,27 @@ describe("dashboard", () => {
     await openDashboard(page, server);
     const [profile] = await sqlSelect(page, "SELECT name, kepala_name, capacity FROM sppg");
     const head = profile.kepala_name.split(/\s+/).filter(Boolean).slice(0, 2).join(" ");
-    await page.waitForFunction((t) => document.querySelector(".shell-topbar__title")?.textContent === t, `Selamat pagi, ${head}`);
-    assert.deepEqual(await page.$$eval(".shell-crumbs span", (s) => s.map((x) => x.textContent)), ["Operasional", "Dasbor"]);
+    await page.waitForFunction(
+      (t) => document.querySelector(".shell-topbar__title")?.textContent === t,
+      `Selamat pagi, ${head}`,
+    );
+    assert.deepEqual(await page.$$eval(".shell-crumbs span", (s) => s.map((x) => x.textContent)), [
+      "Operasional",
+      "Dasbor",
+    ]);
 
     // Demo banner with its two ways to the settings.
-    assert.equal(await text(page, "[data-banner=demo] .dash-banner__title"), `Anda masih pakai data demo (${profile.name})`);
-    assert.deepEqual(await page.$$eval("[data-banner=demo] a", (as) => as.map((a) => [a.textContent, a.getAttribute("href")])), [
-      ["Pengaturan → Backup & Data → Hapus Semua", "/settings"],
-      ["Pengaturan", "/settings"],
-    ]);
+    assert.equal(
+      await text(page, "[data-banner=demo] .dash-banner__title"),
+      `Anda masih pakai data demo (${profile.name})`,
+    );
+    assert.deepEqual(
+      await page.$$eval("[data-banner=demo] a", (as) => as.map((a) => [a.textContent, a.getAttribute("href")])),
+      [
+        ["Pengaturan → Backup & Data → Hapus Semua", "/settings"],
+        ["Pengaturan", "/settings"],
+      ],
+    );
     assert.equal(await page.$("section.setup"), null);
 
     // Serious incidents: HIGH or CRITICAL, neither CLOSED nor RESOLVED.
@@ -91,7 +110,10 @@ describe("dashboard", () => {
       `${id(prod.produced)}/${id(target)} porsi`,
     );
     const items = await strip(page);
-    assert.deepEqual(items.map((i) => i[0]), ["Produksi", "Holding time", "Sample bank", "QC harian", "UMKM lokal"]);
+    assert.deepEqual(
+      items.map((i) => i[0]),
+      ["Produksi", "Holding time", "Sample bank", "QC harian", "UMKM lokal"],
+    );
     assert.equal(await text(page, ".ui-strip__date"), "Rabu · 13 Mei 2026");
 
     const [dist] = await sqlSelect(
@@ -103,39 +125,61 @@ describe("dashboard", () => {
       [DAY_FROM, DAY_TO],
     );
     const figures = await kpis(page);
-    assert.deepEqual(figures.map((f) => f.label), ["Porsi Diproduksi", "Terdistribusi", "Sekolah Dilayani", "Biaya per Porsi"]);
+    assert.deepEqual(
+      figures.map((f) => f.label),
+      ["Porsi Diproduksi", "Terdistribusi", "Sekolah Dilayani", "Biaya per Porsi"],
+    );
     assert.equal(figures[0].value, `${id(prod.produced)} / ${id(target)}`);
     if (dist.n > 0) {
       assert.equal(figures[2].value, `${dist.served} / ${dist.schools}`);
       const pending = Number(dist.pending ?? 0);
       assert.equal(
         await text(page, ".shell-topbar__subtitle"),
-        pending > 0 ? `Operasi rabu berjalan · ${pending} sekolah masih menunggu konfirmasi` : `Semua ${dist.schools} sekolah sudah dilayani — operasi selesai`,
+        pending > 0
+          ? `Operasi rabu berjalan · ${pending} sekolah masih menunggu konfirmasi`
+          : `Semua ${dist.schools} sekolah sudah dilayani — operasi selesai`,
       );
     }
 
     // Compliance: six tiles, the score from the passing count.
     const t = await tiles(page);
-    assert.deepEqual(t.map((x) => x[0]), ["Bank sampel", "Holding time", "UMKM lokal", "Cashless", "QC harian", "Suhu hot box"]);
+    assert.deepEqual(
+      t.map((x) => x[0]),
+      ["Bank sampel", "Holding time", "UMKM lokal", "Cashless", "QC harian", "Suhu hot box"],
+    );
     const passing = t.filter((x) => x[2] === "true").length;
     const score = Math.round((passing / 6) * 100);
     assert.equal(await text(page, ".dash-compliance__score strong"), String(score));
-    assert.match(await text(page, ".dash-compliance__text"), new RegExp(`^Operasi memenuhi ${passing} dari 6 mandat Juknis\\. Lihat detail$`));
+    assert.match(
+      await text(page, ".dash-compliance__text"),
+      new RegExp(`^Operasi memenuhi ${passing} dari 6 mandat Juknis\\. Lihat detail$`),
+    );
     assert.equal(await page.getAttribute(".dash-compliance__link", "href"), "/reports");
     const arc = Number(await page.getAttribute(".dash-compliance__arc", "data-arc"));
     assert.ok(Math.abs(arc - (score / 100) * 213.6) < 0.06, String(arc));
 
     // Trend labels end today (Wednesday), shortcuts lead to their screens.
-    assert.deepEqual(await page.$$eval(".dash-trend__labels span", (s) => s.map((x) => x.textContent)), ["Kam", "Jum", "Sab", "Min", "Sen", "Sel", "Rab"]);
-    assert.equal(await text(page, ".dash-trend__today"), "Rab");
-    assert.deepEqual(await page.$$eval(".dash-actions__item", (as) => as.map((a) => [a.textContent, a.getAttribute("href")])), [
-      ["Stok Masuk", "/inventory"],
-      ["Mulai Batch", "/operations/production"],
-      ["Distribusi", "/operations/distribution"],
-      ["Sample Bank", "/qc/sample-bank"],
-      ["QC Harian", "/qc/daily"],
-      ["Laporan BGN", "/reports"],
+    assert.deepEqual(await page.$$eval(".dash-trend__labels span", (s) => s.map((x) => x.textContent)), [
+      "Kam",
+      "Jum",
+      "Sab",
+      "Min",
+      "Sen",
+      "Sel",
+      "Rab",
     ]);
+    assert.equal(await text(page, ".dash-trend__today"), "Rab");
+    assert.deepEqual(
+      await page.$$eval(".dash-actions__item", (as) => as.map((a) => [a.textContent, a.getAttribute("href")])),
+      [
+        ["Stok Masuk", "/inventory"],
+        ["Mulai Batch", "/operations/production"],
+        ["Distribusi", "/operations/distribution"],
+        ["Sample Bank", "/qc/sample-bank"],
+        ["QC Harian", "/qc/daily"],
+        ["Laporan BGN", "/reports"],
+      ],
+    );
     await page.waitForSelector(".dist-pipeline");
     await page.waitForSelector(".feed");
     await screenshotSet(page, "dashboard");
@@ -151,15 +195,26 @@ describe("dashboard", () => {
     );
     await page.reload();
     await page.waitForFunction(
-      (n) => document.querySelector("[data-banner=incident] .dash-banner__title")?.textContent === `${n} insiden terbuka perlu tindak lanjut`,
+      (n) =>
+        document.querySelector("[data-banner=incident] .dash-banner__title")?.textContent ===
+        `${n} insiden terbuka perlu tindak lanjut`,
       critical + high + 1,
     );
   });
 
   test("no records: empty texts, dashes and the set-up checklist", async () => {
     for (const table of [
-      "batch_ingredient_usage", "distributions", "sample_banks", "incidents", "production_batches", "transactions",
-      "qc_log_photos", "qc_logs", "ingredient_stocks", "daily_menus", "sppg",
+      "batch_ingredient_usage",
+      "distributions",
+      "sample_banks",
+      "incidents",
+      "production_batches",
+      "transactions",
+      "qc_log_photos",
+      "qc_logs",
+      "ingredient_stocks",
+      "daily_menus",
+      "sppg",
     ]) {
       await sqlExecute(page, `DELETE FROM ${table}`);
     }
@@ -167,7 +222,9 @@ describe("dashboard", () => {
     await page.evaluate(() => localStorage.setItem("sorvel.bootstrap.seedSkip", "true"));
     await page.reload();
     await openDashboard(page, server);
-    await page.waitForFunction(() => document.querySelector(".ui-strip__item .ui-strip__value")?.textContent === "Belum ada batch");
+    await page.waitForFunction(
+      () => document.querySelector(".ui-strip__item .ui-strip__value")?.textContent === "Belum ada batch",
+    );
     assert.equal(await text(page, ".shell-topbar__title"), "Selamat pagi");
     assert.equal(await text(page, ".shell-topbar__subtitle"), "Belum ada distribusi terjadwal hari ini");
     assert.equal(await page.$("[data-banner=demo]"), null);

@@ -71,13 +71,31 @@ describe("distribution screen", () => {
 
     const cells = async (n) => (await row(n).locator("td").allInnerTexts()).slice(0, 7);
     assert.deepEqual(await cells(1), [
-      num(1), "SD Negeri 3 Tapak Tuan\n3.1 km", "290", "Dedi Kurniawan\nBL 8124 KC", "62.0°C", "11.30 · Nurhayati", "Dikonfirmasi",
+      num(1),
+      "SD Negeri 3 Tapak Tuan\n3.1 km",
+      "290",
+      "Dedi Kurniawan\nBL 8124 KC",
+      "62.0°C",
+      "11.30 · Nurhayati",
+      "Dikonfirmasi",
     ]);
     assert.deepEqual(await cells(4), [
-      num(4), "SD Negeri 11 Tapak Tuan\n2.8 km", "220", "Dedi Kurniawan\nBL 8124 KC", "58.0°C", "11.30 · Muhammad Yusuf", "Masalah",
+      num(4),
+      "SD Negeri 11 Tapak Tuan\n2.8 km",
+      "220",
+      "Dedi Kurniawan\nBL 8124 KC",
+      "58.0°C",
+      "11.30 · Muhammad Yusuf",
+      "Masalah",
     ]);
     assert.deepEqual(await cells(8), [
-      num(8), "MTs Negeri 3 Aceh Selatan\n7.9 km", "410", "Joko Susilo\nBL 8127 KC", "—", "Belum tiba", "Direncanakan",
+      num(8),
+      "MTs Negeri 3 Aceh Selatan\n7.9 km",
+      "410",
+      "Joko Susilo\nBL 8127 KC",
+      "—",
+      "Belum tiba",
+      "Direncanakan",
     ]);
     assert.match(await row(1).getByTestId("arrival-temp").getAttribute("class"), /is-warm/);
     assert.match(await row(4).getByTestId("arrival-temp").getAttribute("class"), /is-cold/);
@@ -168,7 +186,11 @@ describe("distribution screen", () => {
     await form.getByRole("button", { name: "Simpan Konfirmasi" }).click();
     await waitForToast(page, "Pengiriman dikonfirmasi");
     await form.waitFor({ state: "detached" });
-    const [r] = await sqlSelect(page, "SELECT status, issue_description, portions_rejected FROM distributions WHERE id = $1", [id(6)]);
+    const [r] = await sqlSelect(
+      page,
+      "SELECT status, issue_description, portions_rejected FROM distributions WHERE id = $1",
+      [id(6)],
+    );
     assert.deepEqual(r, { status: "ISSUE", issue_description: "Kemasan penyok 3 kotak", portions_rejected: 3 });
     await page.locator("header").getByText("· 2 insiden").waitFor();
   });
@@ -182,7 +204,9 @@ describe("distribution screen", () => {
     );
     await openList();
     const del = async (n) => {
-      await row(n).getByRole("button", { name: `Hapus ${num(n)}` }).click();
+      await row(n)
+        .getByRole("button", { name: `Hapus ${num(n)}` })
+        .click();
       const confirm = dialog(page, "Hapus Distribusi");
       await confirm.waitFor();
       await confirm.getByText(`Yakin hapus ${num(n)}?`).waitFor();
@@ -208,7 +232,9 @@ describe("distribution screen", () => {
 
     const [single] = await Promise.all([
       page.waitForEvent("popup"),
-      row(2).getByRole("button", { name: `Cetak label ${num(2)}` }).click(),
+      row(2)
+        .getByRole("button", { name: `Cetak label ${num(2)}` })
+        .click(),
     ]);
     await single.waitForFunction(() => document.querySelector(".label-rows") !== null);
     assert.equal(await single.title(), `Label ${num(2)}`);
@@ -216,9 +242,9 @@ describe("distribution screen", () => {
     assert.equal(await single.locator(".label-subtitle").innerText(), "SPPG-1101-024");
     assert.equal(await single.locator(".label-tag").innerText(), "KIRIM");
     assert.equal(await single.locator(".label-primary").innerText(), "SD Negeri 7 Tapak Tuan");
-    const rows = await single.locator(".label-rows tr").evaluateAll((trs) =>
-      trs.map((tr) => [tr.children[0].textContent, tr.children[1].textContent]),
-    );
+    const rows = await single
+      .locator(".label-rows tr")
+      .evaluateAll((trs) => trs.map((tr) => [tr.children[0].textContent, tr.children[1].textContent]));
     assert.deepEqual(rows, [
       ["No. Kirim", num(2)],
       ["Tanggal", "08/05/2026"],
@@ -250,7 +276,9 @@ describe("distribution screen", () => {
     await page.evaluate(() => {
       window.open = () => null;
     });
-    await row(1).getByRole("button", { name: `Cetak label ${num(1)}` }).click();
+    await row(1)
+      .getByRole("button", { name: `Cetak label ${num(1)}` })
+      .click();
     await waitForToast(page, "Browser memblokir pop-up. Izinkan untuk window cetak.");
 
     // Nothing departing today: an info toast and no window.

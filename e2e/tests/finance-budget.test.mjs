@@ -111,7 +111,10 @@ describe("finance and budget screens", () => {
     await added.hover();
     await added.getByRole("button", { name: /^Hapus / }).click();
     const confirm = dialog(page, "Hapus Transaksi");
-    assert.match(await confirm.innerText(), /Yakin hapus Isi ulang gas LPG 12 kg\? Catatan keuangan akan permanen hilang\./);
+    assert.match(
+      await confirm.innerText(),
+      /Yakin hapus Isi ulang gas LPG 12 kg\? Catatan keuangan akan permanen hilang\./,
+    );
     await confirm.getByRole("button", { name: "Ya, Hapus" }).click();
     await waitForToast(page, "Transaksi dihapus");
     await added.waitFor({ state: "detached" });
@@ -235,25 +238,38 @@ describe("finance and budget screens", () => {
 
     // Months: back to April (the 30 April 23:59 expense), on to June (nothing), across the year.
     await page.getByRole("button", { name: "Bulan sebelumnya" }).click();
-    await page.waitForFunction(() => document.querySelector(".shell-topbar__title")?.textContent === "Anggaran April 2026");
+    await page.waitForFunction(
+      () => document.querySelector(".shell-topbar__title")?.textContent === "Anggaran April 2026",
+    );
     assert.equal(await cell("KEMASAN", "actual"), "Rp 400.000");
     assert.doesNotMatch(await page.getByTestId("budget-pills").innerText(), /Forecast/);
     await page.getByRole("button", { name: "Bulan berikutnya" }).click();
     await page.getByRole("button", { name: "Bulan berikutnya" }).click();
-    await page.waitForFunction(() => document.querySelector(".shell-topbar__title")?.textContent === "Anggaran Juni 2026");
+    await page.waitForFunction(
+      () => document.querySelector(".shell-topbar__title")?.textContent === "Anggaran Juni 2026",
+    );
     for (const c of ["GAJI", "UTILITAS", "LAINNYA"]) assert.equal(await cell(c, "actual"), "Rp 0");
     const month = page.getByLabel("Pilih bulan fiskal");
     await month.fill("2026-12");
-    await page.waitForFunction(() => document.querySelector(".shell-topbar__title")?.textContent === "Anggaran Desember 2026");
+    await page.waitForFunction(
+      () => document.querySelector(".shell-topbar__title")?.textContent === "Anggaran Desember 2026",
+    );
     await page.getByRole("button", { name: "Bulan berikutnya" }).click();
-    await page.waitForFunction(() => document.querySelector(".shell-topbar__title")?.textContent === "Anggaran Januari 2027");
+    await page.waitForFunction(
+      () => document.querySelector(".shell-topbar__title")?.textContent === "Anggaran Januari 2027",
+    );
     assert.equal(await month.inputValue(), "2027-01");
     await page.getByRole("button", { name: "Hari ini" }).click();
-    await page.waitForFunction(() => document.querySelector(".shell-topbar__title")?.textContent === "Anggaran Mei 2026");
+    await page.waitForFunction(
+      () => document.querySelector(".shell-topbar__title")?.textContent === "Anggaran Mei 2026",
+    );
 
     await row("UTILITAS").getByRole("button", { name: "Hapus budget" }).click();
     const confirm = dialog(page, "Hapus budget Utilitas (Listrik, Gas, Air)?");
-    assert.match(await confirm.innerText(), /Limit budget akan dihapus\. Actual spending tetap tercatat di transactions\./);
+    assert.match(
+      await confirm.innerText(),
+      /Limit budget akan dihapus\. Actual spending tetap tercatat di transactions\./,
+    );
     await confirm.getByRole("button", { name: "Konfirmasi" }).click();
     await waitForToast(page, "Budget Utilitas (Listrik, Gas, Air) dihapus.");
     await row("UTILITAS").getByRole("button", { name: "Set Limit" }).waitFor();

@@ -62,7 +62,10 @@ describe("first-run guidance", () => {
   test("the release notes list both versions, newest first", async () => {
     await page.goto(`${server.origin}/changelog`);
     await page.waitForSelector("[data-version]");
-    assert.deepEqual(await page.$$eval("[data-version]", (els) => els.map((e) => e.dataset.version)), ["0.2.0", "0.1.0"]);
+    assert.deepEqual(await page.$$eval("[data-version]", (els) => els.map((e) => e.dataset.version)), [
+      "0.2.0",
+      "0.1.0",
+    ]);
     assert.equal(await page.locator(".shell-topbar__subtitle").innerText(), "2 versi · history perubahan app");
     const newest = await page.locator("[data-version='0.2.0']").innerText();
     assert.match(newest, /v0\.2\.0[\s\S]*Terbaru[\s\S]*Minor[\s\S]*2026-05-12/);
@@ -74,9 +77,14 @@ describe("first-run guidance", () => {
   test("the page head names the program with its theme colour and manifest", async () => {
     assert.equal(await page.title(), "SORVEL Dashboard · Operasi Dapur SPPG");
     assert.equal(await page.locator("meta[name='theme-color']").getAttribute("content"), "#16a34a");
-    const manifest = await page.evaluate(async () => (await fetch("/manifest.webmanifest", { credentials: "include" })).json());
+    const manifest = await page.evaluate(async () =>
+      (await fetch("/manifest.webmanifest", { credentials: "include" })).json(),
+    );
     assert.equal(manifest.name, "SORVEL Dashboard · Operasi Dapur SPPG");
     assert.equal(manifest.theme_color, "#16a34a");
-    assert.deepEqual(manifest.icons.map((i) => i.src), ["icon.svg"]);
+    assert.deepEqual(
+      manifest.icons.map((i) => i.src),
+      ["icon.svg"],
+    );
   });
 });

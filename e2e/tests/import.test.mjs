@@ -73,7 +73,9 @@ describe("CSV bulk import", () => {
       assert.equal(await dialog(label).locator(".bulk-import__box").count(), 0);
       if (label === "Sekolah") await screenshot(page, "harness-import-preview");
 
-      await dialog(label).getByRole("button", { name: `Impor ${rows} ${plural}` }).click();
+      await dialog(label)
+        .getByRole("button", { name: `Impor ${rows} ${plural}` })
+        .click();
       await waitForToast(page, `${rows} ${plural} berhasil diimpor`);
       await dialog(label).waitFor({ state: "detached" });
       assert.equal(await countRows(page, table), before + rows);

@@ -7,9 +7,16 @@ import { fixClock, launchBrowser, screenshot } from "../lib/browser.mjs";
 import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
 
 const CHIP_LABELS = [
-  ["ALL", "Semua"], ["KARBOHIDRAT", "Karbohidrat"], ["PROTEIN_HEWANI", "Protein Hewani"],
-  ["PROTEIN_NABATI", "Protein Nabati"], ["SAYURAN", "Sayuran"], ["BUAH", "Buah"],
-  ["SUSU", "Susu & Olahan"], ["BUMBU", "Bumbu"], ["MINYAK", "Minyak & Lemak"], ["LAINNYA", "Lainnya"],
+  ["ALL", "Semua"],
+  ["KARBOHIDRAT", "Karbohidrat"],
+  ["PROTEIN_HEWANI", "Protein Hewani"],
+  ["PROTEIN_NABATI", "Protein Nabati"],
+  ["SAYURAN", "Sayuran"],
+  ["BUAH", "Buah"],
+  ["SUSU", "Susu & Olahan"],
+  ["BUMBU", "Bumbu"],
+  ["MINYAK", "Minyak & Lemak"],
+  ["LAINNYA", "Lainnya"],
 ];
 
 describe("ingredient catalogue", () => {
@@ -22,7 +29,8 @@ describe("ingredient catalogue", () => {
     url.pathname = path;
     await p.goto(url.href);
   };
-  const rowIds = () => page.$$eval("table[aria-label='Katalog bahan'] tbody tr", (trs) => trs.map((tr) => tr.dataset.id));
+  const rowIds = () =>
+    page.$$eval("table[aria-label='Katalog bahan'] tbody tr", (trs) => trs.map((tr) => tr.dataset.id));
   const row = (id) => page.locator(`table[aria-label='Katalog bahan'] tr[data-id='${id}']`);
   const dialog = () => page.locator("[role='dialog'].ui-modal").first();
 
@@ -37,15 +45,26 @@ describe("ingredient catalogue", () => {
 
   test("chips count the whole list; chip, search and reset filter", async () => {
     // A water-type ingredient: counted under "Semua", no chip of its own.
-    await sqlExecute(page, "INSERT INTO ingredients (id, name, category, unit, storage_type, is_halal, is_active, created_at, updated_at) VALUES ('ING-AIR-1', 'Air Galon', 'AIR', 'l', 'ROOM_TEMP', 1, 1, 0, 0)");
+    await sqlExecute(
+      page,
+      "INSERT INTO ingredients (id, name, category, unit, storage_type, is_halal, is_active, created_at, updated_at) VALUES ('ING-AIR-1', 'Air Galon', 'AIR', 'l', 'ROOM_TEMP', 1, 1, 0, 0)",
+    );
     await page.reload();
     await row("ING-AIR-1").waitFor();
     const counted = Object.fromEntries(
-      (await sqlSelect(page, "SELECT category, count(*) AS n FROM ingredients GROUP BY category")).map((r) => [r.category, r.n]),
+      (await sqlSelect(page, "SELECT category, count(*) AS n FROM ingredients GROUP BY category")).map((r) => [
+        r.category,
+        r.n,
+      ]),
     );
     const total = Object.values(counted).reduce((a, b) => a + b, 0);
-    const chips = await page.$$eval("[role='group'][aria-label='Kategori'] button", (bs) => bs.map((b) => b.textContent.trim()));
-    assert.deepEqual(chips, CHIP_LABELS.map(([k, label]) => `${label} · ${k === "ALL" ? total : counted[k] ?? 0}`));
+    const chips = await page.$$eval("[role='group'][aria-label='Kategori'] button", (bs) =>
+      bs.map((b) => b.textContent.trim()),
+    );
+    assert.deepEqual(
+      chips,
+      CHIP_LABELS.map(([k, label]) => `${label} · ${k === "ALL" ? total : (counted[k] ?? 0)}`),
+    );
     assert.equal(total, (await rowIds()).length);
     await page.fill("input[aria-label='Cari nama atau alias…']", "galon");
     assert.deepEqual(await rowIds(), ["ING-AIR-1"]);
@@ -110,22 +129,25 @@ describe("ingredient catalogue", () => {
   test("a new-ingredient draft comes back on reopening, its id included", async () => {
     await page.getByRole("button", { name: "Tambah Bahan", exact: true }).click();
     await dialog().getByLabel("Nama Bahan").fill("Kecap Manis");
-    const handle = await page.waitForFunction(
-      () => {
-        const text = localStorage.getItem("sorvel-draft-ingredient-form");
-        return text && JSON.parse(text).name === "Kecap Manis" ? text : null;
-      }
-    );
+    const handle = await page.waitForFunction(() => {
+      const text = localStorage.getItem("sorvel-draft-ingredient-form");
+      return text && JSON.parse(text).name === "Kecap Manis" ? text : null;
+    });
     const draft = JSON.parse(await handle.jsonValue());
     // The footer's "Batal" closes at once, without asking.
     await dialog().getByRole("button", { name: "Batal" }).click();
     await dialog().waitFor({ state: "detached" });
     await page.getByRole("button", { name: "Tambah Bahan", exact: true }).click();
-    await page.waitForFunction(() => document.querySelector("[role='dialog'] input[name='name']")?.value === "Kecap Manis");
+    await page.waitForFunction(
+      () => document.querySelector("[role='dialog'] input[name='name']")?.value === "Kecap Manis",
+    );
     await dialog().getByRole("button", { name: "Tambah Bahan" }).click();
     await waitForToast(page, 'Bahan "Kecap Manis" ditambahkan');
     const saved = await sqlSelect(page, "SELECT id FROM ingredients WHERE name = 'Kecap Manis'");
-    assert.deepEqual(saved.map((r) => r.id), [draft.id]);
+    assert.deepEqual(
+      saved.map((r) => r.id),
+      [draft.id],
+    );
   });
 
   test("edit keeps the unshown fields and asks before closing with changes", async () => {
@@ -143,9 +165,22 @@ describe("ingredient catalogue", () => {
 
     const [after] = await sqlSelect(page, "SELECT * FROM ingredients WHERE id = 'ID-CER-001'");
     assert.equal(after.average_price_per_unit, 14000);
-    for (const col of ["sub_category", "storage_temperature_min", "storage_temperature_max", "image_url",
-      "sugar_per_100g", "phosphorus_per_100g", "zinc_per_100g", "vit_b1_per_100g", "vit_e_per_100g",
-      "last_purchase_price", "reorder_quantity", "is_active", "created_at", "alternative_names"]) {
+    for (const col of [
+      "sub_category",
+      "storage_temperature_min",
+      "storage_temperature_max",
+      "image_url",
+      "sugar_per_100g",
+      "phosphorus_per_100g",
+      "zinc_per_100g",
+      "vit_b1_per_100g",
+      "vit_e_per_100g",
+      "last_purchase_price",
+      "reorder_quantity",
+      "is_active",
+      "created_at",
+      "alternative_names",
+    ]) {
       assert.deepEqual(after[col], before[col], col);
     }
   });
@@ -162,7 +197,11 @@ describe("ingredient catalogue", () => {
     await page.getByRole("button", { name: "Hapus Garam Dapur" }).click();
     await page.getByRole("button", { name: "Hapus", exact: true }).click();
     await waitForToast(page, 'Bahan "Garam Dapur" dihapus');
-    await page.locator("text=Garam Dapur").first().waitFor({ state: "detached" }).catch(() => {});
+    await page
+      .locator("text=Garam Dapur")
+      .first()
+      .waitFor({ state: "detached" })
+      .catch(() => {});
     assert.equal((await sqlSelect(page, "SELECT id FROM ingredients WHERE name = 'Garam Dapur'")).length, 0);
   });
 

@@ -74,7 +74,14 @@ describe("operational trends", () => {
   });
 
   test("no records: zeros without deltas and four empty boxes", async () => {
-    for (const table of ["batch_ingredient_usage", "distributions", "sample_banks", "incidents", "production_batches", "transactions"]) {
+    for (const table of [
+      "batch_ingredient_usage",
+      "distributions",
+      "sample_banks",
+      "incidents",
+      "production_batches",
+      "transactions",
+    ]) {
       await sqlExecute(page, `DELETE FROM ${table}`);
     }
     // Without this the next start would seed the demo records again.

@@ -4,14 +4,7 @@ import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { closeApp, startApp } from "../lib/app.mjs";
 import { launchBrowser, screenshot } from "../lib/browser.mjs";
-import {
-  countRows,
-  openView,
-  sqlExecute,
-  sqlSelect,
-  toastTexts,
-  waitForToast,
-} from "../lib/harness.mjs";
+import { countRows, openView, sqlExecute, sqlSelect, toastTexts, waitForToast } from "../lib/harness.mjs";
 
 const DRAFT_KEY = "sorvel-draft-harness";
 
@@ -183,8 +176,7 @@ describe("interface kit", () => {
     }
     await page.reload();
     await page.waitForSelector("main.harness[data-ready='1']");
-    const counter = (key) =>
-      page.locator(`[data-counter='${key}'] .sync-panel__value`).textContent();
+    const counter = (key) => page.locator(`[data-counter='${key}'] .sync-panel__value`).textContent();
     await page.waitForFunction(
       () => document.querySelector("[data-counter='pending'] .sync-panel__value")?.textContent === "12",
     );
@@ -234,7 +226,9 @@ describe("interface kit", () => {
           return a > 0.5 && 0.2126 * r + 0.7152 * g + 0.0722 * b < 60;
         };
         const found = [];
-        for (const el of document.querySelectorAll("main.harness *, .ui-toast, .ui-toast *, [role='dialog'], [role='dialog'] *")) {
+        for (const el of document.querySelectorAll(
+          "main.harness *, .ui-toast, .ui-toast *, [role='dialog'], [role='dialog'] *",
+        )) {
           const style = getComputedStyle(el);
           if (style.visibility === "hidden" || style.display === "none") continue;
           const name = `${el.tagName.toLowerCase()}.${[...el.classList].join(".")}`;

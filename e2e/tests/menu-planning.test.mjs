@@ -20,9 +20,14 @@ async function openScreen(page, origin) {
 
 const dayColumn = (page, key) => page.locator(`.menu-cal__day[data-day='${key}']`);
 const tileIds = (page, key) =>
-  dayColumn(page, key).locator(".menu-tile").evaluateAll((ts) => ts.map((t) => t.dataset.menuId));
+  dayColumn(page, key)
+    .locator(".menu-tile")
+    .evaluateAll((ts) => ts.map((t) => t.dataset.menuId));
 const figure = async (page, label) =>
-  (await page.locator(`.menu-figures__cell[data-figure='${label}'] .menu-figures__value`).innerText()).replace(/\s+/g, " ");
+  (await page.locator(`.menu-figures__cell[data-figure='${label}'] .menu-figures__value`).innerText()).replace(
+    /\s+/g,
+    " ",
+  );
 
 describe("menu planning", () => {
   let server;
@@ -40,9 +45,15 @@ describe("menu planning", () => {
     assert.equal(await page.getByTestId("week-label").innerText(), "Mei 2026 · Minggu 20");
     // The demo menus sit on Tuesday (2), Wednesday (2), Thursday (2) and Friday (1).
     assert.deepEqual(await tileIds(page, "2026-05-13"), ["DM-20260508-1", "DM-20260508-2"]);
-    assert.equal(await dayColumn(page, "2026-05-13").getByRole("button", { name: "Tambah menu lain di tanggal ini" }).count(), 1);
+    assert.equal(
+      await dayColumn(page, "2026-05-13").getByRole("button", { name: "Tambah menu lain di tanggal ini" }).count(),
+      1,
+    );
     assert.equal(await dayColumn(page, "2026-05-11").getByRole("button", { name: "Tambah menu" }).count(), 1);
-    assert.equal(await dayColumn(page, "2026-05-13").locator(".menu-cal__dayhead--today").getByText("Hari ini").count(), 1);
+    assert.equal(
+      await dayColumn(page, "2026-05-13").locator(".menu-cal__dayhead--today").getByText("Hari ini").count(),
+      1,
+    );
 
     const rows = await sqlSelect(
       page,
@@ -93,8 +104,14 @@ describe("menu planning", () => {
     // Another menu's id would overwrite that menu: refused, and the form stays open.
     await form.getByLabel("ID Menu").fill("DM-20260508-1");
     await form.getByRole("button", { name: "Simpan" }).click();
-    await waitForToast(page, 'ID "DM-20260508-1" sudah dipakai oleh menu "Nasi Ayam Bumbu Kuning + Tumis Bayam". Pakai ID berbeda.');
-    const [kept] = await sqlSelect(page, "SELECT planned_portions AS p, recipe_id AS r FROM daily_menus WHERE id = 'DM-20260508-1'");
+    await waitForToast(
+      page,
+      'ID "DM-20260508-1" sudah dipakai oleh menu "Nasi Ayam Bumbu Kuning + Tumis Bayam". Pakai ID berbeda.',
+    );
+    const [kept] = await sqlSelect(
+      page,
+      "SELECT planned_portions AS p, recipe_id AS r FROM daily_menus WHERE id = 'DM-20260508-1'",
+    );
     assert.deepEqual(kept, { p: 2500, r: "R-001" });
     await form.getByLabel("ID Menu").fill(id);
     await screenshotSet(page, "menu-form");
@@ -137,9 +154,7 @@ describe("menu planning", () => {
       await tile.click();
       const edit = page.getByRole("dialog", { name: "Edit Menu Harian" });
       await edit.waitFor();
-      await page.waitForFunction(
-        () => document.querySelector("select[name='recipeId']")?.value === "R-004"
-      );
+      await page.waitForFunction(() => document.querySelector("select[name='recipeId']")?.value === "R-004");
       await edit.getByLabel("Catatan").fill("tetap");
       await edit.getByRole("button", { name: "Simpan" }).click();
       await waitForToast(page, "Menu diperbarui");
@@ -177,7 +192,10 @@ describe("menu planning", () => {
     );
     await openScreen(refused, server.origin);
     await refused.getByRole("button", { name: "Salin 2 menu dari minggu lalu" }).click();
-    await refused.getByRole("dialog", { name: "Salin menu minggu lalu?" }).getByRole("button", { name: "Salin 2 menu" }).click();
+    await refused
+      .getByRole("dialog", { name: "Salin menu minggu lalu?" })
+      .getByRole("button", { name: "Salin 2 menu" })
+      .click();
     assert.match(await waitForToast(refused, "Gagal salin. Coba lagi. ("), /^Gagal salin\. Coba lagi\. \(.+\)$/);
     await refused.waitForFunction(() => !document.querySelector("[role='dialog']"));
     await refused.close();
@@ -197,7 +215,10 @@ describe("menu planning", () => {
     assert.equal(copies.length, 2);
     assert.match(copies[0].id, /^MENU-20260511-R-001-[0-9A-Z]{1,4}$/);
     assert.match(copies[1].id, /^MENU-20260517-R-003-[0-9A-Z]{1,4}$/);
-    for (const [i, day] of [[0, "11"], [1, "17"]]) {
+    for (const [i, day] of [
+      [0, "11"],
+      [1, "17"],
+    ]) {
       assert.equal(copies[i].date, wib(day));
       assert.equal(copies[i].status, "DRAFT");
       assert.equal(copies[i].actual_portions, 880);

@@ -19,8 +19,14 @@ describe("menu screens on an empty database", () => {
     await page.goto(`${server.origin}/operations/menu-planning`);
     await page.getByText("Belum ada menu untuk minggu ini · klik tanggal di kalender untuk mulai").waitFor();
     await page.locator(".menu-rail").getByText("Belum ada resep").waitFor();
-    assert.equal(await page.getByRole("button", { name: "Belum ada menu minggu lalu untuk disalin" }).isDisabled(), true);
-    assert.equal(await page.locator(".menu-figures__cell[data-figure='Biaya proyeksi'] .menu-figures__value").innerText(), "—");
+    assert.equal(
+      await page.getByRole("button", { name: "Belum ada menu minggu lalu untuk disalin" }).isDisabled(),
+      true,
+    );
+    assert.equal(
+      await page.locator(".menu-figures__cell[data-figure='Biaya proyeksi'] .menu-figures__value").innerText(),
+      "—",
+    );
     await page.getByRole("button", { name: "Tambah Menu", exact: true }).click();
     const form = page.getByRole("dialog", { name: "Tambah Menu Harian" });
     await form.getByText("Belum ada resep di Bank Resep. Buat resep dulu sebelum bisa rencanakan menu.").waitFor();

@@ -15,7 +15,13 @@ const TARGETS = {
 };
 const half = (v) => Math.floor(v + 0.5);
 const score = (r, t) =>
-  Math.min(200, half(((r.kcal ?? 0) / t.kcal + (r.protein ?? 0) / t.protein + (r.iron ?? 0) / t.iron + (r.vitA ?? 0) / t.vitA) / 4 * 100));
+  Math.min(
+    200,
+    half(
+      (((r.kcal ?? 0) / t.kcal + (r.protein ?? 0) / t.protein + (r.iron ?? 0) / t.iron + (r.vitA ?? 0) / t.vitA) / 4) *
+        100,
+    ),
+  );
 
 describe("nutrition lab", () => {
   let server;
@@ -45,9 +51,7 @@ describe("nutrition lab", () => {
   }
 
   const barTexts = () =>
-    page.$$eval(".lab-bars__col", (cols) =>
-      cols.map((c) => c.querySelector(".lab-bars__score")?.textContent ?? null),
-    );
+    page.$$eval(".lab-bars__col", (cols) => cols.map((c) => c.querySelector(".lab-bars__score")?.textContent ?? null));
 
   test("the week's scores follow the chosen age group; the saved score does not", async () => {
     await page.goto(`${server.origin}/nutrition/lab`);
@@ -55,7 +59,10 @@ describe("nutrition lab", () => {
     await page.locator(".lab-profile__meta").waitFor();
 
     const sd = await expectedDays("SD");
-    assert.deepEqual(await barTexts(), sd.map((s) => (s === null ? null : `${s}%`)));
+    assert.deepEqual(
+      await barTexts(),
+      sd.map((s) => (s === null ? null : `${s}%`)),
+    );
     const sdScored = sd.filter((s) => s !== null);
     const sdWeek = half(sdScored.reduce((a, b) => a + b, 0) / sdScored.length);
     assert.equal(await page.locator(".lab-ring__score").innerText(), `${sdWeek}%`);
@@ -64,13 +71,22 @@ describe("nutrition lab", () => {
       await page.getByTestId("lab-summary-line").innerText(),
       new RegExp(`^${sdPass} dari ${sdScored.length} hari memenuhi minimum 90% AKG`),
     );
-    assert.equal(await page.getByTestId("lab-pass-days").locator(".lab-figure__value").innerText(), `${sdPass}/${sdScored.length}`);
+    assert.equal(
+      await page.getByTestId("lab-pass-days").locator(".lab-figure__value").innerText(),
+      `${sdPass}/${sdScored.length}`,
+    );
     // A day without a menu is a grey stub with its tooltip.
-    assert.equal(await page.locator(".lab-bars__col[data-day-index='0'] .lab-bars__bar--none").getAttribute("title"), "Belum ada menu");
+    assert.equal(
+      await page.locator(".lab-bars__col[data-day-index='0'] .lab-bars__bar--none").getAttribute("title"),
+      "Belum ada menu",
+    );
 
-    const [first] = await sqlSelect(page, "SELECT akg_percentage AS s, name FROM recipes WHERE is_active = 1 ORDER BY name ASC LIMIT 1");
+    const [first] = await sqlSelect(
+      page,
+      "SELECT akg_percentage AS s, name FROM recipes WHERE is_active = 1 ORDER BY name ASC LIMIT 1",
+    );
     const saved = `AKG ${half(first.s)}% (saved)`;
-    assert.equal(await page.locator("select[aria-label='Resep']").inputValue() !== "", true);
+    assert.equal((await page.locator("select[aria-label='Resep']").inputValue()) !== "", true);
     assert.equal(await page.locator(".lab-profile__meta .ui-pill").innerText(), saved);
     assert.equal(await page.locator(".lab-profile__meta span").first().innerText(), "Target: SD per porsi");
     await screenshotSet(page, "nutrition-lab");
@@ -78,8 +94,11 @@ describe("nutrition lab", () => {
     await page.getByLabel("Kelompok umur").selectOption("SMA");
     const sma = await expectedDays("SMA");
     await page.waitForFunction(
-      (want) => [...document.querySelectorAll(".lab-bars__col")].map((c) => c.querySelector(".lab-bars__score")?.textContent ?? null).join() === want,
-      sma.map((s) => (s === null ? "" : `${s}%`)).join()
+      (want) =>
+        [...document.querySelectorAll(".lab-bars__col")]
+          .map((c) => c.querySelector(".lab-bars__score")?.textContent ?? null)
+          .join() === want,
+      sma.map((s) => (s === null ? "" : `${s}%`)).join(),
     );
     sd.forEach((s, i) => {
       if (s !== null) assert.ok(sma[i] < s, `day ${i} lower under SMA`);

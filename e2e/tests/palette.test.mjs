@@ -48,7 +48,10 @@ describe("command palette and shortcuts", () => {
     const all = await rows();
     assert.equal(await activeRow(), all[all.length - 1]);
     await search().fill("zzqx");
-    assert.match(await page.locator(".cmdk__empty").innerText(), /^Tidak ada hasil untuk "zzqx"\. Coba kata kunci lebih pendek\.$/);
+    assert.match(
+      await page.locator(".cmdk__empty").innerText(),
+      /^Tidak ada hasil untuk "zzqx"\. Coba kata kunci lebih pendek\.$/,
+    );
     await page.keyboard.press("ArrowDown");
     await search().fill("BATCH-20260508-002");
     assert.equal(await activeRow(), "BATCH-20260508-002");

@@ -75,12 +75,15 @@ describe("photo addresses", () => {
     try {
       const page = await browser.context.newPage();
       await page.goto(server.url);
-      const size = await page.evaluate(async (file) => {
-        const img = new Image();
-        img.src = window.__SORVEL_HOST__.convertFileSrc(file);
-        await img.decode();
-        return [img.naturalWidth, img.naturalHeight];
-      }, path.join(server.appData, "photos", "p1.png"));
+      const size = await page.evaluate(
+        async (file) => {
+          const img = new Image();
+          img.src = window.__SORVEL_HOST__.convertFileSrc(file);
+          await img.decode();
+          return [img.naturalWidth, img.naturalHeight];
+        },
+        path.join(server.appData, "photos", "p1.png"),
+      );
       assert.deepEqual(size, [2, 1]);
     } finally {
       await browser.close();

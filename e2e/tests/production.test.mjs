@@ -35,7 +35,9 @@ describe("production board and batch detail", () => {
   };
   const rowOf = (id) => page.locator(`tr[data-batch-id='${id}']`);
   const cellTexts = (id) =>
-    rowOf(id).locator("td").evaluateAll((tds) => tds.map((td) => td.innerText.replace(/\s+/g, " ").trim()));
+    rowOf(id)
+      .locator("td")
+      .evaluateAll((tds) => tds.map((td) => td.innerText.replace(/\s+/g, " ").trim()));
   const batchRow = async (id) =>
     (
       await sqlSelect(
@@ -52,9 +54,11 @@ describe("production board and batch detail", () => {
     await page.locator(`tr[data-batch-id='${DEMO_BATCH}']`).waitFor();
     assert.equal(await page.locator(".shell-topbar__title").innerText(), "Produksi Hari Ini");
     await page.getByText("3 batch · 1 aktif · 2 selesai").waitFor();
-    const kpis = await page.locator(".ui-kpi").evaluateAll((ks) =>
-      ks.map((k) => [k.querySelector(".ui-kpi__label").textContent, k.querySelector(".ui-kpi__value").textContent]),
-    );
+    const kpis = await page
+      .locator(".ui-kpi")
+      .evaluateAll((ks) =>
+        ks.map((k) => [k.querySelector(".ui-kpi__label").textContent, k.querySelector(".ui-kpi__value").textContent]),
+      );
     assert.deepEqual(kpis, [
       ["Total Batch", "3 batch"],
       ["Sedang Aktif", "1 batch"],
@@ -72,14 +76,7 @@ describe("production board and batch detail", () => {
       "Rp 11.056",
       "Selesai",
     ]);
-    assert.deepEqual((await cellTexts("BTC-20260508-002")).slice(2, 8), [
-      "2500",
-      "—",
-      "—",
-      "Selesai",
-      "Rp 2.200",
-      "—",
-    ]);
+    assert.deepEqual((await cellTexts("BTC-20260508-002")).slice(2, 8), ["2500", "—", "—", "Selesai", "Rp 2.200", "—"]);
     const pillClass = await rowOf(DEMO_BATCH).locator(".prod-table__holding").getAttribute("class");
     assert.match(pillClass, /ui-pill--green/);
 
@@ -222,10 +219,15 @@ describe("production board and batch detail", () => {
     await open(page, `/operations/production/${DEMO_BATCH}`);
     await page.getByText("Holding Time Monitor").first().waitFor();
     await page.getByText("BATCH-20260508-001 · 2500 porsi · 8 Mei 2026 09:00").waitFor();
-    const figures = await page.locator(".prod-fig").evaluateAll((fs) =>
-      fs.map((f) => f.textContent.replace(/\s+/g, "")),
-    );
-    assert.deepEqual(figures, ["StatusDistribusi", "PorsiAktual2.480/2.500", "SuhuInti78.5°Ctarget≥75°C", "Biaya/PorsiRp11.056"]);
+    const figures = await page
+      .locator(".prod-fig")
+      .evaluateAll((fs) => fs.map((f) => f.textContent.replace(/\s+/g, "")));
+    assert.deepEqual(figures, [
+      "StatusDistribusi",
+      "PorsiAktual2.480/2.500",
+      "SuhuInti78.5°Ctarget≥75°C",
+      "Biaya/PorsiRp11.056",
+    ]);
     assert.equal(await page.locator(".prod-fig__temp").getAttribute("data-tone"), "ok");
     const monitor = page.locator(".prod-countdown");
     assert.equal(await monitor.getAttribute("data-tone"), "plain");
@@ -241,9 +243,9 @@ describe("production board and batch detail", () => {
     const card = page.locator(".lot-usage");
     await card.getByText("Saran · 5").waitFor();
     await card.getByText("⚠ 1 bahan tanpa stok tersedia.").waitFor();
-    const lines = await card.locator("tbody tr").evaluateAll((trs) =>
-      trs.map((tr) => [...tr.children].map((td) => td.innerText.trim())),
-    );
+    const lines = await card
+      .locator("tbody tr")
+      .evaluateAll((trs) => trs.map((tr) => [...tr.children].map((td) => td.innerText.trim())));
     // 2.5 kg per 250 portions × 2,480 portions on the rice lot at Rp 13,500/kg.
     assert.deepEqual(lines[0], ["Beras Putih", "24,8 kg", "BR-20260507-001", "Rp 334.800"]);
     assert.equal(lines.length, 5);
@@ -276,7 +278,13 @@ describe("production board and batch detail", () => {
     );
     assert.equal(usages.length, 5);
     const rice = usages.find((u) => u.stock_id === "STK-001");
-    assert.deepEqual(rice, { stock_id: "STK-001", quantity_used: 24.8, unit: "kg", cost_at_usage: 334800, used_at: NOW_S - 3 * 3600 });
+    assert.deepEqual(rice, {
+      stock_id: "STK-001",
+      quantity_used: 24.8,
+      unit: "kg",
+      cost_at_usage: 334800,
+      used_at: NOW_S - 3 * 3600,
+    });
     const lotsAfter = await sqlSelect(
       page,
       "SELECT id, remaining_quantity, status, updated_at FROM ingredient_stocks ORDER BY id",
@@ -322,7 +330,10 @@ describe("production board and batch detail", () => {
         return w;
       };
     });
-    assert.equal(await page.getByRole("button", { name: "Cetak Label" }).getAttribute("title"), "Cetak label 80mm untuk hot box");
+    assert.equal(
+      await page.getByRole("button", { name: "Cetak Label" }).getAttribute("title"),
+      "Cetak label 80mm untuk hot box",
+    );
     const [popup] = await Promise.all([
       page.waitForEvent("popup"),
       page.getByRole("button", { name: "Cetak Label" }).click(),
@@ -332,9 +343,9 @@ describe("production board and batch detail", () => {
     assert.equal(await popup.evaluate(() => window.opener), null);
     assert.equal(await popup.locator("img").count(), 0);
     assert.equal(await popup.locator(".label-subtitle").innerText(), nasty);
-    const rows = await popup.locator(".label-rows tr").evaluateAll((trs) =>
-      trs.map((tr) => [tr.children[0].textContent, tr.children[1].textContent]),
-    );
+    const rows = await popup
+      .locator(".label-rows tr")
+      .evaluateAll((trs) => trs.map((tr) => [tr.children[0].textContent, tr.children[1].textContent]));
     assert.deepEqual(rows, [
       ["Resep", nasty],
       ["Porsi", "118"],
@@ -345,7 +356,10 @@ describe("production board and batch detail", () => {
       ["Status", "Holding"],
     ]);
     assert.equal(await popup.locator(".label-primary").innerText(), "BATCH-E2E-X");
-    assert.match(await popup.locator(".label-footer").innerText(), /^Cetak 8\/5\/2026, 12\.00\.00 · Tempel di hot box$/);
+    assert.match(
+      await popup.locator(".label-footer").innerText(),
+      /^Cetak 8\/5\/2026, 12\.00\.00 · Tempel di hot box$/,
+    );
     await popup.waitForFunction(() => window.__printed === 1);
     await screenshot(popup, "production-label-popup");
     const pdf = path.join(outDir, "production-label.pdf");

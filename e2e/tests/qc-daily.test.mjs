@@ -26,8 +26,7 @@ describe("QC daily checklists", () => {
   const kpiText = async (label) => (await kpi(page, label).innerText()).replace(/\s+/g, " ").trim();
   const subtitle = () => page.locator(".shell-topbar__subtitle").innerText();
   const itemGroup = (n) => form().locator(`[role='group'][aria-label^='Status item ${n}:']`);
-  const pressed = (n) =>
-    itemGroup(n).locator("button[aria-pressed='true']").innerText();
+  const pressed = (n) => itemGroup(n).locator("button[aria-pressed='true']").innerText();
   const pressedAll = async () => {
     const groups = await form().locator("[role='group'][aria-label^='Status item']").count();
     const out = [];

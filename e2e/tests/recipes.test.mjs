@@ -29,9 +29,9 @@ describe("recipes", () => {
   // The recipe changes are audited by kind and action (the rows carry no record id).
   const auditCounts = async (p = page) =>
     Object.fromEntries(
-      (await sqlSelect(p, "SELECT action, count(*) AS n FROM audit_logs WHERE entity_type = 'recipe' GROUP BY action")).map(
-        (r) => [r.action, r.n],
-      ),
+      (
+        await sqlSelect(p, "SELECT action, count(*) AS n FROM audit_logs WHERE entity_type = 'recipe' GROUP BY action")
+      ).map((r) => [r.action, r.n]),
     );
   const waitForAudit = async (before, action) => {
     await page.waitForFunction(
@@ -98,8 +98,14 @@ describe("recipes", () => {
     await page.getByRole("button", { name: 'Tandai "Nasi Telur Balado" favorit' }).click();
     await waitForToast(page, '"Nasi Telur Balado" ditandai favorit');
     await page.locator("[data-chip='fav']", { hasText: "Favorit · 1" }).waitFor();
-    const flags = await sqlSelect(page, "SELECT id, is_favorite FROM recipes WHERE id IN ('R-001','R-002') ORDER BY id");
-    assert.deepEqual(flags.map((f) => f.is_favorite), [0, 1]);
+    const flags = await sqlSelect(
+      page,
+      "SELECT id, is_favorite FROM recipes WHERE id IN ('R-001','R-002') ORDER BY id",
+    );
+    assert.deepEqual(
+      flags.map((f) => f.is_favorite),
+      [0, 1],
+    );
     const auditAfter = await waitForAudit(auditBefore, "UPDATE");
     assert.equal(auditAfter.UPDATE, (auditBefore.UPDATE ?? 0) + 1);
   });
@@ -173,13 +179,23 @@ describe("recipes", () => {
     assert.equal(rec.total_time_minutes, 45);
     assert.equal(rec.is_active, 1);
     assert.equal(rec.meets_akg, 0);
-    const items = await sqlSelect(page, "SELECT id, ingredient_id, quantity, unit, \"order\" FROM recipe_ingredients WHERE recipe_id = ? ORDER BY \"order\"", [rec.id]);
-    assert.deepEqual(items.map((i) => [i.id, i.ingredient_id, i.quantity, i.unit, i.order]), [
-      [`RI-${rec.id}-1`, "ID-CER-001", 2, "kg", 1],
-      [`RI-${rec.id}-2`, "ID-MEA-022", 10, "butir", 2],
-    ]);
+    const items = await sqlSelect(
+      page,
+      'SELECT id, ingredient_id, quantity, unit, "order" FROM recipe_ingredients WHERE recipe_id = ? ORDER BY "order"',
+      [rec.id],
+    );
+    assert.deepEqual(
+      items.map((i) => [i.id, i.ingredient_id, i.quantity, i.unit, i.order]),
+      [
+        [`RI-${rec.id}-1`, "ID-CER-001", 2, "kg", 1],
+        [`RI-${rec.id}-2`, "ID-MEA-022", 10, "butir", 2],
+      ],
+    );
     // One save, one audit row, although the recipe is new.
-    assert.deepEqual(await waitForAudit(auditBefore, "UPDATE"), { ...auditBefore, UPDATE: (auditBefore.UPDATE ?? 0) + 1 });
+    assert.deepEqual(await waitForAudit(auditBefore, "UPDATE"), {
+      ...auditBefore,
+      UPDATE: (auditBefore.UPDATE ?? 0) + 1,
+    });
     assert.ok((await bankIds()).includes(rec.id));
   });
 
@@ -200,15 +216,24 @@ describe("recipes", () => {
     assert.equal(rec.times_used, 12);
     assert.equal(rec.average_rating, 4.7);
     assert.equal(rec.fiber_per_portion, 3.5);
-    const items = await sqlSelect(page, "SELECT * FROM recipe_ingredients WHERE recipe_id = 'R-001' ORDER BY \"order\"");
-    assert.deepEqual(items.map((i) => [i.id, i.ingredient_id, i.quantity, i.unit, i.preparation]), [
-      ["RI-R-001-1", "ID-CER-001", 2.5, "kg", "Dicuci 2 kali"],
-      ["RI-R-001-2", "ID-MEA-014", 1.2, "kg", "Dipotong 8 bagian"],
-      ["RI-R-001-3", "ID-VEG-022", 1, "kg", "Dipetik daunnya"],
-      ["RI-R-001-4", "ID-SPI-003", 0.15, "kg", "Dihaluskan"],
-      ["RI-R-001-5", "ID-OIL-001", 0.4, "l", null],
-    ]);
-    assert.deepEqual(await waitForAudit(auditBefore, "UPDATE"), { ...auditBefore, UPDATE: (auditBefore.UPDATE ?? 0) + 1 });
+    const items = await sqlSelect(
+      page,
+      "SELECT * FROM recipe_ingredients WHERE recipe_id = 'R-001' ORDER BY \"order\"",
+    );
+    assert.deepEqual(
+      items.map((i) => [i.id, i.ingredient_id, i.quantity, i.unit, i.preparation]),
+      [
+        ["RI-R-001-1", "ID-CER-001", 2.5, "kg", "Dicuci 2 kali"],
+        ["RI-R-001-2", "ID-MEA-014", 1.2, "kg", "Dipotong 8 bagian"],
+        ["RI-R-001-3", "ID-VEG-022", 1, "kg", "Dipetik daunnya"],
+        ["RI-R-001-4", "ID-SPI-003", 0.15, "kg", "Dihaluskan"],
+        ["RI-R-001-5", "ID-OIL-001", 0.4, "l", null],
+      ],
+    );
+    assert.deepEqual(await waitForAudit(auditBefore, "UPDATE"), {
+      ...auditBefore,
+      UPDATE: (auditBefore.UPDATE ?? 0) + 1,
+    });
   });
 
   test("deleting hides the recipe and audits one DELETE; its address still opens", async () => {
@@ -219,7 +244,10 @@ describe("recipes", () => {
     await page.getByRole("button", { name: "Hapus", exact: true }).click();
     await waitForToast(page, 'Resep "Tumis Buncis Wortel" dihapus');
     await page.waitForURL(/\/operations\/recipes\/?$/);
-    assert.deepEqual(await waitForAudit(auditBefore, "DELETE"), { ...auditBefore, DELETE: (auditBefore.DELETE ?? 0) + 1 });
+    assert.deepEqual(await waitForAudit(auditBefore, "DELETE"), {
+      ...auditBefore,
+      DELETE: (auditBefore.DELETE ?? 0) + 1,
+    });
     const [rec] = await sqlSelect(page, "SELECT is_active FROM recipes WHERE id = 'R-003'");
     assert.equal(rec.is_active, 0);
     await page.locator("tr[data-id='R-003']").waitFor({ state: "detached" });
@@ -260,10 +288,16 @@ describe("recipes", () => {
     await img.waitFor();
     await page.getByPlaceholder("Contoh: Nasi Ayam Goreng + Sayur Bayam").fill("Bubur Sumsum");
     await page.getByRole("button", { name: "Tambah Bahan", exact: true }).first().click();
-    await page.locator("[data-testid='ingredient-picker']").getByRole("button", { name: /^Beras Putih/ }).click();
+    await page
+      .locator("[data-testid='ingredient-picker']")
+      .getByRole("button", { name: /^Beras Putih/ })
+      .click();
     await page.getByRole("button", { name: "Simpan Resep" }).click();
     await waitForToast(page, 'Resep "Bubur Sumsum" tersimpan');
-    const [rec] = await sqlSelect(page, "SELECT id, substr(image_url, 1, 23) AS head FROM recipes WHERE name = 'Bubur Sumsum'");
+    const [rec] = await sqlSelect(
+      page,
+      "SELECT id, substr(image_url, 1, 23) AS head FROM recipes WHERE name = 'Bubur Sumsum'",
+    );
     assert.equal(rec.head, "data:image/jpeg;base64,");
     await open(page, `/operations/recipes/${rec.id}`);
     await page.locator(".re-cover img").waitFor();
@@ -291,8 +325,8 @@ describe("recipes", () => {
     await p.getByText("Memuat ingredient…").count();
     assert.equal(await save.isDisabled(), true);
     release();
-    await p.waitForFunction(
-      () => [...document.querySelectorAll("button")].some((b) => b.textContent === "Perbarui Resep" && !b.disabled)
+    await p.waitForFunction(() =>
+      [...document.querySelectorAll("button")].some((b) => b.textContent === "Perbarui Resep" && !b.disabled),
     );
     await save.click();
     await waitForToast(p, "Gagal simpan. Katalog bahan belum termuat, gizi dan biaya belum bisa dihitung.");

@@ -16,7 +16,10 @@ const CODE = "SPPG-1101-024";
 const PYTHON = "/usr/bin/python3";
 const XLSX_READER = path.join(path.dirname(new URL(import.meta.url).pathname), "..", "lib", "read_xlsx.py");
 
-const text = (file) => execFileSync("pdftotext", ["-raw", file, "-"], { stdio: ["ignore", "pipe", "ignore"] }).toString().replace(/\s+/g, " ");
+const text = (file) =>
+  execFileSync("pdftotext", ["-raw", file, "-"], { stdio: ["ignore", "pipe", "ignore"] })
+    .toString()
+    .replace(/\s+/g, " ");
 const fonts = (file) => execFileSync("pdffonts", [file]).toString();
 
 describe("reports from the harness", () => {
@@ -45,10 +48,7 @@ describe("reports from the harness", () => {
   async function download(label) {
     // Wait until the demo records have arrived through the hooks.
     await page.waitForSelector("[data-loaded='1'][data-busy='']");
-    const [dl] = await Promise.all([
-      page.waitForEvent("download"),
-      page.getByRole("button", { name: label }).click(),
-    ]);
+    const [dl] = await Promise.all([page.waitForEvent("download"), page.getByRole("button", { name: label }).click()]);
     const name = dl.suggestedFilename();
     const file = path.join(work, name);
     await dl.saveAs(file);
@@ -71,12 +71,27 @@ describe("reports from the harness", () => {
     assert.ok(!requests.some((p) => p.endsWith(renderChunk)), "PDF part fetched before any report");
 
     const [name, file] = await download("Laporan Harian");
-    assert.ok(requests.some((p) => p.endsWith(renderChunk)), "PDF part fetched for the report");
+    assert.ok(
+      requests.some((p) => p.endsWith(renderChunk)),
+      "PDF part fetched for the report",
+    );
     assert.equal(name, `Laporan-Harian-${CODE}-20260508.pdf`);
     await waitForToast(page, "Laporan Harian berhasil di-generate");
 
     const t = text(file);
-    for (const s of ["LAPORAN OPERASIONAL HARIAN", "No. RPT-D-20260508", "8 Mei 2026", "Porsi Diproduksi 4.980 / 5.000", "Sekolah Dilayani 3 / 8", "78.5°C OK", "58.0°C X", "Disusun oleh", "Mengetahui Kepala SPPG", "Hendra Saputra", "Halaman 1 / 1"]) {
+    for (const s of [
+      "LAPORAN OPERASIONAL HARIAN",
+      "No. RPT-D-20260508",
+      "8 Mei 2026",
+      "Porsi Diproduksi 4.980 / 5.000",
+      "Sekolah Dilayani 3 / 8",
+      "78.5°C OK",
+      "58.0°C X",
+      "Disusun oleh",
+      "Mengetahui Kepala SPPG",
+      "Hendra Saputra",
+      "Halaman 1 / 1",
+    ]) {
       assert.ok(t.includes(s), `daily report lacks "${s}":\n${t}`);
     }
     assert.ok(!t.includes("Checklist QC Harian"), "no QC section without QC logs");
@@ -97,7 +112,13 @@ describe("reports from the harness", () => {
     const [monthly, mfile] = await download("Laporan Bulanan");
     assert.equal(monthly, `Laporan-Bulanan-${CODE}-202605.pdf`);
     const m = text(mfile);
-    for (const s of ["RPT-M-202605", "Mei 2026", "Periode 31 hari operasi", "Pemenuhan Mandat Juknis SORVEL 2026 (Bulanan)", "Insiden: Tidak ada insiden tercatat bulan ini."]) {
+    for (const s of [
+      "RPT-M-202605",
+      "Mei 2026",
+      "Periode 31 hari operasi",
+      "Pemenuhan Mandat Juknis SORVEL 2026 (Bulanan)",
+      "Insiden: Tidak ada insiden tercatat bulan ini.",
+    ]) {
       assert.ok(m.includes(s), `monthly report lacks "${s}":\n${m}`);
     }
     execFileSync("pdftoppm", ["-png", "-r", "60", mfile, path.join(outDir, "report-monthly")]);
@@ -120,7 +141,14 @@ describe("reports from the harness", () => {
     assert.equal(name, `Laporan-Insiden-${CODE}-20260508.pdf`);
     await waitForToast(page, "Laporan Insiden berhasil di-generate (1 insiden)");
     const t = text(file);
-    for (const s of ["LAPORAN INVESTIGASI INSIDEN", "1 Insiden HIGH/CRITICAL aktif", "INC-20260507-0001", "Keracunan", "Mual setelah makan ≥ 3 siswa", "Investigasi belum dimulai"]) {
+    for (const s of [
+      "LAPORAN INVESTIGASI INSIDEN",
+      "1 Insiden HIGH/CRITICAL aktif",
+      "INC-20260507-0001",
+      "Keracunan",
+      "Mual setelah makan ≥ 3 siswa",
+      "Investigasi belum dimulai",
+    ]) {
       assert.ok(t.includes(s), `incident report lacks "${s}":\n${t}`);
     }
     execFileSync("pdftoppm", ["-png", "-r", "60", file, path.join(outDir, "report-incident")]);
@@ -159,7 +187,11 @@ describe("reports from the harness", () => {
   });
 
   test("harness panel renders", async () => {
-    for (const [w, h, scheme] of [[1440, 900, "light"], [1440, 900, "dark"], [1024, 768, "light"]]) {
+    for (const [w, h, scheme] of [
+      [1440, 900, "light"],
+      [1440, 900, "dark"],
+      [1024, 768, "light"],
+    ]) {
       await page.setViewportSize({ width: w, height: h });
       await page.evaluate((t) => document.documentElement.setAttribute("data-theme", t), scheme);
       await screenshot(page, `reports-harness-${w}-${scheme}`);

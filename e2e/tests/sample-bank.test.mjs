@@ -79,17 +79,42 @@ describe("sample bank", () => {
     const [saved] = await sqlSelect(page, "SELECT * FROM sample_banks WHERE id = $1", [id]);
     assert.deepEqual(
       {
-        batch: saved.batch_id, recipe: saved.recipe_id, stored: saved.stored_at, expires: saved.expires_at,
-        location: saved.storage_location, temp: saved.storage_temperature, grams: saved.weight_grams,
-        container: saved.container_type, by: saved.stored_by, status: saved.status, notes: saved.notes,
-        created: saved.created_at, tested: saved.tested_at, result: saved.test_result, lab: saved.test_lab,
-        disposed: saved.disposed_at, reason: saved.disposal_reason,
+        batch: saved.batch_id,
+        recipe: saved.recipe_id,
+        stored: saved.stored_at,
+        expires: saved.expires_at,
+        location: saved.storage_location,
+        temp: saved.storage_temperature,
+        grams: saved.weight_grams,
+        container: saved.container_type,
+        by: saved.stored_by,
+        status: saved.status,
+        notes: saved.notes,
+        created: saved.created_at,
+        tested: saved.tested_at,
+        result: saved.test_result,
+        lab: saved.test_lab,
+        disposed: saved.disposed_at,
+        reason: saved.disposal_reason,
       },
       {
-        batch: "BTC-20260508-002", recipe: "R-005", stored: NOW_S, expires: NOW_S + 86400,
-        location: "Chiller 2 · Rak A", temp: 4, grams: 250, container: "Plastik tertutup vakum", by: null,
-        status: "STORED", notes: null, created: NOW_S, tested: null, result: null, lab: null,
-        disposed: null, reason: null,
+        batch: "BTC-20260508-002",
+        recipe: "R-005",
+        stored: NOW_S,
+        expires: NOW_S + 86400,
+        location: "Chiller 2 · Rak A",
+        temp: 4,
+        grams: 250,
+        container: "Plastik tertutup vakum",
+        by: null,
+        status: "STORED",
+        notes: null,
+        created: NOW_S,
+        tested: null,
+        result: null,
+        lab: null,
+        disposed: null,
+        reason: null,
       },
     );
     await row(id).waitFor();
@@ -121,7 +146,10 @@ describe("sample bank", () => {
     const ownId = await field("id").inputValue();
     await field("id").fill("SMP-20260508-001");
     await submit();
-    await waitForToast(page, 'ID "SMP-20260508-001" sudah dipakai oleh sampel "SAMPLE-20260508-001". Pakai ID berbeda.');
+    await waitForToast(
+      page,
+      'ID "SMP-20260508-001" sudah dipakai oleh sampel "SAMPLE-20260508-001". Pakai ID berbeda.',
+    );
     await dialog(page, "Simpan Sampel").waitFor();
     assert.equal(await count(page), before);
     const [demo] = await sqlSelect(page, "SELECT batch_id, stored_at FROM sample_banks WHERE id = 'SMP-20260508-001'");
@@ -290,13 +318,22 @@ describe("sample bank", () => {
     await waitForToast(page, "3 sampel dibuang · status DISCARDED");
     await confirm.waitFor({ state: "detached" });
 
-    const after = await sqlSelect(page, "SELECT id, status, disposed_at, disposal_reason FROM sample_banks ORDER BY id");
+    const after = await sqlSelect(
+      page,
+      "SELECT id, status, disposed_at, disposal_reason FROM sample_banks ORDER BY id",
+    );
     const byId = Object.fromEntries(after.map((r) => [r.id, r]));
     for (const id of ["F-PAST1", "F-PAST2", "F-NOW"]) {
       assert.deepEqual(byId[id], { id, status: "DISCARDED", disposed_at: NOW_S, disposal_reason: null });
     }
-    for (const [id, status] of [["F-30MIN", "STORED"], ["F-3H59", "STORED"], ["F-4H10", "STORED"],
-      ["F-TESTED", "TESTED"], ["F-EXPIRED", "EXPIRED"], ["F-DISCARDED", "DISCARDED"]]) {
+    for (const [id, status] of [
+      ["F-30MIN", "STORED"],
+      ["F-3H59", "STORED"],
+      ["F-4H10", "STORED"],
+      ["F-TESTED", "TESTED"],
+      ["F-EXPIRED", "EXPIRED"],
+      ["F-DISCARDED", "DISCARDED"],
+    ]) {
       assert.deepEqual(byId[id], { id, status, disposed_at: null, disposal_reason: null });
     }
     await page.getByText("Belum ada", { exact: true }).waitFor();
@@ -336,12 +373,27 @@ describe("sample bank: batch picked by QR", () => {
     const png = path.join(work, "qr.png");
     execFileSync("qrencode", ["-o", png, "-s", "10", "-m", "4", text]);
     const gray = execFileSync("convert", [
-      png, "-resize", "400x400", "-background", "white", "-gravity", "center",
-      "-extent", `${W}x${H}`, "-colorspace", "Gray", "-depth", "8", "gray:-",
+      png,
+      "-resize",
+      "400x400",
+      "-background",
+      "white",
+      "-gravity",
+      "center",
+      "-extent",
+      `${W}x${H}`,
+      "-colorspace",
+      "Gray",
+      "-depth",
+      "8",
+      "gray:-",
     ]);
     const frame = Buffer.concat([Buffer.from("FRAME\n"), gray, Buffer.alloc((W / 2) * (H / 2) * 2, 128)]);
     const file = path.join(work, "qr.y4m");
-    writeFileSync(file, Buffer.concat([Buffer.from(`YUV4MPEG2 W${W} H${H} F10:1 Ip A1:1 C420jpeg\n`), frame, frame, frame]));
+    writeFileSync(
+      file,
+      Buffer.concat([Buffer.from(`YUV4MPEG2 W${W} H${H} F10:1 Ip A1:1 C420jpeg\n`), frame, frame, frame]),
+    );
     return file;
   }
 
@@ -352,8 +404,12 @@ describe("sample bank: batch picked by QR", () => {
       executablePath: chromiumPath,
       headless: true,
       args: [
-        "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
-        "--use-fake-device-for-media-stream", "--use-fake-ui-for-media-stream",
+        "--headless",
+        "--no-sandbox",
+        "--disable-gpu",
+        "--no-first-run",
+        "--use-fake-device-for-media-stream",
+        "--use-fake-ui-for-media-stream",
         `--use-file-for-fake-video-capture=${video}`,
       ],
       viewport: { width: 1440, height: 900 },

@@ -26,7 +26,11 @@ describe("schools screen", () => {
   }
 
   const rowIds = () => page.$$eval("tr[data-school-id]", (rows) => rows.map((r) => r.dataset.schoolId));
-  const subtitle = () => page.locator("header").getByText(/sekolah · .* siswa/).innerText();
+  const subtitle = () =>
+    page
+      .locator("header")
+      .getByText(/sekolah · .* siswa/)
+      .innerText();
 
   async function openCreate() {
     await page.evaluate(() => localStorage.removeItem("sorvel-draft-sekolah-form"));
@@ -78,10 +82,7 @@ describe("schools screen", () => {
       "09:00–10:00",
       "Aktif",
     ]);
-    assert.equal(
-      await page.locator("tr[data-school-id='SDN-1101-011'] td").nth(5).innerText(),
-      "Investigasi",
-    );
+    assert.equal(await page.locator("tr[data-school-id='SDN-1101-011'] td").nth(5).innerText(), "Investigasi");
 
     // Search by contact, id and name; the figures stay over every school.
     const search = page.getByPlaceholder("Cari sekolah, kepsek, kode…");
@@ -134,16 +135,42 @@ describe("schools screen", () => {
     );
     assert.deepEqual(rows, [
       {
-        id: "SDN-E2E-001", npsn: null, level: "PESANTREN", student_count: 150, is_pesantren: 1, is_inklusi: 0,
-        city: "Kabupaten Aceh Selatan", province: "Aceh", distance_from_sppg: null, contact_person_role: "Kepala Sekolah",
-        contact_email: null, receiving_schedule_start: "11:00", receiving_schedule_end: "10:00", special_notes: null,
-        village: null, created_at: NOW_S, updated_at: NOW_S,
+        id: "SDN-E2E-001",
+        npsn: null,
+        level: "PESANTREN",
+        student_count: 150,
+        is_pesantren: 1,
+        is_inklusi: 0,
+        city: "Kabupaten Aceh Selatan",
+        province: "Aceh",
+        distance_from_sppg: null,
+        contact_person_role: "Kepala Sekolah",
+        contact_email: null,
+        receiving_schedule_start: "11:00",
+        receiving_schedule_end: "10:00",
+        special_notes: null,
+        village: null,
+        created_at: NOW_S,
+        updated_at: NOW_S,
       },
       {
-        id: "SDN-E2E-002", npsn: null, level: "SD", student_count: 150, is_pesantren: 0, is_inklusi: 0,
-        city: "Kabupaten Aceh Selatan", province: "Aceh", distance_from_sppg: 2.5, contact_person_role: "Kepala Sekolah",
-        contact_email: null, receiving_schedule_start: "09:00", receiving_schedule_end: "10:00", special_notes: null,
-        village: null, created_at: NOW_S, updated_at: NOW_S,
+        id: "SDN-E2E-002",
+        npsn: null,
+        level: "SD",
+        student_count: 150,
+        is_pesantren: 0,
+        is_inklusi: 0,
+        city: "Kabupaten Aceh Selatan",
+        province: "Aceh",
+        distance_from_sppg: 2.5,
+        contact_person_role: "Kepala Sekolah",
+        contact_email: null,
+        receiving_schedule_start: "09:00",
+        receiving_schedule_end: "10:00",
+        special_notes: null,
+        village: null,
+        created_at: NOW_S,
+        updated_at: NOW_S,
       },
     ]);
     const row = page.locator("tr[data-school-id='SDN-E2E-001']");
@@ -204,7 +231,9 @@ describe("schools screen", () => {
       await row.getByRole("button", { name: `Hapus ${name}` }).click();
       const confirm = dialog(page, "Hapus Sekolah");
       await confirm.waitFor();
-      await confirm.getByText(`Apakah Anda yakin ingin menghapus ${name}? Tindakan ini tidak dapat dibatalkan.`).waitFor();
+      await confirm
+        .getByText(`Apakah Anda yakin ingin menghapus ${name}? Tindakan ini tidak dapat dibatalkan.`)
+        .waitFor();
       await confirm.getByRole("button", { name: "Ya, Hapus" }).click();
       await confirm.waitFor({ state: "detached" });
     };

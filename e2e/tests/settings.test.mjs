@@ -94,7 +94,15 @@ describe("settings screen", () => {
     await form.waitFor({ state: "detached" });
     const rows = await sqlSelect(page, "SELECT id, name, capacity, latitude, logo_url, bank_name, is_active FROM sppg");
     assert.deepEqual(rows, [
-      { id: "sppg-profile", name: "SPPG Tapak Tuan Barat II", capacity: 2600, latitude: 3.25615, logo_url: "photos/logo.png", bank_name: "BSI", is_active: 1 },
+      {
+        id: "sppg-profile",
+        name: "SPPG Tapak Tuan Barat II",
+        capacity: 2600,
+        latitude: 3.25615,
+        logo_url: "photos/logo.png",
+        bank_name: "BSI",
+        is_active: 1,
+      },
     ]);
     await page.getByText("2.600 porsi").waitFor();
     await page.getByRole("heading", { name: "Rekening" }).waitFor();
@@ -129,9 +137,19 @@ describe("settings screen", () => {
     }
     await form.getByRole("button", { name: "Simpan" }).click();
     await waitForToast(page, "Profil SPPG dibuat");
-    const rows = await sqlSelect(page, "SELECT id, name, timezone, village, operating_hours_start, is_active FROM sppg");
+    const rows = await sqlSelect(
+      page,
+      "SELECT id, name, timezone, village, operating_hours_start, is_active FROM sppg",
+    );
     assert.deepEqual(rows, [
-      { id: "sppg-profile", name: "SPPG Uji", timezone: "Asia/Jakarta", village: null, operating_hours_start: "05:30", is_active: 1 },
+      {
+        id: "sppg-profile",
+        name: "SPPG Uji",
+        timezone: "Asia/Jakarta",
+        village: null,
+        operating_hours_start: "05:30",
+        is_active: 1,
+      },
     ]);
     await page.getByText("Koordinat").waitFor();
     assert.equal(await page.locator(".settings-info", { hasText: "Koordinat" }).locator("dd").innerText(), "—");
@@ -159,7 +177,10 @@ describe("settings screen", () => {
     await screenshotSet(page, "settings-staff-form");
     await add.getByRole("button", { name: "Simpan" }).click();
     await waitForToast(page, 'ID "staff-budi" sudah dipakai oleh staff "Budi Santoso". Pakai ID berbeda.');
-    assert.equal((await sqlSelect(page, "SELECT full_name FROM staff WHERE id = 'staff-budi'"))[0].full_name, "Budi Santoso");
+    assert.equal(
+      (await sqlSelect(page, "SELECT full_name FROM staff WHERE id = 'staff-budi'"))[0].full_name,
+      "Budi Santoso",
+    );
 
     await add.locator("[name='id']").fill("staff-uji");
     await add.getByRole("button", { name: "Simpan" }).click();
@@ -167,7 +188,15 @@ describe("settings screen", () => {
     await add.waitFor({ state: "detached" });
     const [added] = await sqlSelect(page, "SELECT * FROM staff WHERE id = 'staff-uji'");
     assert.deepEqual(
-      [added.full_name, added.phone, added.joined_at, added.basic_salary, added.payment_type, added.status, added.certifications],
+      [
+        added.full_name,
+        added.phone,
+        added.joined_at,
+        added.basic_salary,
+        added.payment_type,
+        added.status,
+        added.certifications,
+      ],
       ["Budi Kedua", "08123456", LOCAL_MIDNIGHT_8_MAY, null, null, "ACTIVE", null],
     );
     await page.locator("tr[data-staff-id='staff-uji']").waitFor();
@@ -182,7 +211,10 @@ describe("settings screen", () => {
     await edit.locator("[name='status']").selectOption("ON_LEAVE");
     await edit.getByRole("button", { name: "Simpan" }).click();
     await waitForToast(page, "Staff diperbarui");
-    const [edited] = await sqlSelect(page, "SELECT status, certifications, joined_at FROM staff WHERE id = 'staff-maya'");
+    const [edited] = await sqlSelect(
+      page,
+      "SELECT status, certifications, joined_at FROM staff WHERE id = 'staff-maya'",
+    );
     assert.deepEqual(edited, { status: "ON_LEAVE", certifications: maya.certifications, joined_at: maya.joined_at });
     assert.equal(await page.locator("tr[data-staff-id='staff-maya'] .ui-pill").last().innerText(), "ON_LEAVE");
 
@@ -222,7 +254,9 @@ describe("settings screen", () => {
     await openSettings("HACCP & CCP");
     const reading = (code) => page.locator(`tr[data-ccp='${code}'] td`).nth(4).innerText();
     await page.locator("tr[data-ccp='CCP-5']").waitFor();
-    await page.waitForFunction(() => document.querySelector("tr[data-ccp='CCP-5'] td:nth-child(5)")?.textContent === "1/2 sekolah ≥60°C");
+    await page.waitForFunction(
+      () => document.querySelector("tr[data-ccp='CCP-5'] td:nth-child(5)")?.textContent === "1/2 sekolah ≥60°C",
+    );
     assert.equal(await page.locator("tr[data-ccp='CCP-5']").getAttribute("data-ok"), "false");
     const okCount = await page.locator("tr[data-ccp][data-ok='true']").count();
     await page.getByText(`${okCount}/6 compliant`).waitFor();
@@ -234,7 +268,8 @@ describe("settings screen", () => {
     await page.evaluate(() => localStorage.removeItem("sorvel.settings.notifications"));
     await openSettings("Notifikasi");
     await page.getByText("Tersimpan di browser · 7 aturan").waitFor();
-    const stored = () => page.evaluate(() => JSON.parse(localStorage.getItem("sorvel.settings.notifications") ?? "null"));
+    const stored = () =>
+      page.evaluate(() => JSON.parse(localStorage.getItem("sorvel.settings.notifications") ?? "null"));
     await page.waitForFunction(() => localStorage.getItem("sorvel.settings.notifications") !== null);
     assert.equal((await stored()).length, 7);
     const sms = page.locator("[data-rule='temp_drop']").getByRole("switch", { name: "SMS" });
@@ -242,14 +277,25 @@ describe("settings screen", () => {
     await sms.click();
     await page.locator("[data-rule='akg_low']").getByRole("switch", { name: "Push" }).click();
     assert.deepEqual(
-      (await stored()).filter((r) => ["temp_drop", "akg_low"].includes(r.key)).map((r) => [r.key, r.email, r.push, r.sms]),
-      [["temp_drop", true, true, false], ["akg_low", true, true, false]],
+      (await stored())
+        .filter((r) => ["temp_drop", "akg_low"].includes(r.key))
+        .map((r) => [r.key, r.email, r.push, r.sms]),
+      [
+        ["temp_drop", true, true, false],
+        ["akg_low", true, true, false],
+      ],
     );
     await page.reload();
     await tab("Notifikasi").click();
     await page.locator("[data-rule='temp_drop']").waitFor();
-    assert.equal(await page.locator("[data-rule='temp_drop']").getByRole("switch", { name: "SMS" }).getAttribute("aria-checked"), "false");
-    assert.equal(await page.locator("[data-rule='akg_low']").getByRole("switch", { name: "Push" }).getAttribute("aria-checked"), "true");
+    assert.equal(
+      await page.locator("[data-rule='temp_drop']").getByRole("switch", { name: "SMS" }).getAttribute("aria-checked"),
+      "false",
+    );
+    assert.equal(
+      await page.locator("[data-rule='akg_low']").getByRole("switch", { name: "Push" }).getAttribute("aria-checked"),
+      "true",
+    );
 
     // The sync panel on its tab runs a flush against the simulated server.
     await page.getByRole("button", { name: "Sinkronkan Sekarang" }).click();
@@ -279,14 +325,17 @@ describe("settings screen", () => {
         return w;
       };
     });
-    const [popup] = await Promise.all([page.waitForEvent("popup"), page.getByRole("button", { name: "Cetak Contoh" }).click()]);
+    const [popup] = await Promise.all([
+      page.waitForEvent("popup"),
+      page.getByRole("button", { name: "Cetak Contoh" }).click(),
+    ]);
     await popup.waitForFunction(() => document.querySelector(".label-rows") !== null);
     assert.equal(await popup.title(), `Contoh Label — ${name}`);
     assert.equal(await popup.locator(".label-title").innerText(), name);
     assert.equal(await popup.locator(".label-primary").innerText(), "CONTOH BAHAN");
-    const rows = await popup.locator(".label-rows tr").evaluateAll((trs) =>
-      trs.map((tr) => [tr.children[0].textContent, tr.children[1].textContent]),
-    );
+    const rows = await popup
+      .locator(".label-rows tr")
+      .evaluateAll((trs) => trs.map((tr) => [tr.children[0].textContent, tr.children[1].textContent]));
     assert.deepEqual(rows, [
       ["Lot ID", "ID-XXX-001"],
       ["Diterima", "08/05/2026"],

@@ -6,10 +6,27 @@ import { closeApp, startApp, waitForMenu } from "../lib/app.mjs";
 import { screenshot } from "../lib/browser.mjs";
 
 const NAV_LABELS = [
-  "Dasbor", "Perencanaan Menu", "Resep", "Katalog Bahan", "Stok Bahan", "Daftar Belanja",
-  "Produksi", "Distribusi", "Bank Sampel", "QC & Higiene", "Telusur Insiden",
-  "Galeri Foto Bukti", "Audit Log", "Sekolah", "Supplier & UMKM", "Tim & Shift", "Lab Gizi",
-  "Tren Operasional", "Keuangan", "Anggaran", "Laporan BGN",
+  "Dasbor",
+  "Perencanaan Menu",
+  "Resep",
+  "Katalog Bahan",
+  "Stok Bahan",
+  "Daftar Belanja",
+  "Produksi",
+  "Distribusi",
+  "Bank Sampel",
+  "QC & Higiene",
+  "Telusur Insiden",
+  "Galeri Foto Bukti",
+  "Audit Log",
+  "Sekolah",
+  "Supplier & UMKM",
+  "Tim & Shift",
+  "Lab Gizi",
+  "Tren Operasional",
+  "Keuangan",
+  "Anggaran",
+  "Laporan BGN",
 ];
 
 describe("app shell", () => {
@@ -29,16 +46,12 @@ describe("app shell", () => {
   }
 
   const currentLabels = (page) =>
-    page.$$eval("nav[aria-label='Menu'] a[aria-current='page']", (as) =>
-      as.map((a) => a.textContent.trim()),
-    );
+    page.$$eval("nav[aria-label='Menu'] a[aria-current='page']", (as) => as.map((a) => a.textContent.trim()));
 
   test("sidebar lists the 21 items in order and marks the current ones", async () => {
     const page = await browser.context.newPage();
     await openShell(page);
-    const labels = await page.$$eval("nav[aria-label='Menu'] a", (as) =>
-      as.map((a) => a.textContent.trim()),
-    );
+    const labels = await page.$$eval("nav[aria-label='Menu'] a", (as) => as.map((a) => a.textContent.trim()));
     assert.deepEqual(labels, NAV_LABELS);
     assert.deepEqual(await currentLabels(page), ["Dasbor"]);
 
@@ -114,10 +127,7 @@ describe("app shell", () => {
     });
     await openShell(page);
     assert.equal(await page.evaluate(() => window.__firstFrameTheme), "dark");
-    assert.equal(
-      await page.evaluate(() => getComputedStyle(document.body).backgroundColor),
-      "rgb(31, 31, 35)",
-    );
+    assert.equal(await page.evaluate(() => getComputedStyle(document.body).backgroundColor), "rgb(31, 31, 35)");
     await screenshot(page, "shell-dark");
     await page.close();
   });

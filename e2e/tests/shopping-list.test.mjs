@@ -43,9 +43,20 @@ describe("shopping list", () => {
         "SELECT COALESCE(SUM(remaining_quantity), 0) AS s FROM ingredient_stocks WHERE ingredient_id = $1 AND status IN ('AVAILABLE','IN_USE')",
         [d.id],
       );
-      const [ing] = await sqlSelect(page, "SELECT name, average_price_per_unit AS p FROM ingredients WHERE id = $1", [d.id]);
+      const [ing] = await sqlSelect(page, "SELECT name, average_price_per_unit AS p FROM ingredients WHERE id = $1", [
+        d.id,
+      ]);
       const gap = Math.max(0, d.needed - s);
-      if (gap > 0) lines.push({ id: d.id, name: ing.name, needed: d.needed, available: s, gap, cost: gap * (ing.p ?? 0), unit: d.unit });
+      if (gap > 0)
+        lines.push({
+          id: d.id,
+          name: ing.name,
+          needed: d.needed,
+          available: s,
+          gap,
+          cost: gap * (ing.p ?? 0),
+          unit: d.unit,
+        });
     }
     return lines.sort((a, b) => b.gap - a.gap);
   }
@@ -53,7 +64,10 @@ describe("shopping list", () => {
   test("next week has no menu: the empty state points to menu planning and the export is off", async () => {
     await page.goto(`${server.origin}/shopping-list`);
     await page.getByText("Belum ada menu untuk Minggu Depan").waitFor();
-    assert.equal(await page.getByRole("link", { name: "Buka Menu Planning" }).getAttribute("href"), "/operations/menu-planning");
+    assert.equal(
+      await page.getByRole("link", { name: "Buka Menu Planning" }).getAttribute("href"),
+      "/operations/menu-planning",
+    );
     assert.equal(await page.getByRole("button", { name: "Ekspor CSV" }).isDisabled(), true);
     assert.equal(await page.locator("[data-chip='next-week']").getAttribute("aria-pressed"), "true");
   });
@@ -66,7 +80,10 @@ describe("shopping list", () => {
     const want = await expectedLines();
     assert.ok(want.length > 0, "the demo week needs something to buy");
     const rows = await page.$$eval("tr[data-ingredient-id]", (trs) =>
-      trs.map((tr) => [tr.dataset.ingredientId, ...[...tr.querySelectorAll("td")].slice(0, 5).map((td) => td.textContent.trim())]),
+      trs.map((tr) => [
+        tr.dataset.ingredientId,
+        ...[...tr.querySelectorAll("td")].slice(0, 5).map((td) => td.textContent.trim()),
+      ]),
     );
     assert.deepEqual(
       rows,
@@ -79,10 +96,16 @@ describe("shopping list", () => {
         l.cost === 0 ? "—" : `Rp ${Math.round(l.cost).toLocaleString("id-ID")}`,
       ]),
     );
-    const [{ n }] = await sqlSelect(page, "SELECT COUNT(*) AS n FROM daily_menus WHERE date >= $1 AND date < $2", [wib(11), wib(18)]);
+    const [{ n }] = await sqlSelect(page, "SELECT COUNT(*) AS n FROM daily_menus WHERE date >= $1 AND date < $2", [
+      wib(11),
+      wib(18),
+    ]);
     await page.getByText(`${n} menu · ${want.length} bahan perlu dibeli`).waitFor();
     await page.getByText(`Belanja untuk Minggu Ini`).waitFor();
-    await page.locator(".shop-table .ui-pill", { hasText: `${want.length} item` }).first().waitFor();
+    await page
+      .locator(".shop-table .ui-pill", { hasText: `${want.length} item` })
+      .first()
+      .waitFor();
     await screenshotSet(page, "shopping-list");
 
     const dir = mkdtempSync(path.join(tmpdir(), "sorvel-shop-"));
@@ -103,7 +126,12 @@ describe("shopping list", () => {
     const lines = text.split("\r\n");
     assert.equal(lines[0], "bahan,butuh,unit,sisa_stok,beli,harga_estimasi,supplier_saran,umkm_lokal");
     assert.equal(lines.length, want.length + 2);
-    assert.match(lines[1], new RegExp(`^${want[0].name},${two(want[0].needed)},${want[0].unit},${two(want[0].available)},${two(want[0].gap)},${Math.round(want[0].cost)},`));
+    assert.match(
+      lines[1],
+      new RegExp(
+        `^${want[0].name},${two(want[0].needed)},${want[0].unit},${two(want[0].available)},${two(want[0].gap)},${Math.round(want[0].cost)},`,
+      ),
+    );
     assert.match(lines[1], /,(Ya|Tidak)$/);
   });
 

@@ -92,7 +92,8 @@ describe("staff and attendance screens", () => {
     await edit.getByRole("button", { name: "Simpan" }).click();
     await waitForToast(page, "Staff diperbarui");
     await page.waitForFunction(
-      () => document.querySelector("tr[data-staff-id='staff-tono'] [data-cell='salary']")?.textContent === "Rp 3.500.000",
+      () =>
+        document.querySelector("tr[data-staff-id='staff-tono'] [data-cell='salary']")?.textContent === "Rp 3.500.000",
     );
     const [stored] = await sqlSelect(page, "SELECT basic_salary, joined_at FROM staff WHERE id = 'staff-tono'");
     assert.equal(stored.basic_salary, 3_500_000);
@@ -142,7 +143,11 @@ describe("staff and attendance screens", () => {
     await page.getByRole("button", { name: "Simpan Semua" }).click();
     await waitForToast(page, "11 absensi tersimpan untuk 8 Mei 2026");
     const dayRows = () =>
-      sqlSelect(page, "SELECT id, staff_id, date, shift_type, status, notes, check_in_time FROM staff_attendance WHERE date = $1 ORDER BY id", [MIDNIGHT_8_MAY]);
+      sqlSelect(
+        page,
+        "SELECT id, staff_id, date, shift_type, status, notes, check_in_time FROM staff_attendance WHERE date = $1 ORDER BY id",
+        [MIDNIGHT_8_MAY],
+      );
     const first = await dayRows();
     assert.equal(first.length, 11);
     for (const r of first) {
@@ -162,7 +167,10 @@ describe("staff and attendance screens", () => {
     await page.getByRole("button", { name: "Simpan Semua" }).click();
     await waitForToast(page, "11 absensi tersimpan untuk 8 Mei 2026");
     const second = await dayRows();
-    assert.deepEqual(second.map((r) => r.id), first.map((r) => r.id));
+    assert.deepEqual(
+      second.map((r) => r.id),
+      first.map((r) => r.id),
+    );
     const saved = second.find((r) => r.staff_id === "staff-budi");
     assert.deepEqual([saved.shift_type, saved.status, saved.notes], ["PAGI", "SICK", "demam"]);
   });
@@ -175,25 +183,38 @@ describe("staff and attendance screens", () => {
     );
     await openSheet();
     await page.getByRole("button", { name: "Hari sebelumnya" }).click();
-    await page.waitForFunction(() => document.querySelector(".shell-topbar__subtitle")?.textContent?.startsWith("7 Mei 2026"));
+    await page.waitForFunction(() =>
+      document.querySelector(".shell-topbar__subtitle")?.textContent?.startsWith("7 Mei 2026"),
+    );
     assert.equal(await subtitle(), "7 Mei 2026 · 11 staff aktif");
     assert.equal(await page.getByLabel("Tanggal absensi").inputValue(), "2026-05-07");
     await page.locator("tr[data-staff-id='staff-budi']").waitFor();
     assert.equal(await page.locator("tr[data-staff-id='staff-budi'] [aria-pressed='true']").innerText(), "Hadir");
     await page.getByRole("button", { name: "Simpan Semua" }).click();
     await waitForToast(page, "11 absensi tersimpan untuk 7 Mei 2026");
-    const seventh = await sqlSelect(page, "SELECT id, status, notes FROM staff_attendance WHERE date = $1 ORDER BY id", [MIDNIGHT_7_MAY]);
+    const seventh = await sqlSelect(
+      page,
+      "SELECT id, status, notes FROM staff_attendance WHERE date = $1 ORDER BY id",
+      [MIDNIGHT_7_MAY],
+    );
     assert.equal(seventh.length, 12);
-    assert.deepEqual(seventh.find((r) => r.id === "ATT-20260507-staff-rudi"), { id: "ATT-20260507-staff-rudi", status: "ABSENT", notes: "lama" });
+    assert.deepEqual(
+      seventh.find((r) => r.id === "ATT-20260507-staff-rudi"),
+      { id: "ATT-20260507-staff-rudi", status: "ABSENT", notes: "lama" },
+    );
 
     // Typing a date: an incomplete one is ignored, a whole one moves the sheet.
     const field = page.getByLabel("Tanggal absensi");
     await field.fill("2026-05-08");
-    await page.waitForFunction(() => document.querySelector(".shell-topbar__subtitle")?.textContent?.includes("Hari ini"));
+    await page.waitForFunction(() =>
+      document.querySelector(".shell-topbar__subtitle")?.textContent?.includes("Hari ini"),
+    );
     await page.locator("tr[data-staff-id='staff-budi'] [aria-pressed='true']", { hasText: "Sakit" }).waitFor();
     await page.getByRole("button", { name: "Hari berikutnya" }).click();
     await page.getByRole("button", { name: "Hari ini" }).click();
-    await page.waitForFunction(() => document.querySelector(".shell-topbar__subtitle")?.textContent?.includes("Hari ini"));
+    await page.waitForFunction(() =>
+      document.querySelector(".shell-topbar__subtitle")?.textContent?.includes("Hari ini"),
+    );
     assert.equal(await field.inputValue(), "2026-05-08");
   });
 });

@@ -20,8 +20,20 @@ function qrVideo(dir, text) {
   const png = path.join(dir, "qr.png");
   execFileSync("qrencode", ["-o", png, "-s", "10", "-m", "4", text]);
   const gray = execFileSync("convert", [
-    png, "-resize", "400x400", "-background", "white", "-gravity", "center",
-    "-extent", `${W}x${H}`, "-colorspace", "Gray", "-depth", "8", "gray:-",
+    png,
+    "-resize",
+    "400x400",
+    "-background",
+    "white",
+    "-gravity",
+    "center",
+    "-extent",
+    `${W}x${H}`,
+    "-colorspace",
+    "Gray",
+    "-depth",
+    "8",
+    "gray:-",
   ]);
   assert.equal(gray.length, W * H);
   const chroma = Buffer.alloc((W / 2) * (H / 2) * 2, 128);
@@ -87,9 +99,7 @@ describe("camera paths", () => {
   }
 
   const liveTracks = (page) =>
-    page.evaluate(() =>
-      window.__streams.flatMap((s) => s.getTracks()).filter((t) => t.readyState !== "ended").length,
-    );
+    page.evaluate(() => window.__streams.flatMap((s) => s.getTracks()).filter((t) => t.readyState !== "ended").length);
 
   test("a QR code on the fake camera fills the lot number; closing stops the camera", async () => {
     const video = qrVideo(work, CODE);

@@ -137,7 +137,10 @@ describe("stock screens", () => {
 
   test("a new lot with a taken id is refused and nothing is written", async () => {
     await openList();
-    const [before] = await sqlSelect(page, "SELECT batch_number, updated_at FROM ingredient_stocks WHERE id = 'STK-001'");
+    const [before] = await sqlSelect(
+      page,
+      "SELECT batch_number, updated_at FROM ingredient_stocks WHERE id = 'STK-001'",
+    );
     await page.getByRole("button", { name: "Stok Masuk", exact: true }).click();
     const form = dialog(page, "Stok Masuk");
     await form.waitFor();
@@ -150,7 +153,10 @@ describe("stock screens", () => {
     const text = await waitForToast(page, "sudah dipakai");
     assert.equal(text, `ID "STK-001" sudah dipakai oleh stok "${before.batch_number}". Pakai ID berbeda.`);
     assert.ok(await form.isVisible(), "the form stays open");
-    const [afterRow] = await sqlSelect(page, "SELECT batch_number, updated_at FROM ingredient_stocks WHERE id = 'STK-001'");
+    const [afterRow] = await sqlSelect(
+      page,
+      "SELECT batch_number, updated_at FROM ingredient_stocks WHERE id = 'STK-001'",
+    );
     assert.deepEqual(afterRow, before);
     await form.getByRole("button", { name: "Batal" }).click();
     await page.evaluate(() => localStorage.removeItem("sorvel-draft-stock-form"));
@@ -180,19 +186,30 @@ describe("stock screens", () => {
     await waitForToast(page, "2/3 batch dihapus.");
     await confirm.waitFor({ state: "detached" });
     assert.equal(await page.locator(".ui-bulkbar").count(), 0);
-    const left = await sqlSelect(page, "SELECT id FROM ingredient_stocks WHERE id IN ('STK-003','STK-004','STK-007') ORDER BY id");
+    const left = await sqlSelect(
+      page,
+      "SELECT id FROM ingredient_stocks WHERE id IN ('STK-003','STK-004','STK-007') ORDER BY id",
+    );
     assert.deepEqual(left, [{ id: "STK-003" }]);
     const audit = await sqlSelect(
       page,
       "SELECT action, entity_type, entity_id, notes FROM audit_logs WHERE entity_type = 'ingredient-stock' AND action = 'DELETE'",
     );
     assert.deepEqual(audit, [
-      { action: "DELETE", entity_type: "ingredient-stock", entity_id: null, notes: "2/3 batch dihapus: STK-004, STK-007" },
+      {
+        action: "DELETE",
+        entity_type: "ingredient-stock",
+        entity_id: null,
+        notes: "2/3 batch dihapus: STK-004, STK-007",
+      },
     ]);
   });
 
   test("a recall takes every lot with the number, across ingredients, and is audited", async () => {
-    const [lot] = await sqlSelect(page, "SELECT batch_number, ingredient_id FROM ingredient_stocks WHERE id = 'STK-002'");
+    const [lot] = await sqlSelect(
+      page,
+      "SELECT batch_number, ingredient_id FROM ingredient_stocks WHERE id = 'STK-002'",
+    );
     // Another ingredient's lot under the same number, and a disposed one that stays as it is.
     await sqlExecute(page, "UPDATE ingredient_stocks SET batch_number = $1 WHERE id = 'STK-005'", [lot.batch_number]);
     await sqlExecute(
@@ -311,12 +328,10 @@ describe("stock screens", () => {
     // The thumbnail on the lot loads from the file's address.
     const thumb = page.locator("[data-testid='lot-photos'] img");
     await thumb.waitFor();
-    await page.waitForFunction(
-      () => {
-        const img = document.querySelector("[data-testid='lot-photos'] img");
-        return img && img.complete && img.naturalWidth === 1600;
-      }
-    );
+    await page.waitForFunction(() => {
+      const img = document.querySelector("[data-testid='lot-photos'] img");
+      return img && img.complete && img.naturalWidth === 1600;
+    });
     assert.match(await thumb.getAttribute("src"), /__photo\//);
 
     await page.goto(`${server.origin}/photos`);

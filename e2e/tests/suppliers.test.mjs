@@ -48,7 +48,10 @@ describe("suppliers screen", () => {
     assert.match(await row("SUP-002").locator(".qc-pass__value").getAttribute("class"), /qc-pass--warning/);
     assert.equal(await qc("SUP-007"), "88%");
     assert.match(await row("SUP-007").locator(".qc-pass__value").getAttribute("class"), /qc-pass--danger/);
-    assert.match(await row("SUP-002").locator("td").first().innerText(), /Peternakan Ayam Berkah\s*UMKM\s*Investigasi\s*Peternak · 5\.7 km/);
+    assert.match(
+      await row("SUP-002").locator("td").first().innerText(),
+      /Peternakan Ayam Berkah\s*UMKM\s*Investigasi\s*Peternak · 5\.7 km/,
+    );
     assert.match(await row("SUP-005").locator("td").nth(1).innerText(), /beras\s*pisang\s*gula\s*\+1/);
     assert.equal(await row("SUP-005").locator("td").nth(3).innerText(), "Rp 28.700.000");
 
@@ -186,7 +189,10 @@ describe("suppliers screen", () => {
     await rate.getByRole("button", { name: "Simpan Rating" }).click();
     await waitForToast(page, "Rating Peternakan Ayam Berkah updated ke 3.5 ⭐");
     await rate.waitFor({ state: "detached" });
-    const [afterRow] = await sqlSelect(page, "SELECT rating, qc_fail_count, notes, updated_at FROM suppliers WHERE id = 'SUP-002'");
+    const [afterRow] = await sqlSelect(
+      page,
+      "SELECT rating, qc_fail_count, notes, updated_at FROM suppliers WHERE id = 'SUP-002'",
+    );
     assert.deepEqual(afterRow, {
       rating: 3.5,
       qc_fail_count: 3,
@@ -211,7 +217,9 @@ describe("suppliers screen", () => {
     await openList();
     const del = async (id, name, orders) => {
       await row(id).hover();
-      await row(id).getByRole("button", { name: `Hapus ${name}` }).click();
+      await row(id)
+        .getByRole("button", { name: `Hapus ${name}` })
+        .click();
       const confirm = dialog(page, "Hapus Supplier");
       await confirm.waitFor();
       await confirm.getByText(`Yakin hapus ${name}? Total order ${orders} akan tetap di history transaksi.`).waitFor();

@@ -21,16 +21,33 @@ const dialog = (name) => (page) => page.getByRole("dialog", { name, exact: true 
  * the middle of a year's rows first.
  */
 const SCREENS = [
-  { name: "distribution", path: "/operations/distribution", key: "data-distribution-id", long: true, opens: dialog("Hapus Distribusi") },
+  {
+    name: "distribution",
+    path: "/operations/distribution",
+    key: "data-distribution-id",
+    long: true,
+    opens: dialog("Hapus Distribusi"),
+  },
   { name: "ingredients", path: "/ingredients", key: "data-id", opens: dialog("Hapus bahan ini?") },
   { name: "stock", path: "/inventory", key: "data-lot-id", long: true, goesTo: /\/inventory\/STK-BENCH-\d+$/ },
   { name: "suppliers", path: "/partners/suppliers", key: "data-supplier-id", opens: dialog("Hapus Supplier") },
   { name: "schools", path: "/partners/schools", key: "data-school-id", opens: dialog("Hapus Sekolah") },
   { name: "staff", path: "/partners/staff", key: "data-staff-id", opens: dialog("Hapus Staff") },
   { name: "attendance", path: "/partners/attendance", key: "data-staff-id", types: "Izin dokter" },
-  { name: "recipes", path: "/operations/recipes", key: "data-id", long: true, goesTo: /\/operations\/recipes\/R-YEAR-\d+$/ },
+  {
+    name: "recipes",
+    path: "/operations/recipes",
+    key: "data-id",
+    long: true,
+    goesTo: /\/operations\/recipes\/R-YEAR-\d+$/,
+  },
   { name: "samples", path: "/qc/sample-bank", key: "data-sample-id", opens: dialog("Hapus Sampel") },
-  { name: "production", path: "/operations/production", key: "data-batch-id", goesTo: /\/operations\/production\/[^/]+$/ },
+  {
+    name: "production",
+    path: "/operations/production",
+    key: "data-batch-id",
+    goesTo: /\/operations\/production\/[^/]+$/,
+  },
   { name: "audit", path: "/audit", key: "data-audit-id", long: true },
 ];
 
@@ -59,7 +76,8 @@ describe("list tables at 1024 × 768", () => {
     await page.evaluate(
       (now) =>
         window.benchSeedLists(
-          (query, values) => window.__SORVEL_HOST__.invoke("plugin:sql|execute", { db: "sqlite:sorvel.db", query, values }),
+          (query, values) =>
+            window.__SORVEL_HOST__.invoke("plugin:sql|execute", { db: "sqlite:sorvel.db", query, values }),
           { lots: 10_000, deliveries: 3000, now },
         ),
       NOW,
@@ -95,8 +113,8 @@ describe("list tables at 1024 × 768", () => {
 
   /** A row wholly in view, between the sticky header and the table's bar; its key. */
   function rowInView(s) {
-    return page.waitForFunction(
-      (key) => {
+    return page
+      .waitForFunction((key) => {
         const rows = [...document.querySelectorAll(`main tr[${key}]`)];
         const box = rows[0]?.closest(".ui-table-box");
         if (!box) return null;
@@ -108,9 +126,8 @@ describe("list tables at 1024 × 768", () => {
           return b.height > 0 && b.top >= top && b.bottom <= bottom;
         });
         return row?.getAttribute(key) ?? null;
-      },
-      s.key
-    ).then((h) => h.jsonValue());
+      }, s.key)
+      .then((h) => h.jsonValue());
   }
 
   /**
@@ -119,31 +136,39 @@ describe("list tables at 1024 × 768", () => {
    * list may still be settling.
    */
   function place(s) {
-    return page.waitForFunction(
-      ([key, focusable]) => {
-        const rows = [...document.querySelectorAll(`main tr[${key}]`)];
-        const box = rows[0]?.closest(".ui-table-box");
-        if (!box) return null;
-        const top = box.querySelector("thead").getBoundingClientRect().bottom;
-        const bar = box.querySelector("[data-table-bar]");
-        const b = bar?.getBoundingClientRect();
-        const bottom = Math.min(innerHeight, b ? b.top : innerHeight);
-        const row = rows.find((r) => {
-          const rect = r.getBoundingClientRect();
-          return rect.height > 0 && rect.top >= top && rect.bottom <= bottom;
-        });
-        if (!row) return null;
-        const wrap = box.querySelector(".ui-table-wrap").getBoundingClientRect();
-        const target = [...row.querySelectorAll(focusable)].at(-1) ?? row.cells[row.cells.length - 1];
-        const t = target.getBoundingClientRect();
-        return {
-          inView: t.left >= wrap.left - 0.5 && t.right <= wrap.right + 0.5,
-          bar: bar && { left: b.left, right: b.right, top: b.top, bottom: b.bottom, thumb: bar.offsetHeight - bar.clientHeight - 1 },
-          drawn: rows.length,
-        };
-      },
-      [s.key, FOCUSABLE]
-    ).then((h) => h.jsonValue());
+    return page
+      .waitForFunction(
+        ([key, focusable]) => {
+          const rows = [...document.querySelectorAll(`main tr[${key}]`)];
+          const box = rows[0]?.closest(".ui-table-box");
+          if (!box) return null;
+          const top = box.querySelector("thead").getBoundingClientRect().bottom;
+          const bar = box.querySelector("[data-table-bar]");
+          const b = bar?.getBoundingClientRect();
+          const bottom = Math.min(innerHeight, b ? b.top : innerHeight);
+          const row = rows.find((r) => {
+            const rect = r.getBoundingClientRect();
+            return rect.height > 0 && rect.top >= top && rect.bottom <= bottom;
+          });
+          if (!row) return null;
+          const wrap = box.querySelector(".ui-table-wrap").getBoundingClientRect();
+          const target = [...row.querySelectorAll(focusable)].at(-1) ?? row.cells[row.cells.length - 1];
+          const t = target.getBoundingClientRect();
+          return {
+            inView: t.left >= wrap.left - 0.5 && t.right <= wrap.right + 0.5,
+            bar: bar && {
+              left: b.left,
+              right: b.right,
+              top: b.top,
+              bottom: b.bottom,
+              thumb: bar.offsetHeight - bar.clientHeight - 1,
+            },
+            drawn: rows.length,
+          };
+        },
+        [s.key, FOCUSABLE],
+      )
+      .then((h) => h.jsonValue());
   }
 
   /**
@@ -174,7 +199,7 @@ describe("list tables at 1024 × 768", () => {
           })
         );
       },
-      [s.key, FOCUSABLE, inView]
+      [s.key, FOCUSABLE, inView],
     );
 
   /** Scrolls the content area to the middle of the list and waits until it stays there. */
@@ -197,8 +222,8 @@ describe("list tables at 1024 × 768", () => {
     await page.emulateMedia({ colorScheme: "dark" });
     await page.evaluate(() => document.documentElement.setAttribute("data-theme", "dark"));
     // Colours fade between themes: let the transitions end.
-    await page.waitForFunction(
-      () => document.getAnimations().every((a) => a.playState !== "running" || a.effect?.getTiming().iterations === Infinity)
+    await page.waitForFunction(() =>
+      document.getAnimations().every((a) => a.playState !== "running" || a.effect?.getTiming().iterations === Infinity),
     );
     await screenshot(page, `${name}-1024-dark`);
     await page.evaluate(() => document.documentElement.removeAttribute("data-theme"));
@@ -248,7 +273,10 @@ describe("list tables at 1024 × 768", () => {
       // Wheel: Shift + wheel over the row moves the table to its end, a sideways swipe back.
       await open(s);
       if (s.long) await toMiddle();
-      await page.locator(`main tr[${s.key}="${await rowInView(s)}"] td`).first().hover();
+      await page
+        .locator(`main tr[${s.key}="${await rowInView(s)}"] td`)
+        .first()
+        .hover();
       await page.keyboard.down("Shift");
       await page.mouse.wheel(0, 2000);
       await page.keyboard.up("Shift");
@@ -274,7 +302,7 @@ describe("list tables at 1024 × 768", () => {
           const t = el.getBoundingClientRect();
           return t.left >= wrap.left - 0.5 && t.right <= wrap.right + 0.5;
         },
-        await controls.last().elementHandle()
+        await controls.last().elementHandle(),
       );
     });
   }
@@ -303,7 +331,13 @@ describe("list tables at 1024 × 768", () => {
     if (!(await inBox(remove))) {
       const b = await bar.evaluate((el) => {
         const r = el.getBoundingClientRect();
-        return { left: r.left, right: r.right, bottom: r.bottom, top: r.top, thumb: el.offsetHeight - el.clientHeight - 1 };
+        return {
+          left: r.left,
+          right: r.right,
+          bottom: r.bottom,
+          top: r.top,
+          thumb: el.offsetHeight - el.clientHeight - 1,
+        };
       });
       assert.ok(b.bottom <= 768, "the bar is in view");
       await page.mouse.move(b.left + b.thumb + 10, b.bottom - b.thumb / 2);
@@ -315,14 +349,14 @@ describe("list tables at 1024 × 768", () => {
           const box = el.closest(".ui-table-wrap").getBoundingClientRect();
           return el.getBoundingClientRect().right <= box.right + 0.5;
         },
-        await remove.elementHandle()
+        await remove.elementHandle(),
       );
     }
     assert.equal(await inBox(biaya), true, "Biaya in view");
     await remove.click();
     await page.waitForFunction(
       ([sel, n]) => document.querySelectorAll(sel).length === n,
-      ["table[aria-label='Bahan resep'] tbody tr", count - 1]
+      ["table[aria-label='Bahan resep'] tbody tr", count - 1],
     );
   });
 

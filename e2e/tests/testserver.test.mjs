@@ -28,9 +28,7 @@ describe("test server", () => {
   test("the page opens the database through the host", async () => {
     const page = await browser.context.newPage();
     // Watch the command itself, whatever the interface draws around it.
-    const loaded = page.waitForResponse(
-      (r) => r.url().endsWith(`/__ipc/${encodeURIComponent("plugin:sql|load")}`)
-    );
+    const loaded = page.waitForResponse((r) => r.url().endsWith(`/__ipc/${encodeURIComponent("plugin:sql|load")}`));
     const response = await page.goto(server.url);
     assert.equal(response.status(), 200);
     assert.equal(response.headers()["cache-control"], "no-store");

@@ -17,7 +17,10 @@ import { startServer } from "../lib/server.mjs";
 const CODE = "SPPG-1101-024";
 const PYTHON = "/usr/bin/python3";
 const XLSX_READER = path.join(path.dirname(new URL(import.meta.url).pathname), "..", "lib", "read_xlsx.py");
-const pdfText = (file) => execFileSync("pdftotext", ["-raw", file, "-"], { stdio: ["ignore", "pipe", "ignore"] }).toString().replace(/\s+/g, " ");
+const pdfText = (file) =>
+  execFileSync("pdftotext", ["-raw", file, "-"], { stdio: ["ignore", "pipe", "ignore"] })
+    .toString()
+    .replace(/\s+/g, " ");
 const rupiah = (n) => `Rp ${Math.floor(n + 0.5).toLocaleString("de-DE")}`;
 
 describe("quick tools", () => {
@@ -46,15 +49,25 @@ describe("quick tools", () => {
   const card = (key) => page.locator(`[data-card='${key}']`);
   const counts = () => page.evaluate(() => JSON.parse(localStorage.getItem("sorvel.tools.recents") ?? "null"));
   const tiles = () =>
-    page.$$eval("[data-tile]", (els) => els.map((e) => `${e.dataset.tile} ${e.querySelector(".tools-tile__count").textContent}`));
+    page.$$eval("[data-tile]", (els) =>
+      els.map((e) => `${e.dataset.tile} ${e.querySelector(".tools-tile__count").textContent}`),
+    );
 
   test("the screen, a link, a dialog and a disabled card; counts and tiles survive a reload", async () => {
     await openTools();
     assert.equal(await page.locator(".shell-topbar h1, header h1").first().innerText(), "Alat Cepat");
     const groups = await page.$$eval(".tools-group", (els) =>
-      els.map((g) => `${g.querySelector(".tools-group__title").textContent} ${g.querySelector(".tools-group__count").textContent} ${g.querySelectorAll("[data-card]").length}`),
+      els.map(
+        (g) =>
+          `${g.querySelector(".tools-group__title").textContent} ${g.querySelector(".tools-group__count").textContent} ${g.querySelectorAll("[data-card]").length}`,
+      ),
     );
-    assert.deepEqual(groups, ["Lapangan 4/4 aktif 4", "Kalkulator 5/5 aktif 5", "Pelaporan 4/4 aktif 4", "Komunikasi 1/4 aktif 4"]);
+    assert.deepEqual(groups, [
+      "Lapangan 4/4 aktif 4",
+      "Kalkulator 5/5 aktif 5",
+      "Pelaporan 4/4 aktif 4",
+      "Komunikasi 1/4 aktif 4",
+    ]);
     assert.equal(await page.locator("[data-testid='most-used']").count(), 0);
     await screenshotSet(page, "tools");
 
@@ -86,7 +99,13 @@ describe("quick tools", () => {
     assert.equal(await result.innerText(), "0 kg");
     await unit.getByLabel("Dari").selectOption("ml");
     assert.equal(await unit.getByLabel("Ke").inputValue(), "ml");
-    assert.deepEqual(await unit.getByLabel("Ke").locator("option").allInnerTexts(), ["mililiter (ml)", "liter (L)", "sendok makan", "sendok teh", "gelas (250ml)"]);
+    assert.deepEqual(await unit.getByLabel("Ke").locator("option").allInnerTexts(), [
+      "mililiter (ml)",
+      "liter (L)",
+      "sendok makan",
+      "sendok teh",
+      "gelas (250ml)",
+    ]);
     await unit.getByLabel("Dari").selectOption("gelas");
     await unit.getByLabel("Ke").selectOption("sendok_makan");
     assert.equal(await result.innerText(), "16,6667 sendok makan");
@@ -243,7 +262,9 @@ describe("quick tools", () => {
     await page.evaluate(() => {
       window.__excelStates = [];
       const el = document.querySelector("[data-card='export-excel']");
-      new MutationObserver(() => window.__excelStates.push(`${el.disabled}:${el.innerText.includes("Membuat file Excel…")}`)).observe(el, {
+      new MutationObserver(() =>
+        window.__excelStates.push(`${el.disabled}:${el.innerText.includes("Membuat file Excel…")}`),
+      ).observe(el, {
         subtree: true,
         childList: true,
         characterData: true,
@@ -257,9 +278,15 @@ describe("quick tools", () => {
     await waitForToast(page, "Excel berhasil dibuat. Cek folder Downloads.");
     assert.ok((await page.evaluate(() => window.__excelStates)).includes("true:true"));
     assert.equal(await card("export-excel").isDisabled(), false);
-    assert.ok(requests.some((p) => /\/workbookWorker-[^/]+\.js$/.test(p)), "built on the worker");
+    assert.ok(
+      requests.some((p) => /\/workbookWorker-[^/]+\.js$/.test(p)),
+      "built on the worker",
+    );
     const book = JSON.parse(execFileSync(PYTHON, [XLSX_READER, xlsxFile]).toString());
-    assert.deepEqual(book.sheets.map((s) => s.name), ["Stok", "Transaksi", "Distribusi", "Produksi", "Bank Sampel", "Metadata"]);
+    assert.deepEqual(
+      book.sheets.map((s) => s.name),
+      ["Stok", "Transaksi", "Distribusi", "Produksi", "Bank Sampel", "Metadata"],
+    );
     const meta = Object.fromEntries(book.sheets.at(-1).rows.map(([k, v]) => [k, v]));
     assert.equal(meta["Period Start"], "Semua data");
     assert.equal(meta["Kode BGN"], CODE);
@@ -274,11 +301,29 @@ function qrVideo(dir, text) {
   const H = 480;
   const png = path.join(dir, "qr.png");
   execFileSync("qrencode", ["-o", png, "-s", "10", "-m", "4", text]);
-  const gray = execFileSync("convert", [png, "-resize", "400x400", "-background", "white", "-gravity", "center", "-extent", `${W}x${H}`, "-colorspace", "Gray", "-depth", "8", "gray:-"]);
+  const gray = execFileSync("convert", [
+    png,
+    "-resize",
+    "400x400",
+    "-background",
+    "white",
+    "-gravity",
+    "center",
+    "-extent",
+    `${W}x${H}`,
+    "-colorspace",
+    "Gray",
+    "-depth",
+    "8",
+    "gray:-",
+  ]);
   const chroma = Buffer.alloc((W / 2) * (H / 2) * 2, 128);
   const frame = Buffer.concat([Buffer.from("FRAME\n"), gray, chroma]);
   const file = path.join(dir, "qr.y4m");
-  writeFileSync(file, Buffer.concat([Buffer.from(`YUV4MPEG2 W${W} H${H} F10:1 Ip A1:1 C420jpeg\n`), frame, frame, frame]));
+  writeFileSync(
+    file,
+    Buffer.concat([Buffer.from(`YUV4MPEG2 W${W} H${H} F10:1 Ip A1:1 C420jpeg\n`), frame, frame, frame]),
+  );
   return file;
 }
 
@@ -295,8 +340,12 @@ describe("quick tools on a program that started empty", () => {
       executablePath: chromiumPath,
       headless: true,
       args: [
-        "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
-        "--use-fake-device-for-media-stream", "--use-fake-ui-for-media-stream",
+        "--headless",
+        "--no-sandbox",
+        "--disable-gpu",
+        "--no-first-run",
+        "--use-fake-device-for-media-stream",
+        "--use-fake-ui-for-media-stream",
         `--use-file-for-fake-video-capture=${qrVideo(work, "LOT-QR-5521")}`,
       ],
       viewport: { width: 1440, height: 900 },

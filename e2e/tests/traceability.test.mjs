@@ -23,7 +23,11 @@ describe("incident traceability", () => {
 
   before(async () => {
     ({ server, browser, page } = await openApp());
-    [delivery] = await sqlSelect(page, "SELECT id, distribution_number FROM distributions WHERE batch_id = $1 AND temperature_at_arrival IS NOT NULL LIMIT 1", [BATCH]);
+    [delivery] = await sqlSelect(
+      page,
+      "SELECT id, distribution_number FROM distributions WHERE batch_id = $1 AND temperature_at_arrival IS NOT NULL LIMIT 1",
+      [BATCH],
+    );
     // One serious incident naming school, delivery and batch; the batch used two lots; a lot of
     // another ingredient shares the chicken's lot number, and a disposed one too.
     await sqlExecute(
@@ -42,7 +46,10 @@ describe("incident traceability", () => {
               ('USE-E2E-2', $1, 'STK-002', 'ID-MEA-014', 18, 'kg', 630000, $2)`,
       [BATCH, NOW - 4 * 3600],
     );
-    for (const [id, status] of [["STK-E2E-X", "AVAILABLE"], ["STK-E2E-Y", "DISPOSED"]]) {
+    for (const [id, status] of [
+      ["STK-E2E-X", "AVAILABLE"],
+      ["STK-E2E-Y", "DISPOSED"],
+    ]) {
       await sqlExecute(
         page,
         `INSERT INTO ingredient_stocks (id, ingredient_id, supplier_id, batch_number, received_at, expiry_at, initial_quantity,
@@ -76,7 +83,10 @@ describe("incident traceability", () => {
     await openPicker();
     await page.getByText("1 insiden terdata · 1 masih terbuka").waitFor();
     const pick = page.locator(".trace-pick[data-incident-id='I-E2E-1']");
-    assert.match(await pick.innerText(), /Berat[\s\S]*Terbuka[\s\S]*Keracunan: Siswa mual[\s\S]*08\/05\/2026 · 10:00 · 12 siswa/);
+    assert.match(
+      await pick.innerText(),
+      /Berat[\s\S]*Terbuka[\s\S]*Keracunan: Siswa mual[\s\S]*08\/05\/2026 · 10:00 · 12 siswa/,
+    );
     await screenshotSet(page, "traceability-picker");
 
     await pick.click();
@@ -151,9 +161,15 @@ describe("incident traceability", () => {
     assert.equal(row.related_batch_id, null);
     assert.equal(row.related_distribution_id, null);
     assert.equal(row.affected_school_id, SCHOOL);
-    assert.deepEqual([row.status, row.type, row.severity, row.report_submitted_to_bgn], ["OPEN", "KELUHAN_RASA", "LOW", 0]);
+    assert.deepEqual(
+      [row.status, row.type, row.severity, row.report_submitted_to_bgn],
+      ["OPEN", "KELUHAN_RASA", "LOW", 0],
+    );
     // Its picker line has no student count; its trace holds only the school.
-    assert.equal(await page.locator(`.trace-pick[data-incident-id='${row.id}'] .trace-pick__when`).innerText(), "08/05/2026 · 12:00");
+    assert.equal(
+      await page.locator(`.trace-pick[data-incident-id='${row.id}'] .trace-pick__when`).innerText(),
+      "08/05/2026 · 12:00",
+    );
     await openTrace(row.id);
     await page.getByText("Distribusi belum diset").waitFor();
     assert.equal(await page.getByTestId("trace-batch").count(), 0);
@@ -174,7 +190,10 @@ describe("incident traceability", () => {
   });
 
   test("an edit keeps the stamps and every field it does not show", async () => {
-    await sqlExecute(page, "UPDATE incidents SET closed_at = $1, report_submitted_at = $2 WHERE id = 'I-E2E-1'", [NOW - 600, NOW - 1200]);
+    await sqlExecute(page, "UPDATE incidents SET closed_at = $1, report_submitted_at = $2 WHERE id = 'I-E2E-1'", [
+      NOW - 600,
+      NOW - 1200,
+    ]);
     const before = await incidentRow("id = 'I-E2E-1'");
     await openTrace("I-E2E-1");
     await page.getByRole("button", { name: "Edit Insiden", exact: true }).click();
@@ -223,12 +242,17 @@ describe("incident traceability", () => {
     await page.getByRole("button", { name: `Recall semua stok Daging Ayam Paha batch ${LOT}` }).click();
     const confirm = dialog(page, "Recall Daging Ayam Paha?");
     await confirm
-      .getByText(`Semua stok Daging Ayam Paha dengan batch number ${LOT} akan di-set RECALLED. Tidak bisa dipakai lagi untuk produksi. Aksi ini dicatat di audit log.`)
+      .getByText(
+        `Semua stok Daging Ayam Paha dengan batch number ${LOT} akan di-set RECALLED. Tidak bisa dipakai lagi untuk produksi. Aksi ini dicatat di audit log.`,
+      )
       .waitFor();
     await confirm.getByRole("button", { name: "Ya, Recall" }).click();
     await waitForToast(page, "2 stok Daging Ayam Paha di-recall.");
     await confirm.waitFor({ state: "detached" });
-    await page.locator(`[data-testid='trace-lot'][data-lot-number='${LOT}'] .trace-lot__badge`).getByText("RECALLED").waitFor();
+    await page
+      .locator(`[data-testid='trace-lot'][data-lot-number='${LOT}'] .trace-lot__badge`)
+      .getByText("RECALLED")
+      .waitFor();
 
     const lotsAfter = await sqlSelect(page, "SELECT * FROM ingredient_stocks ORDER BY id");
     const reason = `Recall karena insiden ${INC} (Keracunan)`;
@@ -242,11 +266,22 @@ describe("incident traceability", () => {
       lotsAfter.filter((l) => l.status === "RECALLED").map((l) => l.id),
       ["STK-002", "STK-E2E-X"],
     );
-    const audit = await sqlSelect(page, "SELECT action, entity_type, entity_id, notes FROM audit_logs ORDER BY timestamp DESC, id DESC");
+    const audit = await sqlSelect(
+      page,
+      "SELECT action, entity_type, entity_id, notes FROM audit_logs ORDER BY timestamp DESC, id DESC",
+    );
     assert.equal(audit.length, auditBefore + 1);
-    assert.deepEqual(audit[0], { action: "UPDATE", entity_type: "ingredient-stock", entity_id: LOT, notes: `${reason} · 2 lot` });
+    assert.deepEqual(audit[0], {
+      action: "UPDATE",
+      entity_type: "ingredient-stock",
+      entity_id: LOT,
+      notes: `${reason} · 2 lot`,
+    });
     // The incident and the batch's usages are as they were.
-    assert.equal((await sqlSelect(page, "SELECT count(*) AS n FROM batch_ingredient_usage WHERE batch_id = $1", [BATCH]))[0].n, 2);
+    assert.equal(
+      (await sqlSelect(page, "SELECT count(*) AS n FROM batch_ingredient_usage WHERE batch_id = $1", [BATCH]))[0].n,
+      2,
+    );
   });
 
   test("the incident PDF downloads under its name", async () => {

@@ -37,7 +37,13 @@ describe("update banner", () => {
             if (cmd === CHECK) {
               return reply(route, {
                 ok: true,
-                value: { rid: 3, currentVersion: "0.1.0", version: offered, date: "2026-05-20T00:00:00Z", body: `Rilis ${offered}: perbaikan stok dan laporan.` },
+                value: {
+                  rid: 3,
+                  currentVersion: "0.1.0",
+                  version: offered,
+                  date: "2026-05-20T00:00:00Z",
+                  body: `Rilis ${offered}: perbaikan stok dan laporan.`,
+                },
               });
             }
             if (cmd === INSTALL) return install(route, args);
@@ -67,7 +73,10 @@ describe("update banner", () => {
   test("an offered version shows; Nanti keeps it hidden until a newer one", async () => {
     await reloadAndCheck();
     await banner().waitFor();
-    assert.match(await banner().innerText(), /Update tersedia · v0\.3\.0[\s\S]*Rilis 0\.3\.0[\s\S]*Update Sekarang[\s\S]*Nanti/);
+    assert.match(
+      await banner().innerText(),
+      /Update tersedia · v0\.3\.0[\s\S]*Rilis 0\.3\.0[\s\S]*Update Sekarang[\s\S]*Nanti/,
+    );
     assert.deepEqual(calls.find((c) => c.cmd === CHECK).args, {});
     await screenshotSet(page, "update-available");
 

@@ -376,11 +376,7 @@ export function describeSaveConventions(name: string, kind: ConventionKind): voi
     afterEach(() => vi.useRealTimers());
 
     const rowOf = async (select = "*") =>
-      (
-        await real.rows(`SELECT ${select} FROM ${kind.table.table} WHERE id = $1`, [
-          record.id as string,
-        ])
-      )[0];
+      (await real.rows(`SELECT ${select} FROM ${kind.table.table} WHERE id = $1`, [record.id as string]))[0];
 
     it("binds every column of its table, in table order", async () => {
       const info = await real.rows(`PRAGMA table_info(${kind.table.table})`);

@@ -32,4 +32,6 @@ export const storedMenu = (id: string, patch: Partial<DailyMenu> = {}): DailyMen
 
 /** A menu joined with its recipe (absent recipe: left out, as the join does). */
 export const menuRow = (menu: Partial<DailyMenu> & { id: string }, recipe?: Recipe): DailyMenuWithRecipe =>
-  recipe ? { menu: storedMenu(menu.id, { recipeId: recipe.id, ...menu }), recipe } : { menu: storedMenu(menu.id, menu) };
+  recipe
+    ? { menu: storedMenu(menu.id, { recipeId: recipe.id, ...menu }), recipe }
+    : { menu: storedMenu(menu.id, menu) };

@@ -16,10 +16,7 @@ export interface RealHost {
 }
 
 export function testServerPath(): string {
-  return (
-    process.env.SORVEL_TESTSERVER ??
-    resolve(__dirname, "../../build/host/testserver/sorvel-testserver")
-  );
+  return process.env.SORVEL_TESTSERVER ?? resolve(__dirname, "../../build/host/testserver/sorvel-testserver");
 }
 
 export function realHostAvailable(): boolean {

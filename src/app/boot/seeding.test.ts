@@ -33,15 +33,7 @@ const SEEDED: Record<string, number> = {
   sample_banks: 3,
   transactions: 9,
 };
-const EMPTY = [
-  "budgets",
-  "photos",
-  "incidents",
-  "qc_logs",
-  "staff_attendance",
-  "batch_ingredient_usage",
-  "audit_logs",
-];
+const EMPTY = ["budgets", "photos", "incidents", "qc_logs", "staff_attendance", "batch_ingredient_usage", "audit_logs"];
 
 const SEED_LINES = [
   "[seed] inserted default SPPG profile",
@@ -102,12 +94,9 @@ describe.skipIf(!realHostAvailable())("first-start seeding on the real schema", 
     select: (sql, params) => (statements.push(sql), real.sql.select(sql, params)),
     execute: (sql, params) => (statements.push(sql), real.sql.execute(sql, params)),
   });
-  const count = async (table: string) =>
-    Number((await real.rows(`SELECT COUNT(*) AS n FROM ${table}`))[0].n);
+  const count = async (table: string) => Number((await real.rows(`SELECT COUNT(*) AS n FROM ${table}`))[0].n);
   const counts = async () =>
-    Object.fromEntries(
-      await Promise.all(Object.keys(SEEDED).map(async (t) => [t, await count(t)] as const)),
-    );
+    Object.fromEntries(await Promise.all(Object.keys(SEEDED).map(async (t) => [t, await count(t)] as const)));
   const column = async (sql: string) => (await real.rows(sql)).map((r) => Object.values(r)[0]);
 
   it("fills a fresh database with the 89 demo rows and logs one line per set", async () => {
@@ -128,9 +117,7 @@ describe.skipIf(!realHostAvailable())("first-start seeding on the real schema", 
     await start();
     const now = sec(NOW);
     const midnight = sec(new Date(2026, 4, 8));
-    const lots = await real.rows(
-      "SELECT received_at, expiry_at FROM ingredient_stocks ORDER BY id",
-    );
+    const lots = await real.rows("SELECT received_at, expiry_at FROM ingredient_stocks ORDER BY id");
     expect(lots.map((l) => (Number(l.received_at) - now) / DAY)).toEqual([-1, 0, -1, 0, 0, -7, -2, 0]);
     expect(lots.map((l) => (Number(l.expiry_at) - now) / DAY)).toEqual([180, 2, 20, 2, 4, 180, 15, 4]);
 
@@ -145,7 +132,13 @@ describe.skipIf(!realHostAvailable())("first-start seeding on the real schema", 
       ["DM-20260510-1", 2],
     ]);
     expect(menus.map((m) => (m.approved_at === null ? null : (Number(m.approved_at) - midnight) / DAY))).toEqual([
-      -2, -2, -1, -1, 0, 0, null,
+      -2,
+      -2,
+      -1,
+      -1,
+      0,
+      0,
+      null,
     ]);
 
     const txDays = await column("SELECT date FROM transactions ORDER BY id");
@@ -223,9 +216,17 @@ describe.skipIf(!realHostAvailable())("first-start seeding on the real schema", 
     await real.run("DELETE FROM transactions");
     await real.run("DELETE FROM sample_banks WHERE id IN (SELECT id FROM sample_banks LIMIT 1)");
     const own = {
-      sppg: countSppg, schools: countSchools, suppliers: countSuppliers, ingredients: countIngredients,
-      recipes: countRecipes, stocks: countStocks, menus: countMenus, staff: countStaff,
-      batches: countBatches, distributions: countDistributions, samples: countSamples,
+      sppg: countSppg,
+      schools: countSchools,
+      suppliers: countSuppliers,
+      ingredients: countIngredients,
+      recipes: countRecipes,
+      stocks: countStocks,
+      menus: countMenus,
+      staff: countStaff,
+      batches: countBatches,
+      distributions: countDistributions,
+      samples: countSamples,
       transactions: countTransactions,
     };
     const expected = Object.fromEntries(

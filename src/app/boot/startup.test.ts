@@ -26,8 +26,20 @@ describe("start-up", () => {
     const { steps, order, log } = harness();
     await runStartup(steps, log);
     expect(order).toEqual([
-      "init", "photos", "sppg", "schools", "suppliers", "ingredients", "recipes", "stocks",
-      "menus", "staff", "batches", "distributions", "samples", "transactions",
+      "init",
+      "photos",
+      "sppg",
+      "schools",
+      "suppliers",
+      "ingredients",
+      "recipes",
+      "stocks",
+      "menus",
+      "staff",
+      "batches",
+      "distributions",
+      "samples",
+      "transactions",
     ]);
     expect(log.error).not.toHaveBeenCalled();
   });

@@ -42,8 +42,7 @@ export {
 // Sync worker and automatic backup; the backup's code (its first run is 30 s away) loads
 // after the first screen.
 export { startAutoSync };
-export const startAutoBackup = () =>
-  import("@/features/backup/lib/autoBackup").then((m) => m.startAutoBackup());
+export const startAutoBackup = () => import("@/features/backup/lib/autoBackup").then((m) => m.startAutoBackup());
 
 // The start-empty choice is the backup settings' own.
 export { isSeedSkipped };

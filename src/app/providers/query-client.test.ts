@@ -63,7 +63,10 @@ describe("query client", () => {
 
   it("leaves unkeyed changes out of the trail", async () => {
     const { client, rows } = setup();
-    await client.getMutationCache().build(client, { mutationFn: async () => 1 }).execute(undefined);
+    await client
+      .getMutationCache()
+      .build(client, { mutationFn: async () => 1 })
+      .execute(undefined);
     expect(rows).toEqual([]);
   });
 
@@ -99,7 +102,10 @@ describe("query client", () => {
   });
 
   it("marks nothing stale when the row could not be stored", async () => {
-    const client = createQueryClient({ append: async () => Promise.reject(new Error("disk full")), log: () => undefined });
+    const client = createQueryClient({
+      append: async () => Promise.reject(new Error("disk full")),
+      log: () => undefined,
+    });
     client.setQueryData(["audit-log", "recent", 200], []);
     await client
       .getMutationCache()

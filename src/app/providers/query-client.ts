@@ -17,8 +17,7 @@ export function createQueryClient(audit: AuditWriterDeps = {}): QueryClient {
   const client: QueryClient = new QueryClient({
     mutationCache: new MutationCache({
       // Runs before the mutation's own onSuccess (its invalidations).
-      onSuccess: (_data, _variables, _context, mutation) =>
-        writeAuditForMutation(mutation, { onAppended, ...audit }),
+      onSuccess: (_data, _variables, _context, mutation) => writeAuditForMutation(mutation, { onAppended, ...audit }),
     }),
     defaultOptions: {
       queries: {

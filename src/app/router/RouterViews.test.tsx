@@ -33,7 +33,11 @@ describe("router views", () => {
       if (failing) throw new Error("render gagal");
       return <p>layar pulih</p>;
     }
-    const root = createRootRoute({ component: Outlet, errorComponent: RouteErrorView, notFoundComponent: RouteNotFoundView });
+    const root = createRootRoute({
+      component: Outlet,
+      errorComponent: RouteErrorView,
+      notFoundComponent: RouteNotFoundView,
+    });
     const flaky = createRoute({ getParentRoute: () => root, path: "/", component: Flaky });
     const router = createRouter({
       routeTree: root.addChildren([flaky]),

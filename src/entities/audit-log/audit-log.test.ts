@@ -67,7 +67,10 @@ describe("audit writer", () => {
   it("logs a failed insert with [audit] and does not throw", async () => {
     const log = vi.fn();
     const failure = new Error("disk full");
-    writeAuditForMutation({ options: { mutationKey: ["recipe", "delete"] } }, { append: () => Promise.reject(failure), log });
+    writeAuditForMutation(
+      { options: { mutationKey: ["recipe", "delete"] } },
+      { append: () => Promise.reject(failure), log },
+    );
     await Promise.resolve();
     await Promise.resolve();
     expect(log).toHaveBeenCalledWith("[audit] failed to log mutation:", failure);
@@ -90,7 +93,7 @@ function recordingAdapter(rows: Record<string, unknown>[] = []) {
       calls.push({ sql, params });
       return { rowsAffected: 1 };
     },
-    select: async <T,>(sql: string, params: readonly SqlValue[] = []) => {
+    select: async <T>(sql: string, params: readonly SqlValue[] = []) => {
       calls.push({ sql, params });
       return rows as T[];
     },
@@ -124,16 +127,40 @@ describe("audit repository", () => {
         "($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14) ON CONFLICT(id) DO NOTHING",
     );
     expect(calls[0].params).toEqual([
-      "AUDIT-1", 1778579130, null, "UPDATE", "recipe", null, null, null, null, "UA", null, null, 0, null,
+      "AUDIT-1",
+      1778579130,
+      null,
+      "UPDATE",
+      "recipe",
+      null,
+      null,
+      null,
+      null,
+      "UA",
+      null,
+      null,
+      0,
+      null,
     ]);
   });
 
   it("lists newest first with the limit and maps rows", async () => {
     const { adapter, calls } = recordingAdapter([
       {
-        id: "A", timestamp: 10, user_id: null, action: "DELETE", entity_type: "recipe", entity_id: null,
-        before_data: null, after_data: null, ip_address: null, user_agent: null, notes: null,
-        synced_at: 0, sync_attempts: 2, last_sync_error: "HTTP 500",
+        id: "A",
+        timestamp: 10,
+        user_id: null,
+        action: "DELETE",
+        entity_type: "recipe",
+        entity_id: null,
+        before_data: null,
+        after_data: null,
+        ip_address: null,
+        user_agent: null,
+        notes: null,
+        synced_at: 0,
+        sync_attempts: 2,
+        last_sync_error: "HTTP 500",
       },
     ]);
     const logs = await listAuditLogs(5, adapter);

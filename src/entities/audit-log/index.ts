@@ -1,10 +1,4 @@
-export {
-  AUDIT_ACTIONS,
-  type AuditAction,
-  auditKeys,
-  type AuditLog,
-  type NewAuditLog,
-} from "./model/types";
+export { AUDIT_ACTIONS, type AuditAction, auditKeys, type AuditLog, type NewAuditLog } from "./model/types";
 export { appendAuditLog, listAuditLogs, rowToAuditLog, auditTable } from "./api/repository";
 export { useRecentAuditLogs } from "./api/queries";
 export { auditTargetFor, clipUserAgent, USER_AGENT_MAX } from "./lib/audit-action";

@@ -56,7 +56,10 @@ describeBothStores("budgets", (stores) => {
       );
       await saveBudget(budgetFixture("BGT-2026-05-GAJI", { limitAmount: 7_500_000 }), a);
     }
-    const list = await stores().onBoth(async () => {}, (a) => listBudgetsByMonth("2026-05", a));
+    const list = await stores().onBoth(
+      async () => {},
+      (a) => listBudgetsByMonth("2026-05", a),
+    );
     expect(list.map((b) => [b.id, b.limitAmount])).toEqual([["BGT-2026-05-GAJI", 7_500_000]]);
     await stores().onBoth(
       async (a) => {

@@ -17,7 +17,11 @@ describeBothStores("menus", (stores) => {
         bulkUpsertMenus(
           [
             menuFixture("DM-1", { date: new Date(2026, 4, 11) }),
-            menuFixture("DM-2", { date: new Date(2026, 4, 13), status: "APPROVED", approvedAt: new Date(2026, 4, 12, 16) }),
+            menuFixture("DM-2", {
+              date: new Date(2026, 4, 13),
+              status: "APPROVED",
+              approvedAt: new Date(2026, 4, 12, 16),
+            }),
             menuFixture("DM-3", { date: new Date(2026, 4, 12) }),
           ],
           a,
@@ -46,4 +50,3 @@ describeSaveConventions("menu", {
   nullable: "approvedAt",
   blankText: "notes",
 });
-

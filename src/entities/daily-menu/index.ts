@@ -1,10 +1,5 @@
 import type { DbAdapter } from "@/shared/db";
-export {
-  type DailyMenu,
-  MENU_STATUSES,
-  type MenuStatus,
-  type NewDailyMenu,
-} from "./model/types";
+export { type DailyMenu, MENU_STATUSES, type MenuStatus, type NewDailyMenu } from "./model/types";
 export { STATUS_LABEL, STATUS_TONE } from "./model/status";
 export { dailyMenuKeys } from "./model/keys";
 export {

@@ -45,7 +45,8 @@ const CASES: JoinedCase[] = [
     async write(a, missing) {
       await upsertMenu(menuFixture(REF.menu), a);
       await upsertBatch(batchFixture(REF.batch), a);
-      if (missing) await upsertBatch(batchFixture("B-2", { recipeId: missing, scheduledStartAt: new Date(2026, 4, 13) }), a);
+      if (missing)
+        await upsertBatch(batchFixture("B-2", { recipeId: missing, scheduledStartAt: new Date(2026, 4, 13) }), a);
     },
     list: (a, lookup) => listBatchesWithRecipe(a, lookup) as never,
     lookUp: byRecipe,
@@ -70,7 +71,10 @@ const CASES: JoinedCase[] = [
       await upsertBatch(batchFixture(REF.batch), a);
       await upsertDistribution(distributionFixture("D-1"), a);
       if (missing) {
-        await upsertDistribution(distributionFixture("D-2", { schoolId: missing, scheduledDeparture: new Date(2026, 4, 14) }), a);
+        await upsertDistribution(
+          distributionFixture("D-2", { schoolId: missing, scheduledDeparture: new Date(2026, 4, 14) }),
+          a,
+        );
       }
     },
     list: (a, lookup) => listDistributionsWithSchool(a, lookup) as never,

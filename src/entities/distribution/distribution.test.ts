@@ -23,7 +23,10 @@ describeBothStores("deliveries", (stores) => {
     const list = await stores().onBoth(
       async (a) => {
         await upsertDistribution(distributionFixture("D-1", { scheduledDeparture: new Date(2026, 4, 11, 10) }), a);
-        await upsertDistribution(distributionFixture("D-2", { packagingIntact: false, appearanceAcceptable: true, portionsRejected: 4 }), a);
+        await upsertDistribution(
+          distributionFixture("D-2", { packagingIntact: false, appearanceAcceptable: true, portionsRejected: 4 }),
+          a,
+        );
         await upsertDistribution(distributionFixture("D-3", { scheduledDeparture: new Date(2026, 4, 10, 10) }), a);
         await deleteDistribution("D-3", a);
         await deleteDistribution("D-404", a);
@@ -39,7 +42,11 @@ describeBothStores("deliveries", (stores) => {
 
 describeSaveConventions("delivery", {
   table: distributionTable,
-  record: distributionFixture("D-1", { actualArrival: new Date(2026, 4, 12, 10, 40), packagingIntact: true, receivedByName: "Pak Budi" }),
+  record: distributionFixture("D-1", {
+    actualArrival: new Date(2026, 4, 12, 10, 40),
+    packagingIntact: true,
+    receivedByName: "Pak Budi",
+  }),
   save: upsertDistribution as never,
   before: prepare,
   nullable: "actualArrival",

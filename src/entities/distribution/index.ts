@@ -1,10 +1,5 @@
 import type { DbAdapter } from "@/shared/db";
-export {
-  DIST_STATUSES,
-  type Distribution,
-  type DistStatus,
-  type NewDistribution,
-} from "./model/types";
+export { DIST_STATUSES, type Distribution, type DistStatus, type NewDistribution } from "./model/types";
 export { STATUS_LABEL, STATUS_TONE } from "./model/status";
 export { distributionKeys } from "./model/keys";
 export {
@@ -30,6 +25,7 @@ export { DELIVERY_SHARE_MIN, meetsDeliveryShare, passesHotBox } from "./lib/hot-
 // The demo data loads only on a start that finds the table empty (`load` fetches it ahead).
 const demoSet = () => import("./lib/seed");
 export const seedDistributionsIfEmpty = Object.assign(
-  (adapter?: DbAdapter, count?: number): Promise<void> => demoSet().then((m) => m.seedDistributionsIfEmpty(adapter, count)),
+  (adapter?: DbAdapter, count?: number): Promise<void> =>
+    demoSet().then((m) => m.seedDistributionsIfEmpty(adapter, count)),
   { load: demoSet },
 );

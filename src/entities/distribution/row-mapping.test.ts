@@ -45,7 +45,8 @@ const ZERO: [AnyTable, string, string, Date | null][] = [
 ];
 
 describe("row mapping", () => {
-  const named = <T extends unknown[]>(cases: [AnyTable, ...T][]) => cases.map(([t, ...rest]) => [t.table, t, ...rest] as [string, AnyTable, ...T]);
+  const named = <T extends unknown[]>(cases: [AnyTable, ...T][]) =>
+    cases.map(([t, ...rest]) => [t.table, t, ...rest] as [string, AnyTable, ...T]);
 
   it.each(named<[string, string, Date | null]>(ZERO))("%s.%s = 0 reads %s", (_name, table, column, field, expected) => {
     expect(table.fromRow(rowOf(table, { [column]: 0 }))[field]).toEqual(expected);
@@ -69,14 +70,14 @@ describe("row mapping", () => {
 
   it.each(
     named<[string, unknown]>([
-    [dailyMenuTable, "status", "DRAFT"],
-    [batchTable, "status", "SCHEDULED"],
-    [distributionTable, "status", "PLANNED"],
-    [distributionTable, "portions_rejected", 0],
-    [sampleTable, "status", "STORED"],
-    [incidentTable, "status", "OPEN"],
-    [incidentTable, "report_submitted_to_bgn", 0],
-    [photoTable, "is_compressed", 0],
+      [dailyMenuTable, "status", "DRAFT"],
+      [batchTable, "status", "SCHEDULED"],
+      [distributionTable, "status", "PLANNED"],
+      [distributionTable, "portions_rejected", 0],
+      [sampleTable, "status", "STORED"],
+      [incidentTable, "status", "OPEN"],
+      [incidentTable, "report_submitted_to_bgn", 0],
+      [photoTable, "is_compressed", 0],
     ]),
   )("%s.%s is written as %s when the caller gives none", (_name, table, column, value) => {
     const params = table.upsertParams({ id: "X" });

@@ -9,7 +9,14 @@ describeBothStores("incidents", (stores) => {
     const list = await stores().onBoth(
       async (a) => {
         await saveIncident(incidentFixture("INC-1", { reportedAt: new Date(2026, 4, 10) }), a);
-        await saveIncident(incidentFixture("INC-2", { reportedAt: new Date(2026, 4, 12), status: "CLOSED", closedAt: new Date(2026, 4, 13) }), a);
+        await saveIncident(
+          incidentFixture("INC-2", {
+            reportedAt: new Date(2026, 4, 12),
+            status: "CLOSED",
+            closedAt: new Date(2026, 4, 13),
+          }),
+          a,
+        );
       },
       (a) => listIncidents(a),
     );

@@ -40,14 +40,11 @@ describeBothStores("lists and writes at volume", (stores) => {
         supplierId: i % 2 === 0 ? "SUP-1" : null,
       }),
     );
-    const joined = await stores().onBoth(
-      async (a) => {
-        await upsertSupplier(supplierFixture("SUP-1"), a);
-        for (const id of INGREDIENTS) await upsertIngredient(ingredientFixture(id), a);
-        await bulkUpsertStocks(lots, a);
-      },
-      listStocksWithRefs,
-    );
+    const joined = await stores().onBoth(async (a) => {
+      await upsertSupplier(supplierFixture("SUP-1"), a);
+      for (const id of INGREDIENTS) await upsertIngredient(ingredientFixture(id), a);
+      await bulkUpsertStocks(lots, a);
+    }, listStocksWithRefs);
     expect(joined).toHaveLength(LOTS);
     // Written as a group, the lots keep the storage classes of single upserts.
     expect(

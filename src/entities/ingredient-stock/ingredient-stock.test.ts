@@ -3,12 +3,7 @@ import { describe, expect, it, vi } from "vitest";
 import { upsertIngredient } from "@/entities/ingredient";
 import { upsertSupplier } from "@/entities/supplier";
 import type { DbAdapter, SqlValue } from "@/shared/db";
-import {
-  ingredientFixture,
-  stockFixture,
-  supplierFixture,
-  useRealDb,
-} from "@/test-support/master-record-fixtures";
+import { ingredientFixture, stockFixture, supplierFixture, useRealDb } from "@/test-support/master-record-fixtures";
 import { realHostAvailable } from "@/test-support/real-host";
 import { listStocks, listStocksWithRefs, recallStockByBatchNumber, upsertStock } from "./api/repository";
 import { daysUntilExpiry, expiryTone } from "./lib/expiry";
@@ -59,7 +54,12 @@ describe.skipIf(!realHostAvailable())("stock lots on the real schema", () => {
       "SELECT id, status, disposed_at, disposal_reason, updated_at = disposed_at AS same FROM ingredient_stocks ORDER BY id",
     );
     const recalled = { status: "RECALLED", disposed_at: at, disposal_reason: "Kontaminasi", same: 1 };
-    const kept = (status: string) => ({ status, disposed_at: Math.floor(earlier.getTime() / 1000), disposal_reason: "lama", same: 0 });
+    const kept = (status: string) => ({
+      status,
+      disposed_at: Math.floor(earlier.getTime() / 1000),
+      disposal_reason: "lama",
+      same: 0,
+    });
     expect(rows.map(({ id, ...rest }) => [id, rest])).toEqual([
       ["L1", recalled],
       ["L2", recalled],
@@ -113,7 +113,7 @@ describe("joined lots", () => {
       init: async () => {},
       close: async () => {},
       execute: async () => ({ rowsAffected: 0 }),
-      select: async <T,>(sql: string, params: readonly SqlValue[] = []) => {
+      select: async <T>(sql: string, params: readonly SqlValue[] = []) => {
         if (sql.startsWith("SELECT * FROM ingredient_stocks")) {
           return [lot("A", "ING-404", "SUP-404"), lot("B", "ING-1", "SUP-BAD")] as T[];
         }
@@ -123,8 +123,7 @@ describe("joined lots", () => {
   }
 
   it("leaves a missing reference out and fails as a whole when a lookup fails", async () => {
-    const found = (table: string, id: SqlValue) =>
-      String(id).endsWith("404") ? [] : [{ id, name: `${table}:${id}` }];
+    const found = (table: string, id: SqlValue) => (String(id).endsWith("404") ? [] : [{ id, name: `${table}:${id}` }]);
     const ok = await listStocksWithRefs(adapter((t, id) => (id === "SUP-BAD" ? [] : found(t, id))));
     expect(ok.map((j) => [j.stock.id, j.ingredient?.name, j.supplier?.name])).toEqual([
       ["A", undefined, undefined],

@@ -21,7 +21,12 @@ async function seed(a: DbAdapter) {
   ];
   for (const [id, ingredientId, d, storageLocation, qualityCheckPassed, status] of lots) {
     await upsertStock(
-      stockFixture(id, ingredientId, { receivedAt: day(d), storageLocation, qualityCheckPassed, status: status as never }),
+      stockFixture(id, ingredientId, {
+        receivedAt: day(d),
+        storageLocation,
+        qualityCheckPassed,
+        status: status as never,
+      }),
       a,
     );
   }
@@ -44,31 +49,41 @@ describeBothStores("record store", (stores) => {
   it.each(WHERE)("lists and counts by %s alike", async (_name, where, expected) => {
     const list = await stores().onBoth(seed, (a) => recordStore(a).list(stockKind, { where }));
     expect(ids(list)).toEqual(expected);
-    await stores().onBoth(async () => {}, (a) => recordStore(a).count(stockKind, where));
+    await stores().onBoth(
+      async () => {},
+      (a) => recordStore(a).count(stockKind, where),
+    );
   });
 
   it("orders and limits as asked", async () => {
     const list = await stores().onBoth(seed, (a) =>
-      recordStore(a).list(stockKind, { order: [["storageLocation", "asc"], ["receivedAt", "desc"]], limit: 3 }),
+      recordStore(a).list(stockKind, {
+        order: [
+          ["storageLocation", "asc"],
+          ["receivedAt", "desc"],
+        ],
+        limit: 3,
+      }),
     );
     expect(ids(list)).toEqual(["L5", "L2", "L4"]);
   });
 
   it("patches and removes by filter alike, telling how many", async () => {
-    const changed = await stores().onBoth(
-      seed,
-      async (a) => {
-        const store = recordStore(a);
-        const patched = await store.patch(stockKind, { ingredientId: "I1", status: { notIn: ["RECALLED"] } }, {
+    const changed = await stores().onBoth(seed, async (a) => {
+      const store = recordStore(a);
+      const patched = await store.patch(
+        stockKind,
+        { ingredientId: "I1", status: { notIn: ["RECALLED"] } },
+        {
           status: "EXPIRED",
           disposedAt: new Date(2026, 4, 9, 10, 0, 0, 700),
           storageLocation: "",
-        });
-        const removed = await store.remove(stockKind, { status: "DISPOSED" });
-        const missing = await store.remove(stockKind, "L-404");
-        return { patched, removed, missing, rows: await store.list(stockKind) };
-      },
-    );
+        },
+      );
+      const removed = await store.remove(stockKind, { status: "DISPOSED" });
+      const missing = await store.remove(stockKind, "L-404");
+      return { patched, removed, missing, rows: await store.list(stockKind) };
+    });
     expect([changed.patched, changed.removed, changed.missing]).toEqual([2, 1, 0]);
     expect(changed.rows.find((l) => l.id === "L1")).toMatchObject({
       status: "EXPIRED",

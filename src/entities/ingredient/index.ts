@@ -1,11 +1,5 @@
 import type { DbAdapter } from "@/shared/db";
-export {
-  type Ingredient,
-  ingredientKeys,
-  type NewIngredient,
-  NO_NUTRIENTS,
-  type NutrientField,
-} from "./model/types";
+export { type Ingredient, ingredientKeys, type NewIngredient, NO_NUTRIENTS, type NutrientField } from "./model/types";
 export {
   CATEGORY_LABEL,
   INGREDIENT_CATEGORIES,
@@ -28,15 +22,11 @@ export {
   rowToIngredient,
   upsertIngredient,
 } from "./api/repository";
-export {
-  useDeleteIngredient,
-  useIngredients,
-  useIngredientsByIds,
-  useUpsertIngredient,
-} from "./api/queries";
+export { useDeleteIngredient, useIngredients, useIngredientsByIds, useUpsertIngredient } from "./api/queries";
 // The demo data loads only on a start that finds the table empty (`load` fetches it ahead).
 const demoSet = () => import("./lib/seed");
 export const seedIngredientsIfEmpty = Object.assign(
-  (adapter?: DbAdapter, count?: number): Promise<void> => demoSet().then((m) => m.seedIngredientsIfEmpty(adapter, count)),
+  (adapter?: DbAdapter, count?: number): Promise<void> =>
+    demoSet().then((m) => m.seedIngredientsIfEmpty(adapter, count)),
   { load: demoSet },
 );

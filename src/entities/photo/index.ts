@@ -1,9 +1,4 @@
-export {
-  type NewPhoto,
-  type Photo,
-  PHOTO_MODULES,
-  type PhotoModule,
-} from "./model/types";
+export { type NewPhoto, type Photo, PHOTO_MODULES, type PhotoModule } from "./model/types";
 export { MODULE_LABEL } from "./model/labels";
 export { photoKeys } from "./model/keys";
 export { listPhotos, listPhotosByEntity, photoTable, rowToPhoto, upsertPhoto } from "./api/repository";

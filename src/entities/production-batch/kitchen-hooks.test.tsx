@@ -25,13 +25,7 @@ import {
 } from "@/test-support/kitchen-fixtures";
 import { setupAuditedClient } from "@/test-support/audited-query-client";
 import { clearBrowserStore } from "@/test-support/master-record-fixtures";
-import {
-  useBatch,
-  useBatchUsages,
-  useReplaceBatchUsages,
-  useTransitionBatch,
-  useUpsertBatch,
-} from "./api/queries";
+import { useBatch, useBatchUsages, useReplaceBatchUsages, useTransitionBatch, useUpsertBatch } from "./api/queries";
 import { upsertBatch } from "./api/repository";
 
 // eslint-disable-next-line @typescript-eslint/no-explicit-any
@@ -74,7 +68,9 @@ describe("changes", () => {
   it("a failed transition invalidates nothing and keeps the message", async () => {
     const { invalidated, wrapper } = setupAuditedClient();
     const { result } = renderHook(() => useTransitionBatch(), { wrapper });
-    await act(() => expect(result.current.mutateAsync({ id: "B-404", status: "HOLDING" })).rejects.toThrow("Batch tidak ditemukan"));
+    await act(() =>
+      expect(result.current.mutateAsync({ id: "B-404", status: "HOLDING" })).rejects.toThrow("Batch tidak ditemukan"),
+    );
     expect(invalidated).toEqual([]);
   });
 });

@@ -50,16 +50,32 @@ const NONE: Stamps = { start: null, completed: null, deadline: null };
 // whose time was stamped.
 const TRANSITIONS: [string, BatchStatus[], Stamps][] = [
   ["IN_PROGRESS stamps the start", ["IN_PROGRESS"], { start: 0, completed: null, deadline: null }],
-  ["HOLDING straight from SCHEDULED stamps the end and the window only", ["HOLDING"], { start: null, completed: 0, deadline: 0 }],
+  [
+    "HOLDING straight from SCHEDULED stamps the end and the window only",
+    ["HOLDING"],
+    { start: null, completed: 0, deadline: 0 },
+  ],
   ["DISTRIBUTING stamps nothing", ["DISTRIBUTING"], NONE],
   ["COMPLETED stamps nothing", ["COMPLETED"], NONE],
   ["EXPIRED stamps nothing", ["EXPIRED"], NONE],
   ["DISCARDED stamps nothing", ["DISCARDED"], NONE],
   ["SCHEDULED stamps nothing", ["SCHEDULED"], NONE],
-  ["a second IN_PROGRESS keeps the first start", ["IN_PROGRESS", "IN_PROGRESS"], { start: 0, completed: null, deadline: null }],
-  ["the working path stamps each time once", ["IN_PROGRESS", "HOLDING", "DISTRIBUTING", "COMPLETED"], { start: 0, completed: 1, deadline: 1 }],
+  [
+    "a second IN_PROGRESS keeps the first start",
+    ["IN_PROGRESS", "IN_PROGRESS"],
+    { start: 0, completed: null, deadline: null },
+  ],
+  [
+    "the working path stamps each time once",
+    ["IN_PROGRESS", "HOLDING", "DISTRIBUTING", "COMPLETED"],
+    { start: 0, completed: 1, deadline: 1 },
+  ],
   ["a second HOLDING keeps the first window", ["HOLDING", "HOLDING"], { start: null, completed: 0, deadline: 0 }],
-  ["HOLDING after DISTRIBUTING keeps the first window", ["HOLDING", "DISTRIBUTING", "HOLDING"], { start: null, completed: 0, deadline: 0 }],
+  [
+    "HOLDING after DISTRIBUTING keeps the first window",
+    ["HOLDING", "DISTRIBUTING", "HOLDING"],
+    { start: null, completed: 0, deadline: 0 },
+  ],
 ];
 
 async function runTransitions(statuses: BatchStatus[], adapter: DbAdapter) {
@@ -127,11 +143,26 @@ describe.skipIf(!realHostAvailable())("batches on the real schema", () => {
     const ids = async (batchId: string) => (await listUsagesByBatch(batchId, real.sql)).map((u) => u.id);
 
     it.each<[string, NewBatchIngredientUsage[], string | null, string[]]>([
-      ["new rows replace the old", [usageFixture("U-3"), usageFixture("U-4", { usedAt: new Date(2026, 4, 12, 5) })], null, ["U-4", "U-3"]],
+      [
+        "new rows replace the old",
+        [usageFixture("U-3"), usageFixture("U-4", { usedAt: new Date(2026, 4, 12, 5) })],
+        null,
+        ["U-4", "U-3"],
+      ],
       ["an empty list removes them all", [], null, []],
       ["a row kept by id is rewritten", [usageFixture("U-1", { quantityUsed: 3 })], null, ["U-1"]],
-      ["an insert naming an unknown lot keeps the old rows", [usageFixture("U-3"), usageFixture("U-4", { stockId: "STK-404" })], "FOREIGN KEY constraint failed", ["U-2", "U-1"]],
-      ["an insert without a quantity keeps the old rows", [usageFixture("U-3", { quantityUsed: null as unknown as number })], "NOT NULL constraint failed: batch_ingredient_usage.quantity_used", ["U-2", "U-1"]],
+      [
+        "an insert naming an unknown lot keeps the old rows",
+        [usageFixture("U-3"), usageFixture("U-4", { stockId: "STK-404" })],
+        "FOREIGN KEY constraint failed",
+        ["U-2", "U-1"],
+      ],
+      [
+        "an insert without a quantity keeps the old rows",
+        [usageFixture("U-3", { quantityUsed: null as unknown as number })],
+        "NOT NULL constraint failed: batch_ingredient_usage.quantity_used",
+        ["U-2", "U-1"],
+      ],
     ])("%s", async (_name, rows, error, expected) => {
       const run = replaceBatchUsages(REF.batch, rows, real.sql);
       if (error) await expect(run).rejects.toThrow(error);
@@ -180,7 +211,11 @@ describeBothStores("batches", (stores) => {
     await stores().onBoth(
       async (a) => {
         await upsertUsage(usageFixture("U-1"), a);
-        await replaceBatchUsages(REF.batch, [usageFixture("U-3"), usageFixture("U-2", { usedAt: new Date(2026, 4, 12, 5) })], a);
+        await replaceBatchUsages(
+          REF.batch,
+          [usageFixture("U-3"), usageFixture("U-2", { usedAt: new Date(2026, 4, 12, 5) })],
+          a,
+        );
       },
       (a) => listUsagesByBatch(REF.batch, a),
     );

@@ -28,7 +28,10 @@ describeBothStores("QC logs", (stores) => {
       async (a) => {
         await saveQcLog(qcLogFixture("QC-1", { performedAt: new Date(2026, 4, 12, 7) }), a);
         await saveQcLog(qcLogFixture("QC-2", { performedAt: new Date(2026, 4, 12, 15), overallPassed: false }), a);
-        await saveQcLog(qcLogFixture("QC-1", { performedAt: new Date(2026, 4, 12, 7), createdAt: new Date(2020, 0, 1) }), a);
+        await saveQcLog(
+          qcLogFixture("QC-1", { performedAt: new Date(2026, 4, 12, 7), createdAt: new Date(2020, 0, 1) }),
+          a,
+        );
       },
       (a) => listQcLogs(a),
     );

@@ -4,12 +4,7 @@ import type { UseMutationResult, UseQueryResult } from "@tanstack/react-query";
 import { act, renderHook, waitFor } from "@testing-library/react";
 import { beforeEach, describe, expect, it } from "vitest";
 import { useDeleteIngredient, useUpsertIngredient, upsertIngredient } from "@/entities/ingredient";
-import {
-  useDeleteStock,
-  useRecallStockByBatchNumber,
-  useUpsertStock,
-  upsertStock,
-} from "@/entities/ingredient-stock";
+import { useDeleteStock, useRecallStockByBatchNumber, useUpsertStock, upsertStock } from "@/entities/ingredient-stock";
 import {
   useDeleteRecipe,
   useRecipe,
@@ -51,12 +46,24 @@ const CASES: [string, AnyMutation, unknown, unknown[][], string[] | null][] = [
   ["useDeleteSupplier", useDeleteSupplier, "P1", SUPPLIER, null],
   ["useUpsertStaff", useUpsertStaff, staffFixture("F1"), [["staff"]], null],
   ["useDeleteStaff", useDeleteStaff, "F1", [["staff"]], null],
-  ["useBulkUpsertAttendance", useBulkUpsertAttendance, [attendanceFixture("F0", new Date(2026, 4, 12))], [["staff"]], null],
+  [
+    "useBulkUpsertAttendance",
+    useBulkUpsertAttendance,
+    [attendanceFixture("F0", new Date(2026, 4, 12))],
+    [["staff"]],
+    null,
+  ],
   ["useUpsertIngredient", useUpsertIngredient, ingredientFixture("I1"), INGREDIENT, null],
   ["useDeleteIngredient", useDeleteIngredient, "I1", INGREDIENT, null],
   ["useUpsertStock", useUpsertStock, stockFixture("L1", "I0"), [["ingredient-stock"]], null],
   ["useDeleteStock", useDeleteStock, "L1", [["ingredient-stock"]], null],
-  ["useRecallStockByBatchNumber", useRecallStockByBatchNumber, { batchNumber: "LOT-1", reason: "x" }, [["ingredient-stock"]], null],
+  [
+    "useRecallStockByBatchNumber",
+    useRecallStockByBatchNumber,
+    { batchNumber: "LOT-1", reason: "x" },
+    [["ingredient-stock"]],
+    null,
+  ],
   [
     "useUpsertRecipeWithIngredients",
     useUpsertRecipeWithIngredients,
@@ -105,7 +112,12 @@ describe("queries by id", () => {
     const { result } = renderHook(hook, { wrapper });
     expect(result.current.fetchStatus).toBe("idle");
     expect(result.current.data).toBeUndefined();
-    expect(client.getQueryCache().getAll().every((q) => q.state.dataUpdateCount === 0)).toBe(true);
+    expect(
+      client
+        .getQueryCache()
+        .getAll()
+        .every((q) => q.state.dataUpdateCount === 0),
+    ).toBe(true);
   });
 
   it("useStaffName resolves once the list has loaded", async () => {

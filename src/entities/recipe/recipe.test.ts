@@ -2,12 +2,7 @@ import "fake-indexeddb/auto";
 import { describe, expect, it, vi } from "vitest";
 import { upsertIngredient } from "@/entities/ingredient";
 import type { DbAdapter, SqlValue } from "@/shared/db";
-import {
-  ingredientFixture,
-  recipeFixture,
-  recipeItemFixture,
-  useRealDb,
-} from "@/test-support/master-record-fixtures";
+import { ingredientFixture, recipeFixture, recipeItemFixture, useRealDb } from "@/test-support/master-record-fixtures";
 import { realHostAvailable } from "@/test-support/real-host";
 import {
   countRecipes,
@@ -31,7 +26,9 @@ describe.skipIf(!realHostAvailable())("recipes on the real schema", () => {
   });
 
   const itemsOf = async (id: string) =>
-    (await real.rows('SELECT id, ingredient_id, "order" FROM recipe_ingredients WHERE recipe_id = $1 ORDER BY "order"', [id]));
+    await real.rows('SELECT id, ingredient_id, "order" FROM recipe_ingredients WHERE recipe_id = $1 ORDER BY "order"', [
+      id,
+    ]);
 
   it("rewrites the items on every save; an empty list leaves none", async () => {
     const first = [1, 2, 3].map((n) => recipeItemFixture("R-1", n, n === 2 ? "ING-2" : "ING-1"));
@@ -46,16 +43,26 @@ describe.skipIf(!realHostAvailable())("recipes on the real schema", () => {
   it.each([
     ["an unknown ingredient id", recipeItemFixture("R-1", 2, "ING-404"), "FOREIGN KEY constraint failed"],
     ["an item of another recipe", recipeItemFixture("R-404", 2, "ING-1"), "FOREIGN KEY constraint failed"],
-    ["a missing quantity", recipeItemFixture("R-1", 2, "ING-1", { quantity: null as unknown as number }), "NOT NULL constraint failed: recipe_ingredients.quantity"],
+    [
+      "a missing quantity",
+      recipeItemFixture("R-1", 2, "ING-1", { quantity: null as unknown as number }),
+      "NOT NULL constraint failed: recipe_ingredients.quantity",
+    ],
   ])("a save refused at %s leaves the stored recipe and items as they were", async (_l, bad, message) => {
     await saveRecipeWithIngredients(
-      { recipe: recipeFixture("R-1", { name: "Nasi Ayam", version: 1 }), items: [recipeItemFixture("R-1", 1, "ING-1")] },
+      {
+        recipe: recipeFixture("R-1", { name: "Nasi Ayam", version: 1 }),
+        items: [recipeItemFixture("R-1", 1, "ING-1")],
+      },
       real.sql,
     );
     const before = await getRecipeWithIngredients("R-1", real.sql);
     await expect(
       saveRecipeWithIngredients(
-        { recipe: recipeFixture("R-1", { name: "Nasi Ayam v2", version: 2 }), items: [recipeItemFixture("R-1", 1, "ING-2"), bad] },
+        {
+          recipe: recipeFixture("R-1", { name: "Nasi Ayam v2", version: 2 }),
+          items: [recipeItemFixture("R-1", 1, "ING-2"), bad],
+        },
         real.sql,
       ),
     ).rejects.toThrow(message);
@@ -64,13 +71,19 @@ describe.skipIf(!realHostAvailable())("recipes on the real schema", () => {
 
   it("a new recipe whose items are refused is not stored at all", async () => {
     await expect(
-      saveRecipeWithIngredients({ recipe: recipeFixture("R-9"), items: [recipeItemFixture("R-9", 1, "ING-404")] }, real.sql),
+      saveRecipeWithIngredients(
+        { recipe: recipeFixture("R-9"), items: [recipeItemFixture("R-9", 1, "ING-404")] },
+        real.sql,
+      ),
     ).rejects.toThrow(/FOREIGN KEY/);
     expect(await getRecipe("R-9", real.sql)).toBeNull();
   });
 
   it("keeps a tri-state AKG flag and fills version and times used", async () => {
-    await upsertRecipe({ ...recipeFixture("R-1", { meetsAKG: null }), version: undefined, timesUsed: undefined }, real.sql);
+    await upsertRecipe(
+      { ...recipeFixture("R-1", { meetsAKG: null }), version: undefined, timesUsed: undefined },
+      real.sql,
+    );
     await upsertRecipe(recipeFixture("R-2", { meetsAKG: false }), real.sql);
     const rows = await real.rows("SELECT id, meets_akg, version, times_used FROM recipes ORDER BY id");
     expect(rows).toEqual([
@@ -121,7 +134,7 @@ describe("joined recipe", () => {
       init: async () => {},
       close: async () => {},
       execute: async () => ({ rowsAffected: 0 }),
-      select: async <T,>(sql: string, params: readonly SqlValue[] = []) => {
+      select: async <T>(sql: string, params: readonly SqlValue[] = []) => {
         calls.push(sql);
         return handle(sql, params) as T[];
       },
@@ -212,7 +225,11 @@ describeBothStores("recipe lists", (stores) => {
     const cover = `data:image/png;base64,${"A".repeat(4096)}`;
     const read = await stores().onBoth(
       (a) => upsertRecipe(recipeFixture("R-1", { imageUrl: cover }), a),
-      async (a) => ({ list: await listRecipes(a), one: await getRecipe("R-1", a), many: await listRecipesByIds(["R-1"], a) }),
+      async (a) => ({
+        list: await listRecipes(a),
+        one: await getRecipe("R-1", a),
+        many: await listRecipesByIds(["R-1"], a),
+      }),
     );
     expect(read.list).toHaveLength(1);
     expect(read.list[0]).not.toHaveProperty("imageUrl");

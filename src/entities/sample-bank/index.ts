@@ -1,10 +1,5 @@
 import type { DbAdapter } from "@/shared/db";
-export {
-  type NewSampleBank,
-  SAMPLE_STATUSES,
-  type SampleBank,
-  type SampleStatus,
-} from "./model/types";
+export { type NewSampleBank, SAMPLE_STATUSES, type SampleBank, type SampleStatus } from "./model/types";
 export { STATUS_LABEL, STATUS_TONE } from "./model/status";
 export { sampleKeys } from "./model/keys";
 export { hoursUntilExpiry } from "./lib/expiry";

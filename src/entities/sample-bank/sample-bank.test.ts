@@ -5,11 +5,7 @@ import { upsertBatch } from "@/entities/production-batch";
 import { db, type DbAdapter } from "@/shared/db";
 import { batchFixture, menuFixture, REF, sampleFixture, seedKitchenRefs } from "@/test-support/kitchen-fixtures";
 import { describeBothStores } from "@/test-support/master-record-fixtures";
-import {
-  bulkDiscardExpiredSamples,
-  listSamples,
-  upsertSample,
-} from "./api/repository";
+import { bulkDiscardExpiredSamples, listSamples, upsertSample } from "./api/repository";
 import { hoursUntilExpiry } from "./lib/expiry";
 import type { SampleStatus } from "./model/types";
 
@@ -65,7 +61,10 @@ describeBothStores("samples", (stores) => {
     expect(await discard(stores().real.sql)).toEqual([2, 0]);
     expect(await discard(db)).toEqual([2, 0]);
 
-    const after = await stores().onBoth(async () => {}, (a) => listSamples(a));
+    const after = await stores().onBoth(
+      async () => {},
+      (a) => listSamples(a),
+    );
     const byId = new Map(after.map((s) => [s.id, s]));
     for (const [id, , , status] of SAMPLES) {
       const sample = byId.get(id)!;

@@ -19,12 +19,7 @@ export {
   schoolTable,
   upsertSchool,
 } from "./api/repository";
-export {
-  useDeleteSchool,
-  useSchool,
-  useSchools,
-  useUpsertSchool,
-} from "./api/queries";
+export { useDeleteSchool, useSchool, useSchools, useUpsertSchool } from "./api/queries";
 // The demo data loads only on a start that finds the table empty (`load` fetches it ahead).
 const demoSet = () => import("./lib/seed");
 export const seedSchoolsIfEmpty = Object.assign(

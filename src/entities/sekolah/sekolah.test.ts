@@ -4,11 +4,7 @@ import { schoolFixture, useRealDb } from "@/test-support/master-record-fixtures"
 import { realHostAvailable } from "@/test-support/real-host";
 import { countSchools, deleteSchool, listSchools, upsertSchool } from "./api/repository";
 import { db, type DbAdapter } from "@/shared/db";
-import {
-  clearBrowserStore,
-  describeBothStores,
-  describeSaveConventions,
-} from "@/test-support/master-record-fixtures";
+import { clearBrowserStore, describeBothStores, describeSaveConventions } from "@/test-support/master-record-fixtures";
 import { getSchool, schoolTable } from "./api/repository";
 
 const NPSN_CASES: [string, (string | null | undefined)[], string | null][] = [
@@ -65,13 +61,7 @@ describe.skipIf(!realHostAvailable())("schools on the real schema", () => {
     for (const [i, name] of names.entries()) {
       await upsertSchool(schoolFixture(`S${i}`, { name, status: i % 2 ? "NONAKTIF" : "AKTIF" }), real.sql);
     }
-    expect((await listSchools(real.sql)).map((s) => s.name)).toEqual([
-      "MI Nurul",
-      "SDN 10",
-      "SDN 2",
-      "sdn 1",
-      "sdn 2",
-    ]);
+    expect((await listSchools(real.sql)).map((s) => s.name)).toEqual(["MI Nurul", "SDN 10", "SDN 2", "sdn 1", "sdn 2"]);
   });
 
   it("refuses to delete a school that an incident names, and deletes an unreferenced one", async () => {

@@ -1,22 +1,7 @@
 import type { DbAdapter } from "@/shared/db";
-export {
-  DEFAULT_TIMEZONE,
-  type NewSppg,
-  type Sppg,
-  SPPG_SINGLETON_ID,
-  sppgKeys,
-} from "./model/types";
-export {
-  countSppg,
-  getProfile,
-  rowToSppg,
-  sppgTable,
-  upsertProfile,
-} from "./api/repository";
-export {
-  useSppgProfile,
-  useUpsertSppgProfile,
-} from "./api/queries";
+export { DEFAULT_TIMEZONE, type NewSppg, type Sppg, SPPG_SINGLETON_ID, sppgKeys } from "./model/types";
+export { countSppg, getProfile, rowToSppg, sppgTable, upsertProfile } from "./api/repository";
+export { useSppgProfile, useUpsertSppgProfile } from "./api/queries";
 export { DEMO_SPPG_CODE } from "./lib/demo-code";
 // The demo data loads only on a start that finds the table empty (`load` fetches it ahead).
 const demoSet = () => import("./lib/seed");

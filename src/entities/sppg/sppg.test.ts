@@ -3,11 +3,7 @@ import { beforeEach, describe, expect, it } from "vitest";
 import { sppgFixture, useRealDb } from "@/test-support/master-record-fixtures";
 import { realHostAvailable } from "@/test-support/real-host";
 import { countSppg, getProfile, upsertProfile } from "./api/repository";
-import {
-  clearBrowserStore,
-  describeBothStores,
-  describeSaveConventions,
-} from "@/test-support/master-record-fixtures";
+import { clearBrowserStore, describeBothStores, describeSaveConventions } from "@/test-support/master-record-fixtures";
 import { sppgTable } from "./api/repository";
 
 describe.skipIf(!realHostAvailable())("unit profile on the real schema", () => {
@@ -41,10 +37,7 @@ describeSaveConventions("unit profile", {
 
 describeBothStores("unit profile", (stores) => {
   it("gives the active profile with its default time zone", async () => {
-    const profile = await stores().onBoth(
-      (a) => upsertProfile(sppgFixture({ timezone: undefined }), a),
-      getProfile,
-    );
+    const profile = await stores().onBoth((a) => upsertProfile(sppgFixture({ timezone: undefined }), a), getProfile);
     expect(profile?.timezone).toBe("Asia/Jakarta");
     expect(await countSppg(stores().browser)).toBe(1);
   });
@@ -56,9 +49,7 @@ describe("unit profile in the browser store", () => {
   it("refuses a second row with the same code and keeps the first", async () => {
     await upsertProfile(sppgFixture());
     await upsertProfile(sppgFixture({ name: "Ubah" }));
-    await expect(upsertProfile(sppgFixture({ id: "other" }))).rejects.toThrow(
-      "UNIQUE constraint failed: sppg.code",
-    );
+    await expect(upsertProfile(sppgFixture({ id: "other" }))).rejects.toThrow("UNIQUE constraint failed: sppg.code");
     expect(await countSppg()).toBe(1);
     expect((await getProfile())?.name).toBe("Ubah");
   });

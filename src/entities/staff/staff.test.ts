@@ -1,10 +1,6 @@
 import "fake-indexeddb/auto";
 import { describe, expect, it } from "vitest";
-import {
-  attendanceFixture,
-  staffFixture,
-  useRealDb,
-} from "@/test-support/master-record-fixtures";
+import { attendanceFixture, staffFixture, useRealDb } from "@/test-support/master-record-fixtures";
 import { realHostAvailable } from "@/test-support/real-host";
 import {
   bulkUpsertAttendance,
@@ -82,7 +78,10 @@ describe.skipIf(!realHostAvailable())("staff on the real schema", () => {
 
   it("refuses attendance of an unknown member and the delete of a member with attendance", async () => {
     await expect(
-      bulkUpsertAttendance([attendanceFixture("A", new Date(2026, 4, 12)), attendanceFixture("Z", new Date(2026, 4, 12))], real.sql),
+      bulkUpsertAttendance(
+        [attendanceFixture("A", new Date(2026, 4, 12)), attendanceFixture("Z", new Date(2026, 4, 12))],
+        real.sql,
+      ),
     ).rejects.toThrow("FOREIGN KEY constraint failed");
     // The loop stops at the failing row; the rows before it stay.
     expect(await listAttendanceByDate(new Date(2026, 4, 12), real.sql)).toHaveLength(1);
@@ -114,7 +113,11 @@ describeBothStores("staff", (stores) => {
     const day = new Date(2026, 4, 12);
     const rows = await stores().onBoth(
       async (a) => {
-        for (const [id, fullName] of [["B", "budi"], ["A", "Budi"], ["C", "Ani"]]) {
+        for (const [id, fullName] of [
+          ["B", "budi"],
+          ["A", "Budi"],
+          ["C", "Ani"],
+        ]) {
           await upsertStaff(staffFixture(id, { fullName }), a);
         }
         await upsertAttendance(attendanceFixture("B", day), a);

@@ -1,9 +1,5 @@
 import type { DbAdapter } from "@/shared/db";
-export {
-  type NewSupplier,
-  type Supplier,
-  supplierKeys,
-} from "./model/types";
+export { type NewSupplier, type Supplier, supplierKeys } from "./model/types";
 export {
   PAYMENT_METHODS,
   type PaymentMethod,
@@ -23,11 +19,7 @@ export {
   supplierTable,
   upsertSupplier,
 } from "./api/repository";
-export {
-  useDeleteSupplier,
-  useSuppliers,
-  useUpsertSupplier,
-} from "./api/queries";
+export { useDeleteSupplier, useSuppliers, useUpsertSupplier } from "./api/queries";
 export { qcPassRate, parseProductCategories } from "./lib/derived";
 // The demo data loads only on a start that finds the table empty (`load` fetches it ahead).
 const demoSet = () => import("./lib/seed");

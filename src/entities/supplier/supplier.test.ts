@@ -47,7 +47,9 @@ describe.skipIf(!realHostAvailable())("suppliers on the real schema", () => {
       supplierFixture("B", { rating: 3.5, totalOrders: 4, totalSpend: 120000, qcFailCount: 1, status: "WATCH_LIST" }),
       real.sql,
     );
-    expect(await real.rows("SELECT id, rating, total_orders, total_spend, qc_fail_count, status FROM suppliers ORDER BY id")).toEqual([
+    expect(
+      await real.rows("SELECT id, rating, total_orders, total_spend, qc_fail_count, status FROM suppliers ORDER BY id"),
+    ).toEqual([
       { id: "A", rating: 5, total_orders: 0, total_spend: 0, qc_fail_count: 0, status: "ACTIVE" },
       { id: "B", rating: 3.5, total_orders: 4, total_spend: 120000, qc_fail_count: 1, status: "WATCH_LIST" },
     ]);

@@ -25,6 +25,7 @@ export { useDeleteTransaction, useExpensesBetween, useTransactions, useUpsertTra
 // The demo data loads only on a start that finds the table empty (`load` fetches it ahead).
 const demoSet = () => import("./lib/seed");
 export const seedTransactionsIfEmpty = Object.assign(
-  (adapter?: DbAdapter, count?: number): Promise<void> => demoSet().then((m) => m.seedTransactionsIfEmpty(adapter, count)),
+  (adapter?: DbAdapter, count?: number): Promise<void> =>
+    demoSet().then((m) => m.seedTransactionsIfEmpty(adapter, count)),
   { load: demoSet },
 );

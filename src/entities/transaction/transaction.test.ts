@@ -25,7 +25,10 @@ describeBothStores("transactions", (stores) => {
       async (a) => {
         await upsertTransaction(transactionFixture("T-1", { date: new Date(2026, 4, 10) }), a);
         await upsertTransaction(transactionFixture("T-2", { date: new Date(2026, 4, 12), paymentMethod: null }), a);
-        await upsertTransaction(transactionFixture("T-3", { date: new Date(2026, 4, 11), type: "INCOME", category: "SUBSIDI_BGN" }), a);
+        await upsertTransaction(
+          transactionFixture("T-3", { date: new Date(2026, 4, 11), type: "INCOME", category: "SUBSIDI_BGN" }),
+          a,
+        );
         await deleteTransaction("T-3", a);
       },
       (a) => listTransactions(a),

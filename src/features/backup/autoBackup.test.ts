@@ -46,7 +46,12 @@ function memoryHost(files = new Map<string, string>()) {
           return null;
         }
         case "plugin:fs|read_dir":
-          return [...files.keys()].map((k) => ({ name: k.slice("backups/".length), isFile: true, isDirectory: false, isSymlink: false }));
+          return [...files.keys()].map((k) => ({
+            name: k.slice("backups/".length),
+            isFile: true,
+            isDirectory: false,
+            isSymlink: false,
+          }));
         case "plugin:fs|remove":
           files.delete(path!);
           return null;
@@ -68,13 +73,22 @@ function memoryHost(files = new Map<string, string>()) {
 
 function memoryStorage() {
   const data = new Map<string, string>();
-  return { data, storage: { getItem: (k: string) => data.get(k) ?? null, setItem: (k: string, v: string) => void data.set(k, v) } };
+  return {
+    data,
+    storage: { getItem: (k: string) => data.get(k) ?? null, setItem: (k: string, v: string) => void data.set(k, v) },
+  };
 }
 
 function deps(host: ReturnType<typeof memoryHost>, store = memoryStorage()) {
   const log = { info: vi.fn(), warn: vi.fn() };
   const exportFile = vi.fn(async (version: string) => ({ ...smallBackup(), appVersion: version }));
-  const full: AutoBackupDeps = { adapter: SQLITE, bridge: () => host.bridge, storage: () => store.storage, exportFile, log };
+  const full: AutoBackupDeps = {
+    adapter: SQLITE,
+    bridge: () => host.bridge,
+    storage: () => store.storage,
+    exportFile,
+    log,
+  };
   return { full, log, store, exportFile };
 }
 
@@ -218,7 +232,8 @@ describe.skipIf(!realHostAvailable())("automatic backup on the real host", () =>
     const written = JSON.parse(readFileSync(join(backups, `${today}.json`), "utf8"));
     expect(written).toMatchObject({ $schema: "sorvel-backup-v1", appVersion: "0.2.0", counts: { schools: 3 } });
 
-    for (let day = 1; day <= 30; day += 1) writeFileSync(join(backups, `200001${String(day).padStart(2, "0")}.json`), "{}");
+    for (let day = 1; day <= 30; day += 1)
+      writeFileSync(join(backups, `200001${String(day).padStart(2, "0")}.json`), "{}");
     store.data.clear();
     await runAutoBackup("0.2.0", full);
     const names = readdirSync(backups).sort();

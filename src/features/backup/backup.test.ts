@@ -134,7 +134,11 @@ describe("validating a backup file", () => {
       edited(base, (f) => (f.$schema = "sorvel-backup-v2")),
       'Schema "sorvel-backup-v2" tidak cocok — harusnya "sorvel-backup-v1". File mungkin dari versi app berbeda.',
     ],
-    ["no tables", edited(base, (f) => delete (f as Partial<BackupFile>).tables), 'Field "tables" tidak ada atau bukan object'],
+    [
+      "no tables",
+      edited(base, (f) => delete (f as Partial<BackupFile>).tables),
+      'Field "tables" tidak ada atau bukan object',
+    ],
     [
       "missing tables, named in table order",
       edited(base, (f) => {
@@ -143,8 +147,16 @@ describe("validating a backup file", () => {
       }),
       "Table hilang dari backup: photos, auditLogs",
     ],
-    ["a table that is not an array", edited(base, (f) => ((f.tables as Record<string, unknown>).staff = {})), "Table staff bukan array"],
-    ["a row that is not an object", edited(base, (f) => ((f.tables.photos as unknown[])[1] = "x")), "photos baris 2: bukan object"],
+    [
+      "a table that is not an array",
+      edited(base, (f) => ((f.tables as Record<string, unknown>).staff = {})),
+      "Table staff bukan array",
+    ],
+    [
+      "a row that is not an object",
+      edited(base, (f) => ((f.tables.photos as unknown[])[1] = "x")),
+      "photos baris 2: bukan object",
+    ],
     ["a row without id", edited(base, (f) => delete f.tables.recipes[0].id), "recipes baris 1: id tidak ada"],
     [
       "a school without a name",
@@ -214,7 +226,11 @@ describe("validating a backup file", () => {
   });
 
   it.each<[string, ReturnType<typeof fileOf>, string]>([
-    ["a 51 MiB file", fileOf("{}", 51 * 1024 * 1024), "File terlalu besar (maks 50 MB). Sepertinya bukan backup SORVEL."],
+    [
+      "a 51 MiB file",
+      fileOf("{}", 51 * 1024 * 1024),
+      "File terlalu besar (maks 50 MB). Sepertinya bukan backup SORVEL.",
+    ],
     ["a broken JSON text", fileOf("{not json"), "Gagal baca file. "],
     ["the text null", fileOf("null"), "File backup tidak valid. File bukan JSON object yang valid"],
   ])("reading %s gives its message", async (_label, file, message) => {
@@ -253,8 +269,21 @@ describe.skipIf(!realHostAvailable())("backup on the real host", () => {
 
   it("exports members, tables and row fields in order and in their JSON forms", async () => {
     const file = await exportBackup("0.4.0", sql);
-    expect(Object.keys(file)).toEqual(["$schema", "exportedAt", "dexieVersion", "appVersion", "sppgCode", "tables", "counts"]);
-    expect(file).toMatchObject({ $schema: "sorvel-backup-v1", dexieVersion: 11, appVersion: "0.4.0", sppgCode: "sppg.code 0" });
+    expect(Object.keys(file)).toEqual([
+      "$schema",
+      "exportedAt",
+      "dexieVersion",
+      "appVersion",
+      "sppgCode",
+      "tables",
+      "counts",
+    ]);
+    expect(file).toMatchObject({
+      $schema: "sorvel-backup-v1",
+      dexieVersion: 11,
+      appVersion: "0.4.0",
+      sppgCode: "sppg.code 0",
+    });
     expect(file.exportedAt).toMatch(/^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z$/);
     expect(Object.keys(file.tables)).toEqual([...BACKUP_KEYS]);
     expect(Object.keys(file.counts)).toEqual([...BACKUP_KEYS]);
@@ -336,10 +365,13 @@ describe.skipIf(!realHostAvailable())("backup on the real host", () => {
     ["[]", []],
     ["null", null],
     ["missing tables", edited(fixture, (f) => delete (f.tables as Partial<BackupFile["tables"]>).photos)],
-    ["a distribution whose school is not in the file", edited(fixture, (f) => (f.tables.distributions[0].schoolId = "X"))],
+    [
+      "a distribution whose school is not in the file",
+      edited(fixture, (f) => (f.tables.distributions[0].schoolId = "X")),
+    ],
     ["a school without a name", edited(fixture, (f) => (f.tables.schools[0].name = null))],
     ["a table that is not an array", edited(fixture, (f) => ((f.tables as Record<string, unknown>).qcLogs = "[]"))],
-    ["a flag holding the text \"false\"", edited(fixture, (f) => (f.tables.suppliers[0].isLocalUMKM = "false"))],
+    ['a flag holding the text "false"', edited(fixture, (f) => (f.tables.suppliers[0].isLocalUMKM = "false"))],
     ["an infinite number", edited(fixture, (f) => (f.tables.ingredients[0].caloriesPer100g = Infinity))],
   ])("refuses %s and leaves the data unchanged", async (_label, bad) => {
     const before = withoutTime(await exportBackup("0.4.0", sql));
@@ -404,7 +436,15 @@ describe.skipIf(!realHostAvailable())("backup of the demo data on the real host"
   it("exports the 89 demo rows in file order and forms, and restores them after clear-all", async () => {
     const first = clone(await exportBackup("0.4.0", sql));
     expect(sumRows(first.counts)).toBe(89);
-    expect(Object.keys(first)).toEqual(["$schema", "exportedAt", "dexieVersion", "appVersion", "sppgCode", "tables", "counts"]);
+    expect(Object.keys(first)).toEqual([
+      "$schema",
+      "exportedAt",
+      "dexieVersion",
+      "appVersion",
+      "sppgCode",
+      "tables",
+      "counts",
+    ]);
     expect(Object.keys(first.tables)).toEqual([...BACKUP_KEYS]);
     for (const key of BACKUP_KEYS) expect(first.counts[key], key).toBe(first.tables[key].length);
     expect(first.sppgCode).toBe("SPPG-1101-024");

@@ -54,7 +54,6 @@ export function temperatureOf(text: string): number {
   return trimmed === "" ? 0 : Number(trimmed);
 }
 
-
 // The temperature input steps by 0.1; 78.55 is off its grid.
 const onTenthGrid = (value: number) => Math.abs(Math.round(value * 10) - value * 10) < 1e-6;
 

@@ -7,11 +7,7 @@ import { useToastStore } from "@/shared/ui";
 import { useRealDb } from "@/test-support/master-record-fixtures";
 import { realHostAvailable } from "@/test-support/real-host";
 import { BulkImportModal } from "./BulkImportModal";
-import {
-  IMPORT_CONFIGS,
-  SCHOOL_IMPORT_CONFIG,
-  STOCK_IMPORT_CONFIG,
-} from "./configs";
+import { IMPORT_CONFIGS, SCHOOL_IMPORT_CONFIG, STOCK_IMPORT_CONFIG } from "./configs";
 import type { BulkImportConfig } from "./model";
 
 // The page's storage adapter is fixed when the code loads: give it a bridge now and point the
@@ -114,7 +110,11 @@ describe("BulkImportModal", () => {
     const table = within(dialog).getByRole("table");
     expect(within(table).getAllByRole("row")).toHaveLength(51);
     expect(within(dialog).getByText("…menampilkan 50 pertama dari 61 baris valid")).toBeTruthy();
-    expect(within(table).getAllByRole("columnheader").map((h) => h.textContent)).toEqual([
+    expect(
+      within(table)
+        .getAllByRole("columnheader")
+        .map((h) => h.textContent),
+    ).toEqual([
       "#",
       "Nama Sekolah*",
       "NPSN",
@@ -157,9 +157,7 @@ describe("BulkImportModal", () => {
     await upload(csvFile([SCHOOL_HEADER, schoolLine(1), schoolLine(2)].join("\n")));
 
     await act(async () => fireEvent.click(importButton()));
-    expect(toasts()).toEqual([
-      ["error", "Gagal impor. Coba lagi. (UNIQUE constraint failed: schools.npsn)"],
-    ]);
+    expect(toasts()).toEqual([["error", "Gagal impor. Coba lagi. (UNIQUE constraint failed: schools.npsn)"]]);
     expect(onClose).not.toHaveBeenCalled();
     expect(screen.getByText("2 baris terdeteksi")).toBeTruthy();
     expect(invalidate).toHaveBeenCalledWith({ queryKey: ["sekolah"] });

@@ -3,13 +3,7 @@ import { useQueryClient } from "@tanstack/react-query";
 import { Download, FileText, Info, Upload, X } from "lucide-react";
 import { Button, Modal, Pill, toast } from "@/shared/ui";
 import { buildCsvTemplate, downloadCsv } from "@/shared/lib/csv";
-import {
-  canImport,
-  templateContent,
-  templateFileName,
-  validateCsv,
-  type BulkImportConfig,
-} from "./model";
+import { canImport, templateContent, templateFileName, validateCsv, type BulkImportConfig } from "./model";
 import "./bulk-import.css";
 import { errorMessage } from "@/shared/lib/error-message";
 
@@ -111,11 +105,7 @@ export function BulkImportModal<T>({ open, onClose, config }: BulkImportModalPro
             Batal
           </Button>
           <Button onClick={() => void submit()} disabled={!ready && !submitting} loading={submitting}>
-            {submitting
-              ? "Mengimpor…"
-              : ready
-                ? `Impor ${validCount} ${config.entityLabelPlural}`
-                : "Impor"}
+            {submitting ? "Mengimpor…" : ready ? `Impor ${validCount} ${config.entityLabelPlural}` : "Impor"}
           </Button>
         </>
       }
@@ -133,9 +123,7 @@ export function BulkImportModal<T>({ open, onClose, config }: BulkImportModalPro
             <section className="bulk-import__step">
               <div>
                 <h3 className="bulk-import__step-title">1. Unduh template CSV</h3>
-                <p className="bulk-import__hint">
-                  Buka di Excel/LibreOffice, isi data, save as CSV (Comma delimited).
-                </p>
+                <p className="bulk-import__hint">Buka di Excel/LibreOffice, isi data, save as CSV (Comma delimited).</p>
               </div>
               <Button variant="secondary" leftIcon={<Download size={14} />} onClick={downloadTemplate}>
                 Template
@@ -143,11 +131,7 @@ export function BulkImportModal<T>({ open, onClose, config }: BulkImportModalPro
             </section>
             <section className="bulk-import__step bulk-import__step--column">
               <h3 className="bulk-import__step-title">2. Upload CSV terisi</h3>
-              <button
-                type="button"
-                className="bulk-import__drop"
-                onClick={() => inputRef.current?.click()}
-              >
+              <button type="button" className="bulk-import__drop" onClick={() => inputRef.current?.click()}>
                 <Upload size={20} aria-hidden="true" />
                 Pilih file CSV (maks 2 MB)
               </button>
@@ -158,9 +142,7 @@ export function BulkImportModal<T>({ open, onClose, config }: BulkImportModalPro
             <section className="bulk-import__file">
               <FileText size={16} aria-hidden="true" />
               <span className="bulk-import__file-name">{fileName}</span>
-              <span className="bulk-import__hint">
-                {validation?.rowCount ?? 0} baris terdeteksi
-              </span>
+              <span className="bulk-import__hint">{validation?.rowCount ?? 0} baris terdeteksi</span>
               <Button
                 variant="ghost"
                 size="icon"
@@ -185,8 +167,8 @@ export function BulkImportModal<T>({ open, onClose, config }: BulkImportModalPro
                   <strong>Kolom wajib tidak ditemukan di header CSV</strong>
                   <p>Kolom hilang: {validation.missingHeaders.join(", ")}</p>
                   <p>
-                    Pastikan baris pertama CSV cocok dengan template — kasus huruf diabaikan tapi
-                    urutan &amp; nama harus persis.
+                    Pastikan baris pertama CSV cocok dengan template — kasus huruf diabaikan tapi urutan &amp; nama
+                    harus persis.
                   </p>
                 </div>
               )}
@@ -201,9 +183,7 @@ export function BulkImportModal<T>({ open, onClose, config }: BulkImportModalPro
                       </li>
                     ))}
                   </ul>
-                  {errorCount > LISTED_ERRORS && (
-                    <p>…dan {errorCount - LISTED_ERRORS} error lagi</p>
-                  )}
+                  {errorCount > LISTED_ERRORS && <p>…dan {errorCount - LISTED_ERRORS} error lagi</p>}
                 </div>
               )}
 

@@ -8,12 +8,7 @@ import {
 import { bulkUpsertStocks, stockKeys, type NewIngredientStock } from "@/entities/ingredient-stock";
 import { bulkUpsertRecipes, recipeKeys, type NewRecipe } from "@/entities/recipe";
 import { bulkUpsertSchools, sekolahKeys, type NewSchool } from "@/entities/sekolah";
-import {
-  bulkUpsertSuppliers,
-  listSuppliers,
-  supplierKeys,
-  type NewSupplier,
-} from "@/entities/supplier";
+import { bulkUpsertSuppliers, listSuppliers, supplierKeys, type NewSupplier } from "@/entities/supplier";
 import { column, importId, type BulkImportConfig } from "./model";
 import {
   parseAgeGroup,
@@ -41,9 +36,8 @@ export const SCHOOL_IMPORT_CONFIG: BulkImportConfig<NewSchool> = {
   queryKey: sekolahKeys.all,
   notes: (
     <>
-      <strong>Tips:</strong> nama kolom di baris pertama harus persis seperti template (huruf
-      kecil). NPSN dan Catatan boleh kosong; sisanya wajib. Jenjang: TK, SD, SMP, SMA, SMK,
-      PESANTREN, atau INKLUSI.
+      <strong>Tips:</strong> nama kolom di baris pertama harus persis seperti template (huruf kecil). NPSN dan Catatan
+      boleh kosong; sisanya wajib. Jenjang: TK, SD, SMP, SMA, SMK, PESANTREN, atau INKLUSI.
     </>
   ),
   columns: [
@@ -178,9 +172,9 @@ export const SUPPLIER_IMPORT_CONFIG: BulkImportConfig<NewSupplier> = {
   queryKey: supplierKeys.all,
   notes: (
     <>
-      <strong>Tips:</strong> Tipe diisi PETANI, PETERNAK, NELAYAN, UMKM, DISTRIBUTOR, atau
-      PASAR_TRADISIONAL. Kolom &quot;UMKM Lokal?&quot; diisi ya atau tidak — supplier yang tercatat
-      UMKM Lokal masuk ke perhitungan rasio Juknis ≥75%.
+      <strong>Tips:</strong> Tipe diisi PETANI, PETERNAK, NELAYAN, UMKM, DISTRIBUTOR, atau PASAR_TRADISIONAL. Kolom
+      &quot;UMKM Lokal?&quot; diisi ya atau tidak — supplier yang tercatat UMKM Lokal masuk ke perhitungan rasio Juknis
+      ≥75%.
     </>
   ),
   columns: [
@@ -309,8 +303,13 @@ export const SUPPLIER_IMPORT_CONFIG: BulkImportConfig<NewSupplier> = {
   },
 };
 
-const float = (key: string, label: string, name: string, sample: string, apply: (r: NewIngredient, v: number) => void) =>
-  column<NewIngredient, number>({ key, label, sample, parse: parseFloatRequired(name), apply });
+const float = (
+  key: string,
+  label: string,
+  name: string,
+  sample: string,
+  apply: (r: NewIngredient, v: number) => void,
+) => column<NewIngredient, number>({ key, label, sample, parse: parseFloatRequired(name), apply });
 
 export const INGREDIENT_IMPORT_CONFIG: BulkImportConfig<NewIngredient> = {
   entityLabel: "Bahan",
@@ -318,10 +317,9 @@ export const INGREDIENT_IMPORT_CONFIG: BulkImportConfig<NewIngredient> = {
   queryKey: ingredientKeys.all,
   notes: (
     <>
-      <strong>Tips:</strong> Kategori: KARBOHIDRAT, PROTEIN_HEWANI, PROTEIN_NABATI, SAYURAN, BUAH,
-      SUSU, BUMBU, MINYAK, LAINNYA. Unit: g/kg/ml/l/pcs/butir/ sendok/ikat/lembar. Penyimpanan:
-      DRY/CHILLER/FREEZER/ROOM_TEMP. Nilai gizi mengacu TKPI. Desimal pakai titik atau koma
-      (&quot;1.5&quot; dan &quot;1,5&quot; sama-sama valid).
+      <strong>Tips:</strong> Kategori: KARBOHIDRAT, PROTEIN_HEWANI, PROTEIN_NABATI, SAYURAN, BUAH, SUSU, BUMBU, MINYAK,
+      LAINNYA. Unit: g/kg/ml/l/pcs/butir/ sendok/ikat/lembar. Penyimpanan: DRY/CHILLER/FREEZER/ROOM_TEMP. Nilai gizi
+      mengacu TKPI. Desimal pakai titik atau koma (&quot;1.5&quot; dan &quot;1,5&quot; sama-sama valid).
     </>
   ),
   columns: [
@@ -411,9 +409,9 @@ export const RECIPE_IMPORT_CONFIG: BulkImportConfig<NewRecipe> = {
   queryKey: recipeKeys.all,
   notes: (
     <>
-      <strong>Tips:</strong> ini import metadata saja — kalori/protein/biaya per porsi dihitung di
-      Recipe Builder setelah Anda tambah bahan baku ke resep. Setelah impor, buka tiap resep di Bank
-      Resep → tambah bahan via picker TKPI.
+      <strong>Tips:</strong> ini import metadata saja — kalori/protein/biaya per porsi dihitung di Recipe Builder
+      setelah Anda tambah bahan baku ke resep. Setelah impor, buka tiap resep di Bank Resep → tambah bahan via picker
+      TKPI.
     </>
   ),
   columns: [
@@ -577,10 +575,9 @@ export const STOCK_IMPORT_CONFIG: BulkImportConfig<RawStock> = {
   queryKey: stockKeys.all,
   notes: (
     <>
-      <strong>Penting:</strong> Nama Bahan harus persis sama dengan entry di Katalog Bahan
-      (case-insensitive). Supplier opsional — kalau diisi &amp; belum ada di list, baris di-skip.
-      Status default <code>AVAILABLE</code>. Total biaya dihitung otomatis (jumlah × harga per
-      unit).
+      <strong>Penting:</strong> Nama Bahan harus persis sama dengan entry di Katalog Bahan (case-insensitive). Supplier
+      opsional — kalau diisi &amp; belum ada di list, baris di-skip. Status default <code>AVAILABLE</code>. Total biaya
+      dihitung otomatis (jumlah × harga per unit).
     </>
   ),
   columns: [

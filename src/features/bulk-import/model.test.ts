@@ -1,11 +1,6 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { buildCsvTemplate } from "@/shared/lib/csv";
-import {
-  IMPORT_CONFIGS,
-  INGREDIENT_IMPORT_CONFIG,
-  SCHOOL_IMPORT_CONFIG,
-  STOCK_IMPORT_CONFIG,
-} from "./configs";
+import { IMPORT_CONFIGS, INGREDIENT_IMPORT_CONFIG, SCHOOL_IMPORT_CONFIG, STOCK_IMPORT_CONFIG } from "./configs";
 import { importId, templateContent, templateFileName, validateCsv } from "./model";
 
 const SCHOOL_HEADER = "nama,npsn,jenjang,alamat,jumlah_siswa,nama_kontak,telepon,catatan";
@@ -19,8 +14,7 @@ describe("validateCsv", () => {
   });
 
   it("accepts shuffled mixed-case headers and ignores unknown columns", () => {
-    const text =
-      "Telepon,EXTRA,Jumlah_Siswa,NAMA,jenjang,Alamat,nama_kontak\n0812,zz,300,SD Satu,smp,Jl. A,Bu Ani\n";
+    const text = "Telepon,EXTRA,Jumlah_Siswa,NAMA,jenjang,Alamat,nama_kontak\n0812,zz,300,SD Satu,smp,Jl. A,Bu Ani\n";
     const v = validateCsv(text, SCHOOL_IMPORT_CONFIG)!;
     expect(v.missingHeaders).toEqual([]);
     expect(v.invalid).toEqual([]);

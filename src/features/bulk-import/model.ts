@@ -63,9 +63,7 @@ export function validateCsv<T>(
   if (text.trim() === "") return null;
   const parsed = parseCsv(text);
   const headers = new Set(parsed.headers);
-  const missingHeaders = config.columns
-    .filter((c) => c.required && !headers.has(c.key))
-    .map((c) => c.key);
+  const missingHeaders = config.columns.filter((c) => c.required && !headers.has(c.key)).map((c) => c.key);
   // Ids are drawn per row; a repeat within one file would overwrite an earlier row.
   const usedIds = new Set<string>();
   const rows = parsed.rows.map((raw, i): ParsedRow<T> => {
@@ -124,9 +122,7 @@ export function templateContent<T>(config: BulkImportConfig<T>): {
 } {
   return {
     headers: config.columns.map((c) => c.key),
-    rows: config.templateRows.length
-      ? [...config.templateRows]
-      : [config.columns.map((c) => c.sample)],
+    rows: config.templateRows.length ? [...config.templateRows] : [config.columns.map((c) => c.sample)],
   };
 }
 

@@ -21,16 +21,13 @@ import {
 type Parser = (v: string) => unknown;
 
 const LEVELS = "Jenjang harus salah satu dari: TK, SD, SMP, SMA, SMK, PESANTREN, INKLUSI";
-const TYPES =
-  "Tipe harus salah satu dari: PETANI, PETERNAK, NELAYAN, UMKM, DISTRIBUTOR, PASAR_TRADISIONAL";
+const TYPES = "Tipe harus salah satu dari: PETANI, PETERNAK, NELAYAN, UMKM, DISTRIBUTOR, PASAR_TRADISIONAL";
 const ING_CATS =
   "Kategori harus salah satu dari: KARBOHIDRAT, PROTEIN_HEWANI, PROTEIN_NABATI, SAYURAN, BUAH, SUSU, BUMBU, MINYAK, AIR, LAINNYA";
 const UNITS = "Unit harus salah satu dari: g, kg, ml, l, pcs, butir, sendok, ikat, lembar";
 const STORAGE = "Penyimpanan harus salah satu dari: DRY, CHILLER, FREEZER, ROOM_TEMP";
-const RECIPE_CATS =
-  "Kategori harus salah satu dari: MAKANAN_UTAMA, LAUK_PAUK, SAYUR, BUAH, MINUMAN, SNACK, DESSERT";
-const AGES =
-  "Kelompok usia harus salah satu dari: BALITA, SD, SMP, SMA, IBU_HAMIL, IBU_MENYUSUI, LANSIA";
+const RECIPE_CATS = "Kategori harus salah satu dari: MAKANAN_UTAMA, LAUK_PAUK, SAYUR, BUAH, MINUMAN, SNACK, DESSERT";
+const AGES = "Kelompok usia harus salah satu dari: BALITA, SD, SMP, SMA, IBU_HAMIL, IBU_MENYUSUI, LANSIA";
 
 describe("value parsers: accepted values", () => {
   it.each<[string, Parser, string, unknown]>([

@@ -25,11 +25,7 @@ const upper = (v: string) => v.trim().toUpperCase();
 const upperUnderscored = (v: string) => v.trim().replace(/\s+/g, "_").toUpperCase();
 const choices = (prefix: string, list: readonly string[]) => `${prefix}${list.join(", ")}`;
 
-export const parseLevel = oneOf(
-  SCHOOL_LEVELS,
-  upper,
-  choices("Jenjang harus salah satu dari: ", SCHOOL_LEVELS),
-);
+export const parseLevel = oneOf(SCHOOL_LEVELS, upper, choices("Jenjang harus salah satu dari: ", SCHOOL_LEVELS));
 export const parseSupplierType = oneOf(
   SUPPLIER_TYPES,
   upperUnderscored,
@@ -60,16 +56,8 @@ export const parseAgeGroup = oneOf(
   upperUnderscored,
   choices("Kelompok usia harus salah satu dari: ", AGE_GROUPS),
 );
-export const parseDifficulty = oneOf(
-  DIFFICULTIES,
-  upper,
-  "Tingkat harus EASY, MEDIUM, atau HARD",
-);
-export const parsePaymentMethod = oneOf(
-  PAYMENT_METHODS,
-  upper,
-  choices("harus salah satu: ", PAYMENT_METHODS),
-);
+export const parseDifficulty = oneOf(DIFFICULTIES, upper, "Tingkat harus EASY, MEDIUM, atau HARD");
+export const parsePaymentMethod = oneOf(PAYMENT_METHODS, upper, choices("harus salah satu: ", PAYMENT_METHODS));
 
 export const parseText = (v: string): string => v.trim();
 

@@ -22,7 +22,8 @@ function fakeWorker(behaviour: Behaviour) {
     }
     postMessage(msg: WorkerRequest) {
       sent.push(msg);
-      if (msg.type === "build" && typeof behaviour === "object") setTimeout(() => this.onmessage?.({ data: behaviour.reply }));
+      if (msg.type === "build" && typeof behaviour === "object")
+        setTimeout(() => this.onmessage?.({ data: behaviour.reply }));
     }
     terminate() {
       terminated++;
@@ -52,7 +53,14 @@ describe("workbook off the page's thread", () => {
       ["transactions", 500],
       ["transactions", 200],
     ]);
-    expect(w.sent.at(-1)).toEqual({ type: "build", lists: ["transactions", "incidents"], profile: null, periodStart: null, periodEnd: null, now: NOW });
+    expect(w.sent.at(-1)).toEqual({
+      type: "build",
+      lists: ["transactions", "incidents"],
+      profile: null,
+      periodStart: null,
+      periodEnd: null,
+      now: NOW,
+    });
     expect(w.terminated()).toBe(1);
   });
 

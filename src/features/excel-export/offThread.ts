@@ -7,7 +7,15 @@ export interface WorkbookFile {
 }
 
 export type ListName = "stocks" | "transactions" | "distributions" | "batches" | "qcLogs" | "samples" | "incidents";
-const LIST_NAMES: readonly ListName[] = ["stocks", "transactions", "distributions", "batches", "qcLogs", "samples", "incidents"];
+const LIST_NAMES: readonly ListName[] = [
+  "stocks",
+  "transactions",
+  "distributions",
+  "batches",
+  "qcLogs",
+  "samples",
+  "incidents",
+];
 
 export interface PartMessage {
   type: "part";

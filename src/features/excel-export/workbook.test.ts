@@ -56,7 +56,12 @@ describe("cell mapping", () => {
     const sheets = buildDataSheets(everything());
     const dist = sheets.find((s) => s.name === "Distribusi")!.rows;
     const col = (name: string) => dist[1][dist[0].indexOf(name)];
-    expect([col("Porsi Dikirim"), col("Porsi Diterima"), col("Kemasan Utuh"), col("Tampilan OK")]).toEqual([100, "—", "—", "TIDAK"]);
+    expect([col("Porsi Dikirim"), col("Porsi Diterima"), col("Kemasan Utuh"), col("Tampilan OK")]).toEqual([
+      100,
+      "—",
+      "—",
+      "TIDAK",
+    ]);
     const inc = sheets.find((s) => s.name === "Insiden")!.rows;
     const students = inc[0].indexOf("Siswa Terdampak");
     expect([inc[1][students], inc[2][students]]).toEqual([0, "—"]);
@@ -96,20 +101,60 @@ describe("workbook read back with openpyxl", { timeout: 60000 }, () => {
     const [name, book] = await readBack(everything());
     expect(name).toBe("SORVEL-Export-SPPG-1101-024-20260508.xlsx");
     expect(book.sheets.map((s) => s.name)).toEqual([
-      "Stok", "Transaksi", "Distribusi", "Produksi", "QC Harian", "Bank Sampel", "Insiden", "Metadata",
+      "Stok",
+      "Transaksi",
+      "Distribusi",
+      "Produksi",
+      "QC Harian",
+      "Bank Sampel",
+      "Insiden",
+      "Metadata",
     ]);
     expect(book.dateCells).toBe(0);
     const sheet = (n: string) => book.sheets.find((s) => s.name === n)!.rows;
     expect(sheet("Stok")[0]).toEqual([
-      "Lot Number", "Bahan", "Kategori", "Supplier", "UMKM Lokal", "Diterima", "Kadaluarsa", "Quantity Awal",
-      "Sisa", "Satuan", "Harga/Unit", "Total Biaya", "Metode Bayar", "QC Lulus", "Lokasi Simpan", "Status",
+      "Lot Number",
+      "Bahan",
+      "Kategori",
+      "Supplier",
+      "UMKM Lokal",
+      "Diterima",
+      "Kadaluarsa",
+      "Quantity Awal",
+      "Sisa",
+      "Satuan",
+      "Harga/Unit",
+      "Total Biaya",
+      "Metode Bayar",
+      "QC Lulus",
+      "Lokasi Simpan",
+      "Status",
     ]);
     expect(sheet("Transaksi")[0]).toEqual([
-      "ID", "Tanggal", "Tipe", "Kategori", "Deskripsi", "Jumlah", "Metode Bayar", "Referensi", "Supplier ID", "Catatan",
+      "ID",
+      "Tanggal",
+      "Tipe",
+      "Kategori",
+      "Deskripsi",
+      "Jumlah",
+      "Metode Bayar",
+      "Referensi",
+      "Supplier ID",
+      "Catatan",
     ]);
     expect(sheet("Produksi")[0]).toEqual([
-      "No. Batch", "Status", "Recipe ID", "Porsi Direncanakan", "Porsi Aktual", "Suhu Inti Akhir", "Mulai Direncanakan",
-      "Mulai Aktual", "Selesai Aktual", "Holding Mulai", "Holding Deadline", "Biaya/Porsi",
+      "No. Batch",
+      "Status",
+      "Recipe ID",
+      "Porsi Direncanakan",
+      "Porsi Aktual",
+      "Suhu Inti Akhir",
+      "Mulai Direncanakan",
+      "Mulai Aktual",
+      "Selesai Aktual",
+      "Holding Mulai",
+      "Holding Deadline",
+      "Biaya/Porsi",
     ]);
     expect(sheet("QC Harian")[0]).toHaveLength(11);
     expect(sheet("Bank Sampel")[0]).toHaveLength(9);
@@ -118,7 +163,15 @@ describe("workbook read back with openpyxl", { timeout: 60000 }, () => {
     expect(sheet("Stok")[1][11]).toBe(1500);
     expect(sheet("Transaksi")[1][5]).toBe(250000);
     const meta = sheet("Metadata");
-    expect(meta.map((r) => r[0])).toEqual(["Generator", "SPPG", "Kode BGN", "Generated", "Period Start", "Period End", "Total Sheets"]);
+    expect(meta.map((r) => r[0])).toEqual([
+      "Generator",
+      "SPPG",
+      "Kode BGN",
+      "Generated",
+      "Period Start",
+      "Period End",
+      "Total Sheets",
+    ]);
     expect(meta[6][1]).toBe("7");
     expect(meta[0][1]).toBe("SORVEL Dashboard");
   });

@@ -13,7 +13,11 @@ const scope = self as unknown as {
 const lists = new Map<ListName, unknown[]>();
 
 async function build(msg: BuildMessage): Promise<void> {
-  const input: Record<string, unknown> = { profile: msg.profile, periodStart: msg.periodStart, periodEnd: msg.periodEnd };
+  const input: Record<string, unknown> = {
+    profile: msg.profile,
+    periodStart: msg.periodStart,
+    periodEnd: msg.periodEnd,
+  };
   for (const name of msg.lists) input[name] = lists.get(name) ?? [];
   lists.clear();
   try {

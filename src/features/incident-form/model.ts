@@ -7,13 +7,7 @@ import {
   type NewIncident,
 } from "@/entities/incident";
 import { generateEntityId } from "@/shared/lib/ids";
-import {
-  numberOf,
-  onStepGrid,
-  optionalNumberOf,
-  optionalTextOf,
-  z,
-} from "@/shared/lib/form-schema";
+import { numberOf, onStepGrid, optionalNumberOf, optionalTextOf, z } from "@/shared/lib/form-schema";
 import { fromLocalDateTimeKey, localDateTimeKey } from "@/shared/lib/local-date";
 
 export const INCIDENT_FORM_ID = "incident-form";
@@ -37,9 +31,7 @@ export const incidentFormSchema = z.object({
   type: z.enum(INCIDENT_TYPES),
   severity: z.enum(SEVERITIES),
   affectedSchoolId: z.string(),
-  affectedStudentCount: z
-    .string()
-    .refine((t) => onStepGrid(t, 0) && Number.isFinite(numberOf(t)) && numberOf(t) >= 0),
+  affectedStudentCount: z.string().refine((t) => onStepGrid(t, 0) && Number.isFinite(numberOf(t)) && numberOf(t) >= 0),
   description: z.string().min(10, "Deskripsi minimal 10 karakter"),
   symptoms: z.string(),
   rootCauseAnalysis: z.string(),

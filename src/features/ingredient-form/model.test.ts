@@ -145,10 +145,26 @@ describe("saved record", () => {
     const v = { ...valuesFromIngredient(ing), name: "Beras Premium", caloriesPer100g: "" };
     const r = toNewIngredient(v, ing, NOW);
     const unshown = [
-      "subCategory", "storageTemperatureMin", "storageTemperatureMax", "imageUrl", "sugarPer100g",
-      "phosphorusPer100g", "potassiumPer100g", "sodiumPer100g", "zincPer100g", "vitB1Per100g",
-      "vitB2Per100g", "vitB3Per100g", "vitB6Per100g", "vitB12Per100g", "vitDPer100g", "vitEPer100g",
-      "lastPurchasePrice", "reorderQuantity", "isActive", "createdAt",
+      "subCategory",
+      "storageTemperatureMin",
+      "storageTemperatureMax",
+      "imageUrl",
+      "sugarPer100g",
+      "phosphorusPer100g",
+      "potassiumPer100g",
+      "sodiumPer100g",
+      "zincPer100g",
+      "vitB1Per100g",
+      "vitB2Per100g",
+      "vitB3Per100g",
+      "vitB6Per100g",
+      "vitB12Per100g",
+      "vitDPer100g",
+      "vitEPer100g",
+      "lastPurchasePrice",
+      "reorderQuantity",
+      "isActive",
+      "createdAt",
     ] as const;
     for (const k of unshown) expect(r[k], k).toEqual(ing[k]);
     expect(r.name).toBe("Beras Premium");
@@ -159,6 +175,11 @@ describe("saved record", () => {
 
   test("a stored record opens with its values, a missing number empty", () => {
     const v = valuesFromIngredient(stored({ fatPer100g: null }));
-    expect(v).toMatchObject({ fatPer100g: "", ironPer100g: "0.8", isHalal: "true", alternativeNames: "Beras Giling, Beras Medium" });
+    expect(v).toMatchObject({
+      fatPer100g: "",
+      ironPer100g: "0.8",
+      isHalal: "true",
+      alternativeNames: "Beras Giling, Beras Medium",
+    });
   });
 });

@@ -29,12 +29,8 @@ export const NUMBER_FIELDS = [
 export type NumberField = (typeof NUMBER_FIELDS)[number][0];
 
 // The number inputs refuse values off their step grid; these rules catch what they let through.
-const optionalNumber = z
-  .string()
-  .refine((v) => v.trim() === "" || (Number.isFinite(Number(v)) && Number(v) >= 0));
-const optionalWhole = z
-  .string()
-  .refine((v) => v.trim() === "" || (Number.isInteger(Number(v)) && Number(v) >= 0));
+const optionalNumber = z.string().refine((v) => v.trim() === "" || (Number.isFinite(Number(v)) && Number(v) >= 0));
+const optionalWhole = z.string().refine((v) => v.trim() === "" || (Number.isInteger(Number(v)) && Number(v) >= 0));
 
 export const ingredientFormSchema = z.object({
   id: z.string().min(1, "ID wajib diisi"),
@@ -61,10 +57,7 @@ export const ingredientFormSchema = z.object({
 });
 export type IngredientFormValues = z.infer<typeof ingredientFormSchema>;
 
-const EMPTY_NUMBERS = Object.fromEntries(NUMBER_FIELDS.map(([k]) => [k, ""])) as Record<
-  NumberField,
-  string
->;
+const EMPTY_NUMBERS = Object.fromEntries(NUMBER_FIELDS.map(([k]) => [k, ""])) as Record<NumberField, string>;
 
 export function newIngredientValues(sources?: IdSources): IngredientFormValues {
   return {

@@ -74,7 +74,9 @@ export function BatchIngredientUsageCard({ batch, recipe, recorded, lots }: Batc
                 size="sm"
                 variant="primary"
                 loading={replace.isPending}
-                leftIcon={replace.isPending ? <Loader2 size={13} className="lot-usage__spin" aria-hidden="true" /> : undefined}
+                leftIcon={
+                  replace.isPending ? <Loader2 size={13} className="lot-usage__spin" aria-hidden="true" /> : undefined
+                }
                 onClick={confirm}
               >
                 Konfirmasi Pemakaian
@@ -141,8 +143,8 @@ export function BatchIngredientUsageCard({ batch, recipe, recorded, lots }: Batc
         <Info size={13} aria-hidden="true" />
         <span>
           Baris ini disimpan di <code>batch_ingredient_usage</code> untuk lookup &lt;60 detik saat investigasi insiden
-          (resep → batch → lot → supplier). Saran memakai lot dengan tanggal kedaluwarsa paling awal di antara stok
-          yang tersedia.
+          (resep → batch → lot → supplier). Saran memakai lot dengan tanggal kedaluwarsa paling awal di antara stok yang
+          tersedia.
         </span>
       </p>
     </Card>

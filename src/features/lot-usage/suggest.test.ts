@@ -27,7 +27,13 @@ const rice: SuggestItem = { ingredientId: "RICE", quantity: 2000, unit: "g" };
 
 describe("lot suggestion", () => {
   it("scales the item to the portions and prices it on the earliest-expiring lot", () => {
-    const rows = suggestUsage([lot("L12", { expiryAt: day(12) }), lot("L10", { expiryAt: day(10) })], [rice], 20, batch(), NOW);
+    const rows = suggestUsage(
+      [lot("L12", { expiryAt: day(12) }), lot("L10", { expiryAt: day(10) })],
+      [rice],
+      20,
+      batch(),
+      NOW,
+    );
     expect(rows).toEqual([
       {
         id: `USE-B1-RICE-${ms36(NOW.getTime())}`,
@@ -49,7 +55,13 @@ describe("lot suggestion", () => {
     ["a QC-failed lot", { qualityCheckPassed: false }],
     ["a lot of another ingredient", { ingredientId: "SALT" }],
   ] as const)("skips %s even when it expires first", (_name, over) => {
-    const rows = suggestUsage([lot("BAD", { expiryAt: day(8), ...over }), lot("L10", { expiryAt: day(10) })], [rice], 20, batch(), NOW);
+    const rows = suggestUsage(
+      [lot("BAD", { expiryAt: day(8), ...over }), lot("L10", { expiryAt: day(10) })],
+      [rice],
+      20,
+      batch(),
+      NOW,
+    );
     expect(rows.map((r) => r.stockId)).toEqual(["L10"]);
   });
 
@@ -61,18 +73,28 @@ describe("lot suggestion", () => {
   });
 
   it("keeps the list order between lots of the same expiry", () => {
-    const lots = [lot("NEWER", { expiryAt: day(9) }), lot("OLDER", { expiryAt: day(9) }), lot("LATE", { expiryAt: day(30) })];
+    const lots = [
+      lot("NEWER", { expiryAt: day(9) }),
+      lot("OLDER", { expiryAt: day(9) }),
+      lot("LATE", { expiryAt: day(30) }),
+    ];
     expect(suggestUsage(lots, [rice], 20, batch(), NOW)[0].stockId).toBe("NEWER");
   });
 
   it("does not look at what is left on the lot, and never splits", () => {
-    const rows = suggestUsage([lot("SMALL", { expiryAt: day(9) }), lot("BIG", { expiryAt: day(10) })], [rice], 1, batch(), NOW);
+    const rows = suggestUsage(
+      [lot("SMALL", { expiryAt: day(9) }), lot("BIG", { expiryAt: day(10) })],
+      [rice],
+      1,
+      batch(),
+      NOW,
+    );
     expect(rows).toHaveLength(1);
     expect(rows[0]).toMatchObject({ stockId: "SMALL", quantityUsed: 1_000_000 });
   });
 
   it.each([
-    ["planned portions without an actual count", { actualPortions: null }, 20, 2000 * 480 / 20],
+    ["planned portions without an actual count", { actualPortions: null }, 20, (2000 * 480) / 20],
     ["an actual count of 0", { actualPortions: 0 }, 20, 0],
     ["a base of 0 counted as 1", {}, 0, 2000 * 500],
     ["a negative base counted as 1", {}, -5, 2000 * 500],
@@ -94,7 +116,13 @@ describe("lot suggestion", () => {
       { ingredientId: "NONE", quantity: 1, unit: "kg" },
       rice,
     ];
-    const rows = suggestUsage([lot("R"), lot("O", { ingredientId: "OIL", pricePerUnit: 20_000 })], items, 10, batch(), NOW);
+    const rows = suggestUsage(
+      [lot("R"), lot("O", { ingredientId: "OIL", pricePerUnit: 20_000 })],
+      items,
+      10,
+      batch(),
+      NOW,
+    );
     expect(rows.map((r) => [r.ingredientId, r.stockId, r.unit])).toEqual([
       ["OIL", "O", "l"],
       ["RICE", "R", "g"],

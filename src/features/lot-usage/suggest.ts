@@ -8,10 +8,7 @@ export type SuggestLot = Pick<
   IngredientStock,
   "id" | "ingredientId" | "status" | "qualityCheckPassed" | "expiryAt" | "pricePerUnit"
 >;
-export type SuggestBatch = Pick<
-  ProductionBatch,
-  "id" | "actualPortions" | "plannedPortions" | "actualStartAt"
->;
+export type SuggestBatch = Pick<ProductionBatch, "id" | "actualPortions" | "plannedPortions" | "actualStartAt">;
 
 /** A lot may be proposed while it is usable and passed its QC; expiry and remainder are not looked at. */
 export function isEligibleLot(lot: SuggestLot, ingredientId: string): boolean {

@@ -29,12 +29,19 @@ import {
 } from "./test/fixtures";
 
 // The stored per-portion figures a scored recipe carries.
-const SCORED = { caloriesPerPortion: 650, proteinPerPortion: 25, costPerPortion: 11000, meetsAKG: true, akgPercentage: 95 };
+const SCORED = {
+  caloriesPerPortion: 650,
+  proteinPerPortion: 25,
+  costPerPortion: 11000,
+  meetsAKG: true,
+  akgPercentage: 95,
+};
 const WEEK = { periodStart: at(2026, 5, 4), periodEnd: at(2026, 5, 10, 23, 59, 59, 999) };
 const summary = (r: PeriodicReport) => Object.fromEntries(r.blocks[0].kind === "summary" ? r.blocks[0].rows : []);
 const table = (r: PeriodicReport, heading: string) =>
   r.blocks.find((b): b is TableBlock => b.kind === "table" && b.heading.startsWith(heading));
-const mandate = (r: PeriodicReport, name: string) => table(r, "Pemenuhan")?.body.find((row) => String(row[0]).startsWith(name));
+const mandate = (r: PeriodicReport, name: string) =>
+  table(r, "Pemenuhan")?.body.find((row) => String(row[0]).startsWith(name));
 
 describe("format helpers", () => {
   it.each([
@@ -145,7 +152,10 @@ describe("weekly report", () => {
   });
 
   it("QC logs at 23:30 and 00:30 are two days; seven days comply", () => {
-    const two = [qcLog("a", { performedAt: at(2026, 5, 5, 23, 30) }), qcLog("b", { performedAt: at(2026, 5, 6, 0, 30) })];
+    const two = [
+      qcLog("a", { performedAt: at(2026, 5, 5, 23, 30) }),
+      qcLog("b", { performedAt: at(2026, 5, 6, 0, 30) }),
+    ];
     expect(qcDays(two)).toBe(2);
     const week = Array.from({ length: 7 }, (_, i) => qcLog(String(i), { performedAt: at(2026, 5, 4 + i, 7) }));
     const r = buildWeeklyReport({ ...noRecords({ qcLogs: week }), ...WEEK });
@@ -167,9 +177,17 @@ describe("weekly report", () => {
   it("samples are not limited to the week; holding end equal to start is no violation", () => {
     const r = buildWeeklyReport({
       ...noRecords({
-        samples: [sample("old", { storedAt: at(2026, 4, 1), expiresAt: at(2026, 4, 4) }), sample("x", { status: "DISCARDED" })],
+        samples: [
+          sample("old", { storedAt: at(2026, 4, 1), expiresAt: at(2026, 4, 4) }),
+          sample("x", { status: "DISCARDED" }),
+        ],
         batches: [
-          batch("h", { status: "COMPLETED", scheduledStartAt: at(2026, 5, 5), holdingTimeStart: at(2026, 5, 5, 9), actualCompletedAt: at(2026, 5, 5, 9) }),
+          batch("h", {
+            status: "COMPLETED",
+            scheduledStartAt: at(2026, 5, 5),
+            holdingTimeStart: at(2026, 5, 5, 9),
+            actualCompletedAt: at(2026, 5, 5, 9),
+          }),
         ],
       }),
       ...WEEK,
@@ -179,9 +197,21 @@ describe("weekly report", () => {
   });
 
   it("cashless at 90.0 % complies; incidents print codes", () => {
-    const transactions = Array.from({ length: 10 }, (_, i) => txn(String(i), { date: at(2026, 5, 6), paymentMethod: i === 0 ? "CASH" : "QRIS" }));
+    const transactions = Array.from({ length: 10 }, (_, i) =>
+      txn(String(i), { date: at(2026, 5, 6), paymentMethod: i === 0 ? "CASH" : "QRIS" }),
+    );
     const r = buildWeeklyReport({
-      ...noRecords({ transactions, incidents: [incident("1", { incidentNumber: "INC-1", severity: "HIGH", type: "HYGIENE" as never, reportedAt: at(2026, 5, 4, 9) })] }),
+      ...noRecords({
+        transactions,
+        incidents: [
+          incident("1", {
+            incidentNumber: "INC-1",
+            severity: "HIGH",
+            type: "HYGIENE" as never,
+            reportedAt: at(2026, 5, 4, 9),
+          }),
+        ],
+      }),
       ...WEEK,
     });
     expect(mandate(r, "Cashless")).toEqual(["Cashless >=90%", "90.0% (9/10)", "COMPLIANT"]);
@@ -278,7 +308,12 @@ describe("SPJ", () => {
     { id: "S1", name: "Tani", isLocalUMKM: true },
     { id: "S2", name: "Grosir", isLocalUMKM: false },
   ];
-  const MAY = { periodStart: at(2026, 5, 1), periodEnd: at(2026, 5, 31, 23, 59, 59), periodLabel: "Mei 2026", suppliers: sups };
+  const MAY = {
+    periodStart: at(2026, 5, 1),
+    periodEnd: at(2026, 5, 31, 23, 59, 59),
+    periodLabel: "Mei 2026",
+    suppliers: sups,
+  };
 
   it("groups purchases by supplier id: unknown ids apart, no supplier together", () => {
     const { groups } = spjSupplierGroups(
@@ -302,7 +337,14 @@ describe("SPJ", () => {
   it("cashless 90.0 % passes, UMKM 75.0 % passes, and an expense at periodEnd counts", () => {
     const transactions = [
       ...Array.from({ length: 9 }, (_, i) => txn(`q${i}`, { category: "GAJI", paymentMethod: "QRIS" })),
-      txn("cash", { transactionNumber: "TXN-cash", category: "PEMBELIAN_BAHAN", paymentMethod: "CASH", supplierId: "S2", amount: 25, date: MAY.periodEnd }),
+      txn("cash", {
+        transactionNumber: "TXN-cash",
+        category: "PEMBELIAN_BAHAN",
+        paymentMethod: "CASH",
+        supplierId: "S2",
+        amount: 25,
+        date: MAY.periodEnd,
+      }),
       txn("umkm", { category: "PEMBELIAN_BAHAN", paymentMethod: "TRANSFER", supplierId: "S1", amount: 75 }),
       txn("june", { date: at(2026, 6, 1) }),
     ];
@@ -314,7 +356,9 @@ describe("SPJ", () => {
     );
     expect(c.body?.lines.at(-1)?.[1]).toBe("TXN-cash");
 
-    const ten = Array.from({ length: 10 }, (_, i) => txn(String(i), { category: "GAJI", paymentMethod: i ? "EWALLET" : null }));
+    const ten = Array.from({ length: 10 }, (_, i) =>
+      txn(String(i), { category: "GAJI", paymentMethod: i ? "EWALLET" : null }),
+    );
     expect(buildSpjContent({ ...MAY, transactions: ten }).body?.summary[3][1]).toBe("90.0% ✓ Lulus (target ≥90%)");
   });
 

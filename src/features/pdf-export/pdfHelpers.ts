@@ -8,15 +8,7 @@ import autoTable, { type CellHookData, type UserOptions } from "jspdf-autotable"
 import type { Sppg } from "@/entities/sppg";
 import { UNICODE_FONT, fitsWinAnsi, registerUnicodeFont, type FontStyle } from "./lib/fonts";
 
-export {
-  MONTH_NAMES,
-  fileDateStamp,
-  fmtDateLong,
-  fmtDateShort,
-  fmtRupiah,
-  fmtTime,
-  pad2,
-} from "./lib/format";
+export { MONTH_NAMES, fileDateStamp, fmtDateLong, fmtDateShort, fmtRupiah, fmtTime, pad2 } from "./lib/format";
 
 export const PAGE_MARGIN = 15;
 export const BRAND_GREEN: [number, number, number] = [22, 163, 74];

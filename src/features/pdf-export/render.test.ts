@@ -5,7 +5,13 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { jsPDF } from "jspdf";
-import { renderDailyReport, renderIncidentReport, renderSpjReport, renderWeeklyReport, type RenderedFile } from "./lib/render";
+import {
+  renderDailyReport,
+  renderIncidentReport,
+  renderSpjReport,
+  renderWeeklyReport,
+  type RenderedFile,
+} from "./lib/render";
 import { renderPdfFooter, renderPdfHeader } from "./pdfHelpers";
 import { NO_INCIDENTS } from "./model/incident";
 import { generateIncidentReportPdf } from "./index";
@@ -24,7 +30,10 @@ function save(file: RenderedFile | ArrayBuffer): string {
 const quiet = { stdio: ["ignore", "pipe", "ignore"] as ["ignore", "pipe", "ignore"] };
 function text(file: string, page?: number): string {
   const range = page ? ["-f", String(page), "-l", String(page)] : [];
-  return execFileSync("pdftotext", ["-raw", ...range, file, "-"], quiet).toString().replace(/\s+/g, " ").trim();
+  return execFileSync("pdftotext", ["-raw", ...range, file, "-"], quiet)
+    .toString()
+    .replace(/\s+/g, " ")
+    .trim();
 }
 const fonts = (file: string) => execFileSync("pdffonts", [file], quiet).toString();
 const pages = (file: string) => Number(/Pages:\s+(\d+)/.exec(execFileSync("pdfinfo", [file]).toString())?.[1]);
@@ -39,11 +48,22 @@ interface Word {
 function words(file: string): Word[] {
   const html = execFileSync("pdftotext", ["-bbox", file, "-"], quiet).toString();
   const out: Word[] = [];
-  html.split("<page ").slice(1).forEach((chunk, i) => {
-    for (const m of chunk.matchAll(/<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)<\/word>/g)) {
-      out.push({ page: i + 1, text: m[4], xMin: +m[1] / PT_PER_MM, yMin: +m[2] / PT_PER_MM, yMax: +m[3] / PT_PER_MM });
-    }
-  });
+  html
+    .split("<page ")
+    .slice(1)
+    .forEach((chunk, i) => {
+      for (const m of chunk.matchAll(
+        /<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)<\/word>/g,
+      )) {
+        out.push({
+          page: i + 1,
+          text: m[4],
+          xMin: +m[1] / PT_PER_MM,
+          yMin: +m[2] / PT_PER_MM,
+          yMax: +m[3] / PT_PER_MM,
+        });
+      }
+    });
   return out;
 }
 /** The word's baseline lies inside its box, near the bottom (descenders below). */
@@ -57,7 +77,14 @@ function expectBaseline(w: Word | undefined, mm: number) {
 const dailyInput = (schoolName = "SD Negeri 3") => ({
   date: at(2026, 5, 8),
   profile: profile(),
-  batches: [batch("1", { actualPortions: 2480, plannedPortions: 2500, finalTemperature: 78.5, status: "DISTRIBUTING" as const })],
+  batches: [
+    batch("1", {
+      actualPortions: 2480,
+      plannedPortions: 2500,
+      finalTemperature: 78.5,
+      status: "DISTRIBUTING" as const,
+    }),
+  ],
   distributions: [distribution("1", { status: "ISSUE", temperatureAtArrival: 58 }, schoolName)],
   qcLogs: [],
   signedBy: "Hendra Saputra",
@@ -71,7 +98,10 @@ describe("periodic reports", { timeout: 60000 }, () => {
     expect(text(file)).toContain("58.0°C X");
     expect(fonts(file)).not.toMatch(/\byes\b/);
     const all = words(file);
-    expectBaseline(all.find((w) => w.text === "LAPORAN"), 22);
+    expectBaseline(
+      all.find((w) => w.text === "LAPORAN"),
+      22,
+    );
     const disusun = all.find((w) => w.text === "Disusun");
     expectBaseline(disusun, 242);
 
@@ -98,7 +128,13 @@ describe("periodic reports", { timeout: 60000 }, () => {
 
   it("number every page with the final count", () => {
     const menus = Array.from({ length: 60 }, (_, i) => menu(`m${i}`, at(2026, 5, 4 + (i % 7)), recipe(`R${i}`)));
-    const file = save(renderWeeklyReport({ ...noRecords({ menus }), periodStart: at(2026, 5, 4), periodEnd: at(2026, 5, 10, 23, 59, 59, 999) }));
+    const file = save(
+      renderWeeklyReport({
+        ...noRecords({ menus }),
+        periodStart: at(2026, 5, 4),
+        periodEnd: at(2026, 5, 10, 23, 59, 59, 999),
+      }),
+    );
     const count = pages(file);
     expect(count).toBeGreaterThan(1);
     for (let i = 1; i <= count; i++) expect(text(file, i)).toContain(`Halaman ${i} / ${count} · AUDIT-READY`);
@@ -161,25 +197,48 @@ describe("incident and SPJ reports", { timeout: 60000 }, () => {
     expect(t).toContain("Periode Mei 2026 Tidak ada transaksi pengeluaran dalam periode ini. SPJ Nihil.");
     expect(t).toContain("Fajar");
     expect(t).not.toContain("ignored");
-    expectBaseline(words(file).find((w) => w.text === "Disusun"), 242);
+    expectBaseline(
+      words(file).find((w) => w.text === "Disusun"),
+      242,
+    );
   });
 
   it("three incidents take a page each after the summary", () => {
     const list = [
-      incident("1", { incidentNumber: "INC-1", severity: "CRITICAL", rootCauseAnalysis: "Suhu ≤ 60°C", symptoms: "Mual" }),
+      incident("1", {
+        incidentNumber: "INC-1",
+        severity: "CRITICAL",
+        rootCauseAnalysis: "Suhu ≤ 60°C",
+        symptoms: "Mual",
+      }),
       incident("2", { incidentNumber: "INC-2", notes: "Catatan" }),
       incident("3", { incidentNumber: "INC-3", reportSubmittedToBgn: true, reportSubmittedAt: at(2026, 5, 7) }),
     ];
     const file = save(
       renderIncidentReport(
-        { incidents: list, profile: profile(), schoolsById: new Map(), batchesById: new Map(), distributionsById: new Map(), periodLabel: "3 Insiden aktif" },
+        {
+          incidents: list,
+          profile: profile(),
+          schoolsById: new Map(),
+          batchesById: new Map(),
+          distributionsById: new Map(),
+          periodLabel: "3 Insiden aktif",
+        },
         at(2026, 5, 8, 12),
       ),
     );
     const count = pages(file);
     expect(count).toBeGreaterThanOrEqual(3);
     const t = text(file);
-    for (const s of ["Ringkasan Insiden", "INC-1", "Investigasi & Tindakan", "Suhu ≤ 60°C", "Gejala / Symptoms", "Catatan Tambahan", "YA (7 Mei 2026)"]) {
+    for (const s of [
+      "Ringkasan Insiden",
+      "INC-1",
+      "Investigasi & Tindakan",
+      "Suhu ≤ 60°C",
+      "Gejala / Symptoms",
+      "Catatan Tambahan",
+      "YA (7 Mei 2026)",
+    ]) {
       expect(t).toContain(s);
     }
     expect(text(file, count)).toContain("INC-3");
@@ -187,7 +246,13 @@ describe("incident and SPJ reports", { timeout: 60000 }, () => {
 
   it("an empty incident list rejects after loading the writer and saves nothing", async () => {
     await expect(
-      generateIncidentReportPdf({ incidents: [], schoolsById: new Map(), batchesById: new Map(), distributionsById: new Map(), periodLabel: "" }),
+      generateIncidentReportPdf({
+        incidents: [],
+        schoolsById: new Map(),
+        batchesById: new Map(),
+        distributionsById: new Map(),
+        periodLabel: "",
+      }),
     ).rejects.toThrow(NO_INCIDENTS);
   });
 });

@@ -62,7 +62,12 @@ describe("shrinking a picture", () => {
 describe("choosing a file", () => {
   const cases: [string, number, string, string | null][] = [
     ["a 6 MB JPEG", 6 * 1024 * 1024, "image/jpeg", "Foto terlalu besar (maksimal 5 MB). Pilih foto yang lebih kecil."],
-    ["a 6 MB PDF is refused for its size first", 6 * 1024 * 1024, "application/pdf", "Foto terlalu besar (maksimal 5 MB). Pilih foto yang lebih kecil."],
+    [
+      "a 6 MB PDF is refused for its size first",
+      6 * 1024 * 1024,
+      "application/pdf",
+      "Foto terlalu besar (maksimal 5 MB). Pilih foto yang lebih kecil.",
+    ],
     ["exactly 5 MiB", MAX_PHOTO_BYTES, "image/png", null],
     ["a PDF", 1000, "application/pdf", "File harus berupa gambar"],
     ["a file without a type", 1000, "", "File harus berupa gambar"],
@@ -74,7 +79,13 @@ describe("choosing a file", () => {
 
 describe("the photo record", () => {
   const preview = { dataUrl: "data:image/jpeg;base64,AAAA", width: 1600, height: 1200, sizeBytes: 3 };
-  const fields = { module: "STOCK_IN" as PhotoModule, entityId: "  STK-001 ", uploadedBy: "  ", tags: "ccp-3, , suhu ", caption: "  Karung utuh  " };
+  const fields = {
+    module: "STOCK_IN" as PhotoModule,
+    entityId: "  STK-001 ",
+    uploadedBy: "  ",
+    tags: "ccp-3, , suhu ",
+    caption: "  Karung utuh  ",
+  };
   const NOW = new Date(2026, 4, 8, 12, 0, 0, 123);
 
   it("keeps a picked file's name and time, always as JPEG", () => {

@@ -20,9 +20,7 @@ const full: LabelInput = {
 
 describe("label page", () => {
   it("escapes & first, then < > \" '", () => {
-    expect(escapeHtml(`&lt; <a href="x">'</a>`)).toBe(
-      "&amp;lt; &lt;a href=&quot;x&quot;&gt;&#39;&lt;/a&gt;",
-    );
+    expect(escapeHtml(`&lt; <a href="x">'</a>`)).toBe("&amp;lt; &lt;a href=&quot;x&quot;&gt;&#39;&lt;/a&gt;");
   });
 
   it("prints every text as text, the page title included", () => {
@@ -31,9 +29,15 @@ describe("label page", () => {
     const doc = parse(html);
     expect(doc.querySelectorAll("b")).toHaveLength(0);
     expect(doc.title).toBe(`D ${NASTY}`);
-    const texts = [".label-title", ".label-subtitle", ".label-tag", ".label-primary", "td.k", "td.v", ".label-footer"].map(
-      (s) => doc.querySelector(s)?.textContent,
-    );
+    const texts = [
+      ".label-title",
+      ".label-subtitle",
+      ".label-tag",
+      ".label-primary",
+      "td.k",
+      "td.v",
+      ".label-footer",
+    ].map((s) => doc.querySelector(s)?.textContent);
     expect(texts).toEqual(["T", "S", "G", "P", "L", "V", "F"].map((p) => `${p} ${NASTY}`));
     expect(doc.documentElement.lang).toBe("id");
   });
@@ -111,7 +115,15 @@ describe("opening the print window", () => {
   });
 
   it("prints several labels in a larger window after 300 ms, under the given title", () => {
-    expect(openPrintLabels([{ title: "A", rows: [] }, { title: "B", rows: [] }], "Semua")).toBe(true);
+    expect(
+      openPrintLabels(
+        [
+          { title: "A", rows: [] },
+          { title: "B", rows: [] },
+        ],
+        "Semua",
+      ),
+    ).toBe(true);
     expect(open).toHaveBeenCalledWith("", "_blank", "width=480,height=720");
     const doc = parse(popup.document.write.mock.calls[0][0] as string);
     expect(doc.title).toBe("Semua");

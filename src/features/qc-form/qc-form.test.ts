@@ -93,7 +93,11 @@ describe("the QC record", () => {
     expect(stored).toHaveLength(6);
     for (const item of stored) expect(Object.keys(item as object)).toEqual(["question", "passed", "notes"]);
     expect(stored[0]).toEqual({ question: "Suhu chiller saat receiving ≤4°C", passed: true, notes: "" });
-    expect(stored[1]).toEqual({ question: "Tanggal kadaluarsa cek (FEFO)", passed: false, notes: "Label expired tidak terbaca" });
+    expect(stored[1]).toEqual({
+      question: "Tanggal kadaluarsa cek (FEFO)",
+      passed: false,
+      notes: "Label expired tidak terbaca",
+    });
     expect(stored[4]).toEqual({ question: "Quantity sesuai PO", passed: true, notes: "Kurang 2 kg" });
     expect(parseChecklist(buildQcRecord(values(), items, SAVED_AT).checklist)).toEqual(stored);
   });

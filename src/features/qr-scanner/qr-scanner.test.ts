@@ -36,10 +36,22 @@ function domError(name: string, message: string) {
 
 describe("start failures", () => {
   const cases: [string, unknown, string][] = [
-    ["denied by the user", domError("NotAllowedError", "Permission denied"), "Kamera ditolak. Izinkan akses kamera di pengaturan browser."],
-    ["denied by the system", "NotAllowedError: Permission dismissed", "Kamera ditolak. Izinkan akses kamera di pengaturan browser."],
+    [
+      "denied by the user",
+      domError("NotAllowedError", "Permission denied"),
+      "Kamera ditolak. Izinkan akses kamera di pengaturan browser.",
+    ],
+    [
+      "denied by the system",
+      "NotAllowedError: Permission dismissed",
+      "Kamera ditolak. Izinkan akses kamera di pengaturan browser.",
+    ],
     ["no device (Chromium)", domError("NotFoundError", "Requested device not found"), "Tidak ada kamera tersedia."],
-    ["camera busy", domError("NotReadableError", "Could not start video source"), "Gagal mulai scanner: Could not start video source"],
+    [
+      "camera busy",
+      domError("NotReadableError", "Could not start video source"),
+      "Gagal mulai scanner: Could not start video source",
+    ],
     ["a bare text", "Camera not found.", "Gagal mulai scanner: Camera not found."],
     ["an error without a message", new Error(""), "Gagal mulai scanner: Unknown error"],
     ["nothing", undefined, "Gagal mulai scanner: Unknown error"],
@@ -89,7 +101,16 @@ describe("scanner session", () => {
       },
       vibrate,
     );
-    return { video, states, streams, reader, session, vibrate, code: (t: string) => onCode(t), started: () => resolveStart() };
+    return {
+      video,
+      states,
+      streams,
+      reader,
+      session,
+      vibrate,
+      code: (t: string) => onCode(t),
+      started: () => resolveStart(),
+    };
   }
 
   const kinds = (states: ScannerState[]) => states.map((s) => s.kind);

@@ -92,7 +92,11 @@ describe("school form rules", () => {
 
 describe("school record", () => {
   it("a new school: empty optionals are null, hidden fields null, created now", () => {
-    const r = buildSchoolRecord(filled({ npsn: "", distanceFromSppg: "", contactEmail: "", specialNotes: "" }), undefined, now);
+    const r = buildSchoolRecord(
+      filled({ npsn: "", distanceFromSppg: "", contactEmail: "", specialNotes: "" }),
+      undefined,
+      now,
+    );
     expect(r).toMatchObject({
       id: "SDN-1101-099",
       npsn: null,
@@ -149,7 +153,9 @@ describe("school record", () => {
 
   it("refuses a taken id naming the school that has it", async () => {
     const lookup = async (id: string) => (id === "SDN-1" ? { name: "SD Satu" } : null);
-    expect(await takenSchoolIdMessage("SDN-1", lookup)).toBe('ID "SDN-1" sudah dipakai oleh sekolah "SD Satu". Pakai ID berbeda.');
+    expect(await takenSchoolIdMessage("SDN-1", lookup)).toBe(
+      'ID "SDN-1" sudah dipakai oleh sekolah "SD Satu". Pakai ID berbeda.',
+    );
     expect(await takenSchoolIdMessage("SDN-2", lookup)).toBeNull();
   });
 });

@@ -66,7 +66,11 @@ export function sppgFormDefaults(initial: Sppg | null | undefined): SppgFormValu
  * The profile row to save. A new profile takes the one fixed id, so a save never adds a second
  * row; an edit keeps its id and carries back what the form does not show.
  */
-export function buildSppgRecord(values: SppgFormValues, initial: Sppg | null | undefined, now: Date = new Date()): NewSppg {
+export function buildSppgRecord(
+  values: SppgFormValues,
+  initial: Sppg | null | undefined,
+  now: Date = new Date(),
+): NewSppg {
   return {
     id: initial?.id ?? SPPG_SINGLETON_ID,
     name: values.name,

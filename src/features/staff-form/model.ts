@@ -94,7 +94,11 @@ export function staffFormDefaults(initial: Staff | undefined, now: Date = new Da
  * The record to save. A save overwrites every column, so an edit carries back the fields the
  * form does not show; a new member has none of them.
  */
-export function buildStaffRecord(values: StaffFormValues, initial: Staff | undefined, now: Date = new Date()): NewStaff {
+export function buildStaffRecord(
+  values: StaffFormValues,
+  initial: Staff | undefined,
+  now: Date = new Date(),
+): NewStaff {
   return {
     id: values.id,
     fullName: values.fullName,

@@ -2,16 +2,8 @@ import "fake-indexeddb/auto";
 import { describe, expect, it, vi } from "vitest";
 import type { Ingredient } from "@/entities/ingredient";
 import { upsertIngredient } from "@/entities/ingredient";
-import {
-  getStock,
-  upsertStock,
-  type IngredientStock,
-} from "@/entities/ingredient-stock";
-import {
-  describeBothStores,
-  ingredientFixture,
-  stockFixture,
-} from "@/test-support/master-record-fixtures";
+import { getStock, upsertStock, type IngredientStock } from "@/entities/ingredient-stock";
+import { describeBothStores, ingredientFixture, stockFixture } from "@/test-support/master-record-fixtures";
 import {
   buildStockRecord,
   fromDateInput,
@@ -37,7 +29,13 @@ function lot(id: string, patch: Partial<IngredientStock> = {}): IngredientStock 
 
 describe("stock form values", () => {
   function valid(patch: Partial<StockFormValues> = {}): StockFormValues {
-    return { ...stockFormDefaults(undefined, NOW), batchNumber: "LOT-9", ingredientId: "ING-1", initialQuantity: "10", ...patch };
+    return {
+      ...stockFormDefaults(undefined, NOW),
+      batchNumber: "LOT-9",
+      ingredientId: "ING-1",
+      initialQuantity: "10",
+      ...patch,
+    };
   }
   const messages = (values: StockFormValues) => {
     const result = stockFormSchema.safeParse(values);
@@ -147,7 +145,11 @@ describe("ingredient fill", () => {
     shelfLifeDays: null,
   };
   const cases: [string, Partial<typeof base>, object][] = [
-    ["last purchase price first", { lastPurchasePrice: 2_500, averagePricePerUnit: 2_400 }, { unit: "butir", pricePerUnit: "2500" }],
+    [
+      "last purchase price first",
+      { lastPurchasePrice: 2_500, averagePricePerUnit: 2_400 },
+      { unit: "butir", pricePerUnit: "2500" },
+    ],
     ["average without a last price", { averagePricePerUnit: 2_400 }, { unit: "butir", pricePerUnit: "2400" }],
     ["no price when it is 0", { lastPurchasePrice: 0, averagePricePerUnit: 2_400 }, { unit: "butir" }],
     ["no price when missing", {}, { unit: "butir" }],

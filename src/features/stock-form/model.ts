@@ -1,8 +1,4 @@
-import {
-  STOCK_STATUSES,
-  type IngredientStock,
-  type NewIngredientStock,
-} from "@/entities/ingredient-stock";
+import { STOCK_STATUSES, type IngredientStock, type NewIngredientStock } from "@/entities/ingredient-stock";
 import type { Ingredient } from "@/entities/ingredient";
 import type { PaymentMethod } from "@/entities/supplier";
 import { generateEntityId } from "@/shared/lib/ids";
@@ -166,7 +162,5 @@ export async function takenIdMessage(
   lookup: (id: string) => Promise<Pick<IngredientStock, "batchNumber"> | null>,
 ): Promise<string | null> {
   const existing = await lookup(id);
-  return existing
-    ? `ID "${id}" sudah dipakai oleh stok "${existing.batchNumber}". Pakai ID berbeda.`
-    : null;
+  return existing ? `ID "${id}" sudah dipakai oleh stok "${existing.batchNumber}". Pakai ID berbeda.` : null;
 }

@@ -39,7 +39,12 @@ describe("rating stars", () => {
 describe("rating note", () => {
   const at = new Date(2026, 11, 14, 9, 30);
   it.each([
-    ["appends a dated line, the reason as typed", "Telat 2x", "  Sayur layu  ", "Telat 2x\n[14 Des 2026] Rating 3.5:   Sayur layu"],
+    [
+      "appends a dated line, the reason as typed",
+      "Telat 2x",
+      "  Sayur layu  ",
+      "Telat 2x\n[14 Des 2026] Rating 3.5:   Sayur layu",
+    ],
     ["starts empty notes without a leading break", null, "Bagus", "[14 Des 2026] Rating 3.5: Bagus"],
     ["trims the whole notes", "  lama  \n", "ok", "lama  \n\n[14 Des 2026] Rating 3.5: ok"],
     ["keeps notes without a reason", "  lama  ", "   ", "  lama  "],

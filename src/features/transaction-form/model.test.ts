@@ -87,7 +87,11 @@ describe("the saved transaction", () => {
     ["06:00", new Date(2026, 4, 8, 6)],
     ["23:30", new Date(2026, 4, 8, 23, 30)],
   ])("a new one opened at %s is stored at that day's local midnight, with nothing hidden", (_, now) => {
-    const values = { ...transactionFormDefaults(undefined, { now: () => now }), description: "Beras", amount: "5040000" };
+    const values = {
+      ...transactionFormDefaults(undefined, { now: () => now }),
+      description: "Beras",
+      amount: "5040000",
+    };
     const record = buildTransactionRecord(values, undefined, now);
     expect(record.date).toEqual(new Date(2026, 4, 8));
     expect(record.date.getTime() / 1000).toBe(Date.parse("2026-05-08T00:00:00+07:00") / 1000);

@@ -1,7 +1,14 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { HostBridge } from "@/shared/db";
 import { createUpdateChecker, type CheckerDeps } from "./checker";
-import { CHECK_INTERVAL_MS, INITIAL_DELAY_MS, applyUpdaterEvent, progressPercent, progressText, type UpdaterEvent } from "./model";
+import {
+  CHECK_INTERVAL_MS,
+  INITIAL_DELAY_MS,
+  applyUpdaterEvent,
+  progressPercent,
+  progressText,
+  type UpdaterEvent,
+} from "./model";
 
 interface FakeHost {
   bridge: HostBridge;
@@ -46,7 +53,13 @@ function fakeHost(): FakeHost {
   return host;
 }
 
-const offer = (version: string) => ({ rid: 7, currentVersion: "0.1.0", version, body: "Perbaikan", date: "2026-05-12" });
+const offer = (version: string) => ({
+  rid: 7,
+  currentVersion: "0.1.0",
+  version,
+  body: "Perbaikan",
+  date: "2026-05-12",
+});
 
 function setup(dismissed: string | null = null) {
   const host = fakeHost();
@@ -183,7 +196,10 @@ describe("download progress", () => {
 
   it("counts missing numbers as 0", () => {
     expect(applyUpdaterEvent({ received: 5, total: 9 }, { event: "Started" })).toEqual({ received: 0, total: 0 });
-    expect(applyUpdaterEvent({ received: 5, total: 9 }, { event: "Progress", data: null })).toEqual({ received: 5, total: 9 });
+    expect(applyUpdaterEvent({ received: 5, total: 9 }, { event: "Progress", data: null })).toEqual({
+      received: 5,
+      total: 9,
+    });
     expect(applyUpdaterEvent({ received: 5, total: 9 }, { event: "Finished" })).toBe("finished");
   });
 });

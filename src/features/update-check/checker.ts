@@ -10,7 +10,6 @@ import {
   type UpdateState,
 } from "./model";
 
-
 export interface CheckerView {
   state: UpdateState;
   /** The banner stays hidden for a dismissed version. */

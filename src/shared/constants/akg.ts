@@ -52,10 +52,7 @@ export interface AkgPortion {
 export function akgPercentage(perPortion: AkgPortion, ageGroup: AkgAgeGroup): number {
   const t = AKG_PER_MEAL[ageGroup];
   const mean =
-    (perPortion.kcal / t.kcal +
-      perPortion.protein / t.protein +
-      perPortion.iron / t.iron +
-      perPortion.vitA / t.vitA) /
+    (perPortion.kcal / t.kcal + perPortion.protein / t.protein + perPortion.iron / t.iron + perPortion.vitA / t.vitA) /
     4;
   return Math.min(roundHalfUp(mean * 100), SCORE_CAP);
 }

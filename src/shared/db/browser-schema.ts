@@ -16,21 +16,18 @@ export const BROWSER_STORES = {
   ingredients: "id, name, category, storageType",
   recipes: "id, name, category, targetAgeGroup",
   recipeIngredients: "id, recipeId, ingredientId, [recipeId+order]",
-  ingredientStocks:
-    "id, ingredientId, supplierId, batchNumber, status, receivedAt, expiryAt, [ingredientId+status]",
+  ingredientStocks: "id, ingredientId, supplierId, batchNumber, status, receivedAt, expiryAt, [ingredientId+status]",
   dailyMenus: "id, date, recipeId, status, [date+status]",
   productionBatches: "id, batchNumber, dailyMenuId, recipeId, status, scheduledStartAt",
   batchIngredientUsage: "id, batchId, stockId, ingredientId, [batchId+ingredientId]",
-  distributions:
-    "id, distributionNumber, batchId, schoolId, status, scheduledDeparture, [schoolId+status]",
+  distributions: "id, distributionNumber, batchId, schoolId, status, scheduledDeparture, [schoolId+status]",
   sampleBanks: "id, sampleNumber, batchId, recipeId, status, storedAt, expiresAt",
   qcLogs: "id, date, type, performedAt",
   qcLogPhotos: "id, qcLogId",
   incidents: "id, incidentNumber, severity, status, affectedSchoolId, reportedAt",
   staff: "id, fullName, role, status, joinedAt",
   staffAttendance: "id, staffId, date, status, shiftType, [staffId+date]",
-  transactions:
-    "id, transactionNumber, date, type, category, paymentMethod, supplierId, staffId, stockId",
+  transactions: "id, transactionNumber, date, type, category, paymentMethod, supplierId, staffId, stockId",
   photos: "id, sourceModule, sourceEntityId, takenAt, uploadedAt, [sourceModule+sourceEntityId]",
   auditLogs: "id, timestamp, action, entityType, entityId, userId, syncedAt",
   budgets: "id, category, fiscalMonth, [category+fiscalMonth]",
@@ -45,9 +42,6 @@ export type BrowserStore = Dexie & { [K in RecordStoreName]: Table<StoredRecord,
 };
 
 /** Typed access for a repository's browser branch. */
-export function storeTable<T extends StoredRecord>(
-  store: BrowserStore,
-  name: RecordStoreName,
-): Table<T, string> {
+export function storeTable<T extends StoredRecord>(store: BrowserStore, name: RecordStoreName): Table<T, string> {
   return store.table(name) as unknown as Table<T, string>;
 }

@@ -7,7 +7,10 @@ import { detectHost, toError } from "./host";
 describe("browser store", () => {
   it("opens as 'sorvel' version 14 with every store and index", async () => {
     const store = createBrowserStore("sorvel-test-open");
-    const adapter = createBrowserAdapter(async () => store, () => store);
+    const adapter = createBrowserAdapter(
+      async () => store,
+      () => store,
+    );
     await adapter.init();
     expect(store.verno).toBe(BROWSER_DB_VERSION);
     const tables = Object.fromEntries(store.tables.map((t) => [t.name, t.schema]));
@@ -33,7 +36,10 @@ describe("browser store", () => {
 
   it("refuses raw SQL at once", async () => {
     const store = createBrowserStore("sorvel-test-sql");
-    const adapter = createBrowserAdapter(async () => store, () => store);
+    const adapter = createBrowserAdapter(
+      async () => store,
+      () => store,
+    );
     expect(adapter.platform).toBe("browser-indexeddb");
     await expect(adapter.execute("DELETE FROM schools")).rejects.toThrow(/Raw SQL tidak didukung/);
     await expect(adapter.select("SELECT 1")).rejects.toThrow(/browserStore/);

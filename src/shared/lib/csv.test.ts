@@ -71,9 +71,7 @@ describe("buildCsvTemplate", () => {
         ["plain", 12.5, null, undefined],
       ],
     );
-    expect(text).toBe(
-      'a,b,c,d\r\n"x,y","say ""hi""","line\nbreak","cr\rhere"\r\nplain,12.5,,\r\n',
-    );
+    expect(text).toBe('a,b,c,d\r\n"x,y","say ""hi""","line\nbreak","cr\rhere"\r\nplain,12.5,,\r\n');
   });
 
   it("round-trips through the reader for cells without line breaks", () => {
@@ -94,8 +92,8 @@ describe("buildCsvExport", () => {
     ["-x", "'-x"],
     ["@cmd", "'@cmd"],
     ["\tTAB", "'\tTAB"],
-    ["\rCR", "\"'\rCR\""],
-    ["=a,b", "\"'=a,b\""],
+    ["\rCR", '"\'\rCR"'],
+    ["=a,b", '"\'=a,b"'],
     ["-5", "-5"],
     ["+1.5e3", "+1.5e3"],
     ["plain", "plain"],

@@ -86,12 +86,7 @@ const FORMULA_START = /^[=+\-@\t\r]/;
 function cellText(value: CsvValue, options: CsvWriteOptions): string {
   if (value === null || value === undefined) return "";
   let text = String(value);
-  if (
-    options.formulaSafe &&
-    typeof value === "string" &&
-    FORMULA_START.test(text) &&
-    !PLAIN_NUMBER.test(text)
-  ) {
+  if (options.formulaSafe && typeof value === "string" && FORMULA_START.test(text) && !PLAIN_NUMBER.test(text)) {
     text = `'${text}`;
   }
   return /[",\r\n]/.test(text) ? `"${text.replace(/"/g, '""')}"` : text;
@@ -103,16 +98,11 @@ export function buildCsvTemplate(
   rows: readonly (readonly CsvValue[])[],
   options: CsvWriteOptions = {},
 ): string {
-  return [headers, ...rows]
-    .map((cells) => cells.map((c) => cellText(c, options)).join(",") + "\r\n")
-    .join("");
+  return [headers, ...rows].map((cells) => cells.map((c) => cellText(c, options)).join(",") + "\r\n").join("");
 }
 
 /** The writer for exports (audit log, shopping list): formula-looking cells are defused. */
-export function buildCsvExport(
-  headers: readonly string[],
-  rows: readonly (readonly CsvValue[])[],
-): string {
+export function buildCsvExport(headers: readonly string[], rows: readonly (readonly CsvValue[])[]): string {
   return buildCsvTemplate(headers, rows, { formulaSafe: true });
 }
 

@@ -47,7 +47,12 @@ describe("number and text helpers", () => {
   });
 
   test("empty optional fields are null, never 0 or a blank text", () => {
-    expect([numberOf(" "), optionalNumberOf(" "), optionalNumberOf("0"), optionalNumberOf("2.5")]).toEqual([0, null, 0, 2.5]);
+    expect([numberOf(" "), optionalNumberOf(" "), optionalNumberOf("0"), optionalNumberOf("2.5")]).toEqual([
+      0,
+      null,
+      0,
+      2.5,
+    ]);
     expect([optionalTextOf(""), optionalTextOf("  "), optionalTextOf(" a ")]).toEqual([null, null, " a "]);
   });
 });

@@ -1,12 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import {
-  formatDateLong,
-  formatDateShort,
-  formatNumber,
-  formatRelativeTime,
-  formatRupiah,
-  formatTime,
-} from "./format";
+import { formatDateLong, formatDateShort, formatNumber, formatRelativeTime, formatRupiah, formatTime } from "./format";
 
 describe("formatNumber / formatRupiah", () => {
   it.each([

@@ -76,7 +76,11 @@ describe("humanizeError", () => {
   });
 
   it("never throws, whatever it is given", () => {
-    const hostile = { toString: () => { throw new Error("boom"); } };
+    const hostile = {
+      toString: () => {
+        throw new Error("boom");
+      },
+    };
     expect(humanizeError(hostile)).toBe("Terjadi kesalahan tidak diketahui. Coba ulangi.");
   });
 });

@@ -7,13 +7,11 @@ const UNKNOWN = "Terjadi kesalahan tidak diketahui. Coba ulangi.";
 const ROWS: { phrases: RegExp[]; sentence: string }[] = [
   {
     phrases: [/unique/i, /already exists/i, /duplicate.*key/i],
-    sentence:
-      "Data sudah ada (mungkin ID atau nomor unik bentrok). Cek list — kalau sudah ada, edit aja yang ada.",
+    sentence: "Data sudah ada (mungkin ID atau nomor unik bentrok). Cek list — kalau sudah ada, edit aja yang ada.",
   },
   {
     phrases: [/foreign key/i, /references/i, /fk constraint/i],
-    sentence:
-      "Data ini terkait dengan entri lain (referensi tidak ditemukan). Cek apakah master sudah ada.",
+    sentence: "Data ini terkait dengan entri lain (referensi tidak ditemukan). Cek apakah master sudah ada.",
   },
   {
     phrases: [/schema/i, /migration/i, /version mismatch/i],
@@ -21,14 +19,12 @@ const ROWS: { phrases: RegExp[]; sentence: string }[] = [
   },
   {
     phrases: [/indexeddb/i, /idb.*not allowed/i, /private mode/i],
-    sentence:
-      "Browser memblokir penyimpanan. Pastikan tidak di mode private/incognito. Atau gunakan app desktop.",
+    sentence: "Browser memblokir penyimpanan. Pastikan tidak di mode private/incognito. Atau gunakan app desktop.",
   },
   {
     // The host words its own SQL failures as "sql plugin: …".
     phrases: [/sqlite/i, /sql plugin/i],
-    sentence:
-      "Penyimpanan lokal bermasalah. Coba tutup app dan buka ulang. Kalau berlanjut, cek izin folder app.",
+    sentence: "Penyimpanan lokal bermasalah. Coba tutup app dan buka ulang. Kalau berlanjut, cek izin folder app.",
   },
   {
     phrases: [/network/i, /fetch/i, /connection refused/i, /timeout/i],
@@ -36,8 +32,7 @@ const ROWS: { phrases: RegExp[]; sentence: string }[] = [
   },
   {
     phrases: [/permission/i, /denied/i, /not allowed/i],
-    sentence:
-      "App tidak punya izin untuk operasi ini. Coba run as administrator atau cek pengaturan keamanan.",
+    sentence: "App tidak punya izin untuk operasi ini. Coba run as administrator atau cek pengaturan keamanan.",
   },
   {
     phrases: [/required/i, /min length/i, /max length/i, /invalid format/i],

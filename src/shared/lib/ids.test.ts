@@ -28,9 +28,7 @@ describe("generateEntityId", () => {
 
   it("pads single-digit date and time parts in local time", () => {
     const early = new Date(2026, 0, 3, 4, 5, 6);
-    expect(generateEntityId("QC", { now: () => early, random: () => 0.25 })).toBe(
-      "QC-20260103-040506-3FFF",
-    );
+    expect(generateEntityId("QC", { now: () => early, random: () => 0.25 })).toBe("QC-20260103-040506-3FFF");
   });
 
   it("uses the local date across UTC midnight", () => {

@@ -36,7 +36,10 @@ export function ms36(sources: IdSources = {}): string {
 /** Up to k base-36 digits of a random number, upper case. */
 export function rand36(k: number, sources: IdSources = {}): string {
   const random = (sources.random ?? Math.random)();
-  return random.toString(36).slice(2, 2 + k).toUpperCase();
+  return random
+    .toString(36)
+    .slice(2, 2 + k)
+    .toUpperCase();
 }
 
 /** "<PREFIX>-<ms36>-<rand36(k)>": audit rows (4), photos (4), CSV imports (3). */
@@ -47,8 +50,7 @@ export function timeRandomId(prefix: string, k: number, sources: IdSources = {})
 export const auditLogId = (s?: IdSources) => timeRandomId("AUDIT", 4, s);
 export const photoId = (s?: IdSources) => timeRandomId("IMG", 4, s);
 /** CSV-imported rows: "S" (schools and stock lots), "SUP", "ING", "R". */
-export const importedId = (prefix: "S" | "SUP" | "ING" | "R", s?: IdSources) =>
-  timeRandomId(prefix, 3, s);
+export const importedId = (prefix: "S" | "SUP" | "ING" | "R", s?: IdSources) => timeRandomId(prefix, 3, s);
 /** Ingredients made on their form share the import pattern. */
 export const ingredientId = (s?: IdSources) => timeRandomId("ING", 3, s);
 /** Recipes made in the editor: "R-" + ms36 only. */

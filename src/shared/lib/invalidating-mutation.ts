@@ -14,8 +14,6 @@ export function useInvalidatingMutation<TVariables, TResult = void>(
     ...(mutationKey ? { mutationKey } : {}),
     mutationFn: run,
     onSuccess: () =>
-      Promise.all(invalidates.map((queryKey) => client.invalidateQueries({ queryKey }))).then(
-        () => undefined,
-      ),
+      Promise.all(invalidates.map((queryKey) => client.invalidateQueries({ queryKey }))).then(() => undefined),
   });
 }

@@ -27,7 +27,13 @@ function fakeBridge(root: string, handlers: Record<string, Handler> = {}) {
 afterEach(() => resetPhotoStorage());
 
 describe("photoSrc", () => {
-  const UNCHANGED = ["", "data:image/png;base64,iVBORw0KGgo=", "blob:http://localhost/1f2e", "http://x/a.jpg", "https://x/a.jpg"];
+  const UNCHANGED = [
+    "",
+    "data:image/png;base64,iVBORw0KGgo=",
+    "blob:http://localhost/1f2e",
+    "http://x/a.jpg",
+    "https://x/a.jpg",
+  ];
 
   it.each(UNCHANGED)("returns %j unchanged, before and after start-up", async (value) => {
     expect(photoSrc(value)).toBe(value);
@@ -40,10 +46,18 @@ describe("photoSrc", () => {
   });
 
   it.each([
-    ["/home/a/.local/share/id.sorvel.dashboard", "photos/IMG-1.jpg", "/home/a/.local/share/id.sorvel.dashboard/photos/IMG-1.jpg"],
+    [
+      "/home/a/.local/share/id.sorvel.dashboard",
+      "photos/IMG-1.jpg",
+      "/home/a/.local/share/id.sorvel.dashboard/photos/IMG-1.jpg",
+    ],
     ["/data/", "photos/IMG-1.jpg", "/data/photos/IMG-1.jpg"],
     ["/data", "//photos/IMG-1.jpg", "/data/photos/IMG-1.jpg"],
-    ["C:\\Users\\A\\AppData\\Local\\id.sorvel.dashboard\\", "photos/IMG-1.jpg", "C:\\Users\\A\\AppData\\Local\\id.sorvel.dashboard\\photos\\IMG-1.jpg"],
+    [
+      "C:\\Users\\A\\AppData\\Local\\id.sorvel.dashboard\\",
+      "photos/IMG-1.jpg",
+      "C:\\Users\\A\\AppData\\Local\\id.sorvel.dashboard\\photos\\IMG-1.jpg",
+    ],
     ["C:\\data", "\\photos/IMG-1.jpg", "C:\\data\\photos\\IMG-1.jpg"],
   ])("joins %s and %s", async (root, stored, joined) => {
     await initPhotoStorage(fakeBridge(root).bridge);
@@ -55,8 +69,16 @@ describe("initPhotoStorage", () => {
   it.each<[string, Record<string, Handler>, boolean]>([
     ["the folder exists", {}, false],
     ["the folder is missing", { "plugin:fs|exists": () => false, "plugin:fs|mkdir": () => null }, true],
-    ["the existence test fails", { "plugin:fs|exists": () => Promise.reject("denied"), "plugin:fs|mkdir": () => null }, true],
-    ["creating the folder fails", { "plugin:fs|exists": () => false, "plugin:fs|mkdir": () => Promise.reject("read-only") }, true],
+    [
+      "the existence test fails",
+      { "plugin:fs|exists": () => Promise.reject("denied"), "plugin:fs|mkdir": () => null },
+      true,
+    ],
+    [
+      "creating the folder fails",
+      { "plugin:fs|exists": () => false, "plugin:fs|mkdir": () => Promise.reject("read-only") },
+      true,
+    ],
   ])("is ready when %s", async (_name, handlers, creates) => {
     const { bridge, calls } = fakeBridge("/data", handlers);
     await initPhotoStorage(bridge);

@@ -58,8 +58,5 @@ export function recordRepository<T extends { id: string }, N extends object>(
  * A kind's insert shape: the record with `createdAt` optional (the first save's time is kept),
  * `updatedAt` ignored (always now) and the given defaulted fields optional.
  */
-export type NewRecord<T, Defaulted extends keyof T = never> = Omit<
-  T,
-  Defaulted | "createdAt" | "updatedAt"
-> &
+export type NewRecord<T, Defaulted extends keyof T = never> = Omit<T, Defaulted | "createdAt" | "updatedAt"> &
   Partial<Pick<T, Defaulted | Extract<keyof T, "createdAt" | "updatedAt">>>;

@@ -1,11 +1,5 @@
 import { describe, expect, it } from "vitest";
-import {
-  columnToField,
-  parseJsonList,
-  recordToParams,
-  rowToRecord,
-  type Columns,
-} from "./rows";
+import { columnToField, parseJsonList, recordToParams, rowToRecord, type Columns } from "./rows";
 
 describe("names", () => {
   it.each([
@@ -123,6 +117,10 @@ describe("optional text and defaults", () => {
   });
 
   it("reads a stored NULL as the default", () => {
-    expect(rowToRecord({ note: null, tags: null, version: null }, cols)).toEqual({ note: null, tags: null, version: 1 });
+    expect(rowToRecord({ note: null, tags: null, version: null }, cols)).toEqual({
+      note: null,
+      tags: null,
+      version: 1,
+    });
   });
 });

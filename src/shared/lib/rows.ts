@@ -10,15 +10,7 @@ import type { Row, SqlValue } from "@/shared/db/types";
  * - flag?: tri-state, null stays null
  * - json: a JSON list column; stays text in the record (see parseJsonList)
  */
-export type ColumnKind =
-  | "text"
-  | "text?"
-  | "number"
-  | "instant"
-  | "instant?"
-  | "flag"
-  | "flag?"
-  | "json";
+export type ColumnKind = "text" | "text?" | "number" | "instant" | "instant?" | "flag" | "flag?" | "json";
 /** `default` is written when the record gives no value and read back in place of a stored NULL. */
 export type ColumnSpec = ColumnKind | { kind: ColumnKind; default?: SqlValue };
 /** Columns in table order, keyed by snake_case name. */
@@ -203,5 +195,5 @@ export function fieldToParam(column: string, spec: ColumnSpec, value: unknown): 
 /** One field's value as the record reads it back after it was written to its column. */
 export function fieldAsStored(column: string, spec: ColumnSpec, value: unknown): unknown {
   const row = { [column]: fieldToParam(column, spec, value) };
-  return (rowToRecord<Record<string, unknown>>(row, { [column]: spec }))[columnToField(column)];
+  return rowToRecord<Record<string, unknown>>(row, { [column]: spec })[columnToField(column)];
 }

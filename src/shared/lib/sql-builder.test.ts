@@ -53,12 +53,7 @@ describe("defineTable", () => {
 
   it("stamps createdAt when new and updatedAt always", () => {
     expect(table.upsertParams({ id: "a", name: "x" }, now)).toEqual(["a", "x", 2000, 2000]);
-    expect(table.upsertParams({ id: "a", name: "x", createdAt: new Date(1000) }, now)).toEqual([
-      "a",
-      "x",
-      1,
-      2000,
-    ]);
+    expect(table.upsertParams({ id: "a", name: "x", createdAt: new Date(1000) }, now)).toEqual(["a", "x", 1, 2000]);
   });
 
   it("maps rows back to records", () => {

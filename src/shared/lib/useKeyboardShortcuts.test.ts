@@ -50,7 +50,9 @@ describe("keyboard shortcuts", () => {
       }
       const [where, keys] = step.includes(":") ? step.split(":") : ["body", step];
       const e = press(keys);
-      if (where !== "body") e.target = where === "editable" ? { tagName: "DIV", isContentEditable: true } : { tagName: where.toUpperCase() };
+      if (where !== "body")
+        e.target =
+          where === "editable" ? { tagName: "DIV", isContentEditable: true } : { tagName: where.toUpperCase() };
       handler.handle(e as unknown as KeyboardEvent);
       if (e.defaultPrevented) prevented.push(step);
     }

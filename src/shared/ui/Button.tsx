@@ -35,13 +35,7 @@ export const Button = forwardRef<HTMLButtonElement, ButtonProps>(function Button
       type={type}
       disabled={disabled || loading}
       aria-busy={loading || undefined}
-      className={cn(
-        "ui-btn",
-        `ui-btn--${variant}`,
-        `ui-btn--${size}`,
-        fixedWidth && "ui-btn--fixed",
-        className,
-      )}
+      className={cn("ui-btn", `ui-btn--${variant}`, `ui-btn--${size}`, fixedWidth && "ui-btn--fixed", className)}
       {...rest}
     >
       {leftIcon}

@@ -7,12 +7,7 @@ export interface CardProps extends HTMLAttributes<HTMLDivElement> {
 }
 
 export function Card({ variant = "border", padding = "md", className, ...rest }: CardProps) {
-  return (
-    <div
-      className={cn("ui-card", `ui-card--${variant}`, `ui-card--pad-${padding}`, className)}
-      {...rest}
-    />
-  );
+  return <div className={cn("ui-card", `ui-card--${variant}`, `ui-card--pad-${padding}`, className)} {...rest} />;
 }
 
 export function CardHeading({

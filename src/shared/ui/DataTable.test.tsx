@@ -89,12 +89,13 @@ function Lots({ rows }: { rows: Lot[] }) {
 }
 
 const scroller = () => document.querySelector<HTMLElement>("[data-scroller]")!;
-const drawn = () =>
-  Array.from(document.querySelectorAll<HTMLElement>("tr[data-lot-id]"), (tr) => tr.dataset.lotId!);
+const drawn = () => Array.from(document.querySelectorAll<HTMLElement>("tr[data-lot-id]"), (tr) => tr.dataset.lotId!);
 /** The room kept for the rows not drawn: above the table, between drawn rows, below it. */
 function room() {
   const wrap = document.querySelector<HTMLElement>(".ui-table-wrap")!;
-  const gaps = Array.from(document.querySelectorAll<HTMLElement>(".ui-table__gap td"), (td) => parseFloat(td.style.height));
+  const gaps = Array.from(document.querySelectorAll<HTMLElement>(".ui-table__gap td"), (td) =>
+    parseFloat(td.style.height),
+  );
   return { above: parseFloat(wrap.style.paddingTop || "0"), gaps, below: parseFloat(wrap.style.paddingBottom || "0") };
 }
 // jsdom keeps no scroll position of its own.
@@ -110,9 +111,30 @@ describe("DataTable draws only the rows near the view", () => {
   it.each([
     { name: "an empty list draws the header alone", n: 0, top: 0, first: undefined, last: undefined, above: 0 },
     { name: "fewer rows than the view draws them all", n: 3, top: 0, first: "L0", last: "L2", above: 0 },
-    { name: "a long list at the top draws the first screenful and a margin", n: 10_000, top: 0, first: "L0", last: "L17", above: 0 },
-    { name: "scrolled to the end draws the last rows", n: 10_000, top: 10_000 * ROW - VIEW, first: "L9982", last: "L9999", above: 9982 * ROW },
-    { name: "scrolled to the middle leaves room above and below", n: 10_000, top: 5000 * ROW, first: "L4992", last: "L5017", above: 4992 * ROW },
+    {
+      name: "a long list at the top draws the first screenful and a margin",
+      n: 10_000,
+      top: 0,
+      first: "L0",
+      last: "L17",
+      above: 0,
+    },
+    {
+      name: "scrolled to the end draws the last rows",
+      n: 10_000,
+      top: 10_000 * ROW - VIEW,
+      first: "L9982",
+      last: "L9999",
+      above: 9982 * ROW,
+    },
+    {
+      name: "scrolled to the middle leaves room above and below",
+      n: 10_000,
+      top: 5000 * ROW,
+      first: "L4992",
+      last: "L5017",
+      above: 4992 * ROW,
+    },
   ])("$name", ({ n, top, first, last, above }) => {
     render(<Lots rows={lots(n)} />);
     if (top > 0) scrollTo(top);
@@ -182,10 +204,18 @@ describe("DataTable keeps selection and focus for rows out of view", () => {
   it("draws every row when no scrolling area holds it", () => {
     render(
       <DataTable
-        head={<tr><th>Nama</th></tr>}
+        head={
+          <tr>
+            <th>Nama</th>
+          </tr>
+        }
         rows={lots(120)}
         rowKey={(r) => r.id}
-        renderRow={(r) => <tr data-lot-id={r.id}><td>{r.name}</td></tr>}
+        renderRow={(r) => (
+          <tr data-lot-id={r.id}>
+            <td>{r.name}</td>
+          </tr>
+        )}
       />,
     );
     expect(drawn()).toHaveLength(120);

@@ -354,9 +354,7 @@ function VirtualTable<T>({
   let above = 0;
   let below = 0;
   if (noScroller) {
-    body = rows.map((row, i) => (
-      <RowGroup key={keys[i]} row={row} index={i} renderRow={renderRow} measure={noop} />
-    ));
+    body = rows.map((row, i) => <RowGroup key={keys[i]} row={row} index={i} renderRow={renderRow} measure={noop} />);
   } else {
     const items = virtualizer.getVirtualItems();
     const parts: ReactNode[] = [];

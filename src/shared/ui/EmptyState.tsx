@@ -10,14 +10,7 @@ export interface EmptyStateProps {
   className?: string;
 }
 
-export function EmptyState({
-  icon,
-  title,
-  description,
-  action,
-  variant = "default",
-  className,
-}: EmptyStateProps) {
+export function EmptyState({ icon, title, description, action, variant = "default", className }: EmptyStateProps) {
   return (
     <div className={cn("ui-empty", `ui-empty--${variant}`, className)}>
       {icon && (

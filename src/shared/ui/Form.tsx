@@ -51,46 +51,45 @@ export function FormGridFull({ children, className }: { children: ReactNode; cla
 
 type WithError = { error?: boolean };
 
-export const Input = forwardRef<HTMLInputElement, InputHTMLAttributes<HTMLInputElement> & WithError>(
-  function Input({ error, className, ...rest }, ref) {
+export const Input = forwardRef<HTMLInputElement, InputHTMLAttributes<HTMLInputElement> & WithError>(function Input(
+  { error, className, ...rest },
+  ref,
+) {
+  return (
+    <input
+      ref={ref}
+      aria-invalid={error || rest["aria-invalid"] || undefined}
+      className={cn("ui-control", className)}
+      {...rest}
+    />
+  );
+});
+
+export const Textarea = forwardRef<HTMLTextAreaElement, TextareaHTMLAttributes<HTMLTextAreaElement> & WithError>(
+  function Textarea({ error, className, ...rest }, ref) {
     return (
-      <input
+      <textarea
         ref={ref}
         aria-invalid={error || rest["aria-invalid"] || undefined}
-        className={cn("ui-control", className)}
+        className={cn("ui-control", "ui-control--textarea", className)}
         {...rest}
       />
     );
   },
 );
 
-export const Textarea = forwardRef<
-  HTMLTextAreaElement,
-  TextareaHTMLAttributes<HTMLTextAreaElement> & WithError
->(function Textarea({ error, className, ...rest }, ref) {
-  return (
-    <textarea
-      ref={ref}
-      aria-invalid={error || rest["aria-invalid"] || undefined}
-      className={cn("ui-control", "ui-control--textarea", className)}
-      {...rest}
-    />
-  );
-});
-
-export const Select = forwardRef<
-  HTMLSelectElement,
-  SelectHTMLAttributes<HTMLSelectElement> & WithError
->(function Select({ error, className, ...rest }, ref) {
-  return (
-    <select
-      ref={ref}
-      aria-invalid={error || rest["aria-invalid"] || undefined}
-      className={cn("ui-control", "ui-control--select", className)}
-      {...rest}
-    />
-  );
-});
+export const Select = forwardRef<HTMLSelectElement, SelectHTMLAttributes<HTMLSelectElement> & WithError>(
+  function Select({ error, className, ...rest }, ref) {
+    return (
+      <select
+        ref={ref}
+        aria-invalid={error || rest["aria-invalid"] || undefined}
+        className={cn("ui-control", "ui-control--select", className)}
+        {...rest}
+      />
+    );
+  },
+);
 
 export interface FormActionsProps {
   onCancel: () => void;
@@ -100,12 +99,7 @@ export interface FormActionsProps {
 }
 
 /** Dialog footer that submits a form it does not contain, as a native submit button would. */
-export function FormActions({
-  onCancel,
-  submitting = false,
-  submitLabel = "Simpan",
-  formId,
-}: FormActionsProps) {
+export function FormActions({ onCancel, submitting = false, submitLabel = "Simpan", formId }: FormActionsProps) {
   const submit = () => {
     if (!formId) return;
     const form = document.getElementById(formId);

@@ -7,16 +7,7 @@ import { cn } from "@/shared/lib/cn";
  * waiting or idle figures, the "-deep" ones the stronger fills of the production tiles.
  */
 export type KpiTone =
-  | "green"
-  | "blue"
-  | "amber"
-  | "red"
-  | "gray"
-  | "muted"
-  | "purple"
-  | "blue-deep"
-  | "amber-deep"
-  | "gray-deep";
+  "green" | "blue" | "amber" | "red" | "gray" | "muted" | "purple" | "blue-deep" | "amber-deep" | "gray-deep";
 
 export interface KpiCardProps {
   icon: ReactNode;

@@ -16,7 +16,12 @@ const base: Omit<ListFrameProps, "children"> = {
 
 describe("ListFrame", () => {
   test.each([
-    ["a failure, even with rows loaded", { error: new Error("disk I/O error") }, ["Gagal memuat stok", "disk I/O error"], "alert"],
+    [
+      "a failure, even with rows loaded",
+      { error: new Error("disk I/O error") },
+      ["Gagal memuat stok", "disk I/O error"],
+      "alert",
+    ],
     ["a failure while still loading", { loading: true, error: "ditolak" }, ["Gagal memuat stok", "ditolak"], "alert"],
     ["loading", { loading: true, total: 0, shown: 0 }, [], "busy"],
     ["nothing stored", { total: 0, shown: 0 }, ["Belum ada batch stok aktif", "Tambah Batch Pertama"], null],
@@ -35,10 +40,18 @@ describe("ListFrame", () => {
   });
 
   test("no skeleton rows when asked for none; the card frame wraps the empty state", () => {
-    const loading = render(<ListFrame {...base} loading skeletonRows={0} total={0} shown={0}>x</ListFrame>);
+    const loading = render(
+      <ListFrame {...base} loading skeletonRows={0} total={0} shown={0}>
+        x
+      </ListFrame>,
+    );
     expect(loading.container.innerHTML).toBe("");
     loading.unmount();
-    const empty = render(<ListFrame {...base} frame="card" total={0} shown={0}>x</ListFrame>);
+    const empty = render(
+      <ListFrame {...base} frame="card" total={0} shown={0}>
+        x
+      </ListFrame>,
+    );
     expect(empty.container.querySelector(".ui-card .ui-empty")).not.toBeNull();
   });
 });

@@ -60,15 +60,7 @@ function findOpener(dialog: HTMLElement): HTMLElement | null {
   return null;
 }
 
-export function Modal({
-  open,
-  onClose,
-  title,
-  description,
-  children,
-  footer,
-  size = "md",
-}: ModalProps) {
+export function Modal({ open, onClose, title, description, children, footer, size = "md" }: ModalProps) {
   const dialogRef = useRef<HTMLDivElement>(null);
   const closeRef = useRef<HTMLButtonElement>(null);
   const onCloseRef = useRef(onClose);

@@ -13,10 +13,6 @@ export function Skeleton({
   style?: CSSProperties;
 }) {
   return (
-    <div
-      aria-hidden="true"
-      className={cn("skeleton", className)}
-      style={{ width, height: height ?? 12, ...style }}
-    />
+    <div aria-hidden="true" className={cn("skeleton", className)} style={{ width, height: height ?? 12, ...style }} />
   );
 }

@@ -190,9 +190,7 @@ describe("small blocks", () => {
     [-5, "0%"],
     [42.5, "42.5%"],
   ])("KpiCard progress %s fills %s", (progress, width) => {
-    const { container } = render(
-      <KpiCard icon={null} tone="green" label="L" value="1" progress={progress} />,
-    );
+    const { container } = render(<KpiCard icon={null} tone="green" label="L" value="1" progress={progress} />);
     expect((container.querySelector(".ui-kpi__fill") as HTMLElement).style.width).toBe(width);
   });
 

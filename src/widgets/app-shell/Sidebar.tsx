@@ -25,12 +25,7 @@ export function Sidebar({ mode, mobileOpen, onCloseMobile, onToggleDesktop }: Si
   return (
     <>
       {mobileOpen && (
-        <button
-          type="button"
-          className="shell-drawer-backdrop"
-          aria-label="Tutup menu"
-          onClick={onCloseMobile}
-        />
+        <button type="button" className="shell-drawer-backdrop" aria-label="Tutup menu" onClick={onCloseMobile} />
       )}
       <aside
         className={cn("shell-sidebar", collapsed && "is-collapsed", mobileOpen && "is-open")}
@@ -78,9 +73,7 @@ export function Sidebar({ mode, mobileOpen, onCloseMobile, onToggleDesktop }: Si
           <span className="shell-unit__text shell-hide-collapsed">
             <span className="shell-unit__name">{profile ? profile.name : "Belum di-setup"}</span>
             <span className="shell-unit__sub">
-              {profile
-                ? `${profile.code} · ${profile.isActive ? "Aktif" : "Nonaktif"}`
-                : "Buka Pengaturan untuk setup"}
+              {profile ? `${profile.code} · ${profile.isActive ? "Aktif" : "Nonaktif"}` : "Buka Pengaturan untuk setup"}
             </span>
           </span>
         </Link>

@@ -36,17 +36,10 @@ export function bellText({ critical, high, actionable }: NotifCount) {
 function BellLink() {
   const bell = bellText(useShellNotifCount());
   return (
-    <Link
-      to={"/notifications" as LinkProps["to"]}
-      className="shell-bell"
-      title={bell.title}
-      aria-label={bell.name}
-    >
+    <Link to={"/notifications" as LinkProps["to"]} className="shell-bell" title={bell.title} aria-label={bell.name}>
       <Bell size={16} aria-hidden="true" />
       {bell.badge && (
-        <span className={cn("shell-bell__badge num", `shell-bell__badge--${bell.tone}`)}>
-          {bell.badge}
-        </span>
+        <span className={cn("shell-bell__badge num", `shell-bell__badge--${bell.tone}`)}>{bell.badge}</span>
       )}
     </Link>
   );
@@ -104,12 +97,7 @@ export function Topbar({
         {actions ?? (
           <>
             <BellLink />
-            <Link
-              to={"/tools" as LinkProps["to"]}
-              className="shell-quick"
-              title="Aksi Cepat"
-              aria-label="Aksi Cepat"
-            >
+            <Link to={"/tools" as LinkProps["to"]} className="shell-quick" title="Aksi Cepat" aria-label="Aksi Cepat">
               <Plus size={14} aria-hidden="true" />
               <span className="shell-quick__label">Aksi Cepat</span>
             </Link>

@@ -7,5 +7,8 @@ export function initialsOf(name: string | null | undefined): string {
   const rest = raw.replace(HONORIFIC, "").trim();
   if (!rest) return "—";
   const words = rest.split(/\s+/).slice(0, 2);
-  return words.map((w) => w.charAt(0)).join("").toUpperCase();
+  return words
+    .map((w) => w.charAt(0))
+    .join("")
+    .toUpperCase();
 }

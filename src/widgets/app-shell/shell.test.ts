@@ -57,7 +57,12 @@ describe("bell", () => {
       "Notifikasi · 150 perlu perhatian",
       "150 notifikasi perlu perhatian (2 kritis · 1 tinggi)",
     ],
-    [{ critical: 0, high: 3, actionable: 3 }, "3", "Notifikasi · 3 perlu perhatian", "3 notifikasi perlu perhatian (0 kritis · 3 tinggi)"],
+    [
+      { critical: 0, high: 3, actionable: 3 },
+      "3",
+      "Notifikasi · 3 perlu perhatian",
+      "3 notifikasi perlu perhatian (0 kritis · 3 tinggi)",
+    ],
   ])("%o", (counts, badge, name, title) => {
     expect(bellText(counts)).toMatchObject({ badge, name, title });
   });

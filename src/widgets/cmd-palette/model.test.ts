@@ -64,7 +64,12 @@ describe("ranking and grouping", () => {
   it("sorts by score keeping entry order for ties, caps at 40 and groups in first-occurrence order", () => {
     const many = Array.from({ length: 45 }, (_, i) => rec(`x${i}`, "ayam", i % 2 ? "B" : "A"));
     expect(rankResults("ayam", many)).toHaveLength(40);
-    const list = [rec("a1", "ayam goreng", "A"), rec("b1", "ayam", "B"), rec("a2", "ayam bakar", "A"), rec("b2", "a y a m x", "B")];
+    const list = [
+      rec("a1", "ayam goreng", "A"),
+      rec("b1", "ayam", "B"),
+      rec("a2", "ayam bakar", "A"),
+      rec("b2", "a y a m x", "B"),
+    ];
     const ranked = rankResults("ayam", list);
     expect(ranked.map((r) => r.id)).toEqual(["b1", "a2", "a1", "b2"]);
     const groups = groupResults(ranked);
@@ -120,11 +125,18 @@ describe("record entries", () => {
       menus: [{ id: "m", date: new Date(2026, 4, 7), plannedPortions: 320, status: "APPROVED" } as DailyMenu],
     });
     const by = (id: string) => out.find((r) => r.id === id);
-    expect(by("recipe-r1")).toMatchObject({ subtitle: "Resep · MAKANAN_UTAMA · SD", params: { id: "r1" }, group: "Resep" });
+    expect(by("recipe-r1")).toMatchObject({
+      subtitle: "Resep · MAKANAN_UTAMA · SD",
+      params: { id: "r1" },
+      group: "Resep",
+    });
     expect(by("recipe-r2")).toBeUndefined();
     expect(by("sup-s")?.subtitle).toBe("Supplier · UMKM · UMKM lokal");
     expect(out.filter((r) => r.type === "batch")).toHaveLength(50);
-    expect(by("bat-b54")).toMatchObject({ subtitle: "Batch · 100 porsi · SCHEDULED", to: "/operations/production/$id" });
+    expect(by("bat-b54")).toMatchObject({
+      subtitle: "Batch · 100 porsi · SCHEDULED",
+      to: "/operations/production/$id",
+    });
     expect(by("menu-m")).toMatchObject({ title: "Menu Kam, 7 Mei", subtitle: "320 porsi · APPROVED" });
   });
 });

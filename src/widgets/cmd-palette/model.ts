@@ -11,15 +11,7 @@ import type { Supplier } from "@/entities/supplier";
 import { ROUTES } from "@/shared/constants";
 
 export type ResultType =
-  | "navigation"
-  | "recipe"
-  | "ingredient"
-  | "supplier"
-  | "school"
-  | "staff"
-  | "batch"
-  | "distribution"
-  | "menu";
+  "navigation" | "recipe" | "ingredient" | "supplier" | "school" | "staff" | "batch" | "distribution" | "menu";
 
 export type ResultIcon =
   | "house"
@@ -116,7 +108,15 @@ export function buildRecordResults(l: RecordLists): Result[] {
     });
   }
   for (const i of l.ingredients ?? []) {
-    out.push({ id: `ing-${i.id}`, type: "ingredient", title: i.name, subtitle: `Bahan · ${i.category} · ${i.unit}`, to: ROUTES.ingredients, icon: "leaf", group: "Bahan" });
+    out.push({
+      id: `ing-${i.id}`,
+      type: "ingredient",
+      title: i.name,
+      subtitle: `Bahan · ${i.category} · ${i.unit}`,
+      to: ROUTES.ingredients,
+      icon: "leaf",
+      group: "Bahan",
+    });
   }
   for (const s of l.suppliers ?? []) {
     out.push({
@@ -130,10 +130,26 @@ export function buildRecordResults(l: RecordLists): Result[] {
     });
   }
   for (const s of l.schools ?? []) {
-    out.push({ id: `sch-${s.id}`, type: "school", title: s.name, subtitle: `Sekolah · ${s.level} · ${s.studentCount} siswa`, to: ROUTES.schools, icon: "school", group: "Sekolah" });
+    out.push({
+      id: `sch-${s.id}`,
+      type: "school",
+      title: s.name,
+      subtitle: `Sekolah · ${s.level} · ${s.studentCount} siswa`,
+      to: ROUTES.schools,
+      icon: "school",
+      group: "Sekolah",
+    });
   }
   for (const s of l.staff ?? []) {
-    out.push({ id: `staff-${s.id}`, type: "staff", title: s.fullName, subtitle: `Staff · ${s.role}`, to: ROUTES.staff, icon: "users", group: "Staff" });
+    out.push({
+      id: `staff-${s.id}`,
+      type: "staff",
+      title: s.fullName,
+      subtitle: `Staff · ${s.role}`,
+      to: ROUTES.staff,
+      icon: "users",
+      group: "Staff",
+    });
   }
   for (const b of newestFirst(l.batches ?? [], (b) => b.scheduledStartAt)) {
     out.push({

@@ -21,10 +21,14 @@ describe("distribution pipeline", () => {
 
   it("groups statuses into four columns and leaves issues and cancellations out", () => {
     const at = new Date(2026, 4, 8, 10);
-    const rows = (["PLANNED", "PREPARING", "IN_TRANSIT", "DELIVERED", "CONFIRMED", "ISSUE", "CANCELLED", "CONFIRMED"] as const).map(
-      (s, i) => row(`r${i}`, s, at),
-    );
-    const cols = pipelineColumns(rows).map(({ def, items }) => [def.label, def.dot, items.map((r) => r.distribution.id)]);
+    const rows = (
+      ["PLANNED", "PREPARING", "IN_TRANSIT", "DELIVERED", "CONFIRMED", "ISSUE", "CANCELLED", "CONFIRMED"] as const
+    ).map((s, i) => row(`r${i}`, s, at));
+    const cols = pipelineColumns(rows).map(({ def, items }) => [
+      def.label,
+      def.dot,
+      items.map((r) => r.distribution.id),
+    ]);
     expect(cols).toEqual([
       ["Direncanakan", "gray", ["r0", "r1"]],
       ["Dalam Perjalanan", "blue", ["r2"]],

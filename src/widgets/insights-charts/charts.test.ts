@@ -54,7 +54,13 @@ describe("chart geometry", () => {
   });
 
   test("line scale runs from min(0, smallest) to max(1, largest)", () => {
-    const g = lineGeometry([{ x: "a", y: -10 }, { x: "b", y: 30 }], 200);
+    const g = lineGeometry(
+      [
+        { x: "a", y: -10 },
+        { x: "b", y: 30 },
+      ],
+      200,
+    );
     expect(g.grid.map((l) => l.value)).toEqual([30, 10, -10]);
     expect(g.points[0].y).toBeCloseTo(164);
     expect(g.points[1].y).toBeCloseTo(16);

@@ -22,7 +22,17 @@ function Grid({ grid, formatY }: { grid: GridLine[]; formatY: (v: number) => str
   );
 }
 
-function XLabels({ labels, data, at, height }: { labels: XLabel[]; data: readonly ChartPoint[]; at: (i: number) => number; height: number }) {
+function XLabels({
+  labels,
+  data,
+  at,
+  height,
+}: {
+  labels: XLabel[];
+  data: readonly ChartPoint[];
+  at: (i: number) => number;
+  height: number;
+}) {
   return (
     <g>
       {labels.map((l) => (
@@ -57,7 +67,13 @@ export function InsightsLine({
   const g = lineGeometry(data, height);
   const name = yLabel ?? "Trend chart";
   return (
-    <svg className="ins-chart" viewBox={`0 0 ${WIDTH} ${height}`} preserveAspectRatio="xMidYMid meet" role="img" aria-label={name}>
+    <svg
+      className="ins-chart"
+      viewBox={`0 0 ${WIDTH} ${height}`}
+      preserveAspectRatio="xMidYMid meet"
+      role="img"
+      aria-label={name}
+    >
       <title>{name}</title>
       <Grid grid={g.grid} formatY={formatY} />
       <path d={g.area} fill={fillColor} stroke="none" />
@@ -81,12 +97,24 @@ export interface InsightsBarProps {
   formatY?: (v: number) => string;
 }
 
-export function InsightsBar({ data, height = 180, color = "#0284c7", yLabel, formatY = wholeNumber }: InsightsBarProps) {
+export function InsightsBar({
+  data,
+  height = 180,
+  color = "#0284c7",
+  yLabel,
+  formatY = wholeNumber,
+}: InsightsBarProps) {
   if (data.length === 0) return <NoData />;
   const g = barGeometry(data, height);
   const name = yLabel ?? "Bar chart";
   return (
-    <svg className="ins-chart" viewBox={`0 0 ${WIDTH} ${height}`} preserveAspectRatio="xMidYMid meet" role="img" aria-label={name}>
+    <svg
+      className="ins-chart"
+      viewBox={`0 0 ${WIDTH} ${height}`}
+      preserveAspectRatio="xMidYMid meet"
+      role="img"
+      aria-label={name}
+    >
       <title>{name}</title>
       <Grid grid={g.grid} formatY={formatY} />
       {g.bars.map((b, i) => (

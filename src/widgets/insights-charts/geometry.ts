@@ -58,7 +58,13 @@ export function lineGeometry(data: readonly ChartPoint[], height: number): LineG
     { y: MARGIN.top + ph / 2, value: minY + range / 2 },
     { y: bottom, value: minY },
   ];
-  const labels = n <= 5 ? anchored(data.map((_, i) => i), n) : anchored([0, Math.floor(n / 2), n - 1], n);
+  const labels =
+    n <= 5
+      ? anchored(
+          data.map((_, i) => i),
+          n,
+        )
+      : anchored([0, Math.floor(n / 2), n - 1], n);
   return { points, path, area, grid, labels };
 }
 
@@ -79,7 +85,13 @@ export function barGeometry(data: readonly ChartPoint[], height: number): BarGeo
   const bottom = MARGIN.top + ph;
   const bars = data.map((d, i) => {
     const h = (d.y / maxY) * ph;
-    return { x: MARGIN.left + i * slot + gap / 2, y: bottom - h, width, height: h, centre: MARGIN.left + i * slot + slot / 2 };
+    return {
+      x: MARGIN.left + i * slot + gap / 2,
+      y: bottom - h,
+      width,
+      height: h,
+      centre: MARGIN.left + i * slot + slot / 2,
+    };
   });
   const grid = [
     { y: MARGIN.top, value: maxY },
@@ -88,7 +100,10 @@ export function barGeometry(data: readonly ChartPoint[], height: number): BarGeo
   ];
   const labels =
     n <= 8
-      ? anchored(data.map((_, i) => i), n)
+      ? anchored(
+          data.map((_, i) => i),
+          n,
+        )
       : anchored([0, Math.floor(n * 0.25), Math.floor(n * 0.5), Math.floor(n * 0.75), n - 1], n);
   return { bars, grid, labels };
 }

@@ -10,7 +10,10 @@ export const OFFLINE_READY_MS = 5000;
  * Inside the desktop host the files come from the program itself: remove any service worker
  * and cache a browser build may have left in the web view. The host's scheme may lack both APIs.
  */
-export async function cleanupDesktopCaches(nav: Navigator = navigator, cacheStorage: CacheStorage | undefined = globalThis.caches) {
+export async function cleanupDesktopCaches(
+  nav: Navigator = navigator,
+  cacheStorage: CacheStorage | undefined = globalThis.caches,
+) {
   try {
     if (nav.serviceWorker) {
       for (const reg of await nav.serviceWorker.getRegistrations()) {
@@ -101,7 +104,11 @@ function BrowserPwa() {
           >
             Install
           </Button>
-          <Button variant="secondary" onClick={() => setInstallEvent(null)} leftIcon={<X size={12} aria-hidden="true" />}>
+          <Button
+            variant="secondary"
+            onClick={() => setInstallEvent(null)}
+            leftIcon={<X size={12} aria-hidden="true" />}
+          >
             Nanti
           </Button>
         </div>

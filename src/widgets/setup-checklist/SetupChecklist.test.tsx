@@ -36,7 +36,15 @@ const heading = () => screen.queryByRole("heading", { level: 3 })?.textContent ?
 
 beforeEach(() => {
   localStorage.clear();
-  Object.assign(data, { profile: null, schools: [], suppliers: [], staff: [], ingredients: [], recipes: [], loaded: true });
+  Object.assign(data, {
+    profile: null,
+    schools: [],
+    suppliers: [],
+    staff: [],
+    ingredients: [],
+    recipes: [],
+    loaded: true,
+  });
   listReads.count = 0;
 });
 afterEach(() => cleanup());
@@ -65,14 +73,28 @@ describe("SetupChecklist", () => {
   });
 
   it("neither draws nor stores anything for the demo profile", () => {
-    Object.assign(data, { profile: { code: "SPPG-1101-024" }, schools: [1], suppliers: [1], staff: [1], ingredients: [1], recipes: [1] });
+    Object.assign(data, {
+      profile: { code: "SPPG-1101-024" },
+      schools: [1],
+      suppliers: [1],
+      staff: [1],
+      ingredients: [1],
+      recipes: [1],
+    });
     render(<SetupChecklist />);
     expect(heading()).toBeNull();
     expect(localStorage.getItem(KEY)).toBeNull();
   });
 
   it("stores the mark once every step is done, and stays hidden after", () => {
-    Object.assign(data, { profile: { code: "SPPG-9" }, schools: [1], suppliers: [1], staff: [1], ingredients: [1], recipes: [] });
+    Object.assign(data, {
+      profile: { code: "SPPG-9" },
+      schools: [1],
+      suppliers: [1],
+      staff: [1],
+      ingredients: [1],
+      recipes: [],
+    });
     const view = render(<SetupChecklist />);
     expect(heading()).toBe("Setup Awal · 5/6");
     data.recipes = [1];

@@ -99,13 +99,23 @@ function SetupSteps({
           <X size={14} aria-hidden="true" />
         </button>
       </div>
-      <div className="setup__bar" role="progressbar" aria-valuenow={progressOf(doneCount)} aria-valuemin={0} aria-valuemax={100}>
+      <div
+        className="setup__bar"
+        role="progressbar"
+        aria-valuenow={progressOf(doneCount)}
+        aria-valuemin={0}
+        aria-valuemax={100}
+      >
         <div className="setup__fill" style={{ width: `${progressOf(doneCount)}%` }} />
       </div>
       <ul className="setup__steps">
         {STEPS.map((s) => (
           <li key={s.key}>
-            <Link to={s.to as LinkProps["to"]} className={cn("setup__step", done[s.key] && "is-done")} data-step={s.key}>
+            <Link
+              to={s.to as LinkProps["to"]}
+              className={cn("setup__step", done[s.key] && "is-done")}
+              data-step={s.key}
+            >
               <span className="setup__tick" aria-hidden="true">
                 {done[s.key] && <Check size={12} strokeWidth={3} />}
               </span>

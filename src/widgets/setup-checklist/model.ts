@@ -11,12 +11,48 @@ export interface ChecklistStep {
 }
 
 export const STEPS: readonly ChecklistStep[] = [
-  { key: "profile", label: "Setup Profil SPPG", hint: "Nama, kode BGN, alamat, kepala SPPG", to: ROUTES.settings, linkLabel: "Buka Pengaturan" },
-  { key: "schools", label: "Tambah minimal 1 Sekolah", hint: "Sekolah penerima distribusi SORVEL", to: ROUTES.schools, linkLabel: "Buka Sekolah" },
-  { key: "suppliers", label: "Tambah minimal 1 Supplier", hint: "Mitra pengadaan UMKM lokal (target ≥75%)", to: ROUTES.suppliers, linkLabel: "Buka Supplier" },
-  { key: "staff", label: "Tambah minimal 1 Staff", hint: "Tim dapur — koki, sopir, QC officer", to: ROUTES.staff, linkLabel: "Buka Tim" },
-  { key: "ingredients", label: "Tambah minimal 1 Bahan TKPI", hint: "Master katalog bahan baku dengan nilai gizi", to: ROUTES.ingredients, linkLabel: "Buka Katalog" },
-  { key: "recipes", label: "Tambah minimal 1 Resep", hint: "Resep yang akan dipakai di menu mingguan", to: ROUTES.recipes, linkLabel: "Buka Resep" },
+  {
+    key: "profile",
+    label: "Setup Profil SPPG",
+    hint: "Nama, kode BGN, alamat, kepala SPPG",
+    to: ROUTES.settings,
+    linkLabel: "Buka Pengaturan",
+  },
+  {
+    key: "schools",
+    label: "Tambah minimal 1 Sekolah",
+    hint: "Sekolah penerima distribusi SORVEL",
+    to: ROUTES.schools,
+    linkLabel: "Buka Sekolah",
+  },
+  {
+    key: "suppliers",
+    label: "Tambah minimal 1 Supplier",
+    hint: "Mitra pengadaan UMKM lokal (target ≥75%)",
+    to: ROUTES.suppliers,
+    linkLabel: "Buka Supplier",
+  },
+  {
+    key: "staff",
+    label: "Tambah minimal 1 Staff",
+    hint: "Tim dapur — koki, sopir, QC officer",
+    to: ROUTES.staff,
+    linkLabel: "Buka Tim",
+  },
+  {
+    key: "ingredients",
+    label: "Tambah minimal 1 Bahan TKPI",
+    hint: "Master katalog bahan baku dengan nilai gizi",
+    to: ROUTES.ingredients,
+    linkLabel: "Buka Katalog",
+  },
+  {
+    key: "recipes",
+    label: "Tambah minimal 1 Resep",
+    hint: "Resep yang akan dipakai di menu mingguan",
+    to: ROUTES.recipes,
+    linkLabel: "Buka Resep",
+  },
 ];
 
 /** What the checklist knows of the unit: the profile's code (null without one) and list sizes. */

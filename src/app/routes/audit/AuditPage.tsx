@@ -86,7 +86,9 @@ export default function AuditLogPage() {
         leftIcon={<Download size={14} aria-hidden="true" />}
         onClick={exportCsv}
         disabled={loading || listed.length === 0}
-        title={listed.length === 0 ? "Tidak ada data untuk diekspor" : `Ekspor ${listed.length} mutasi terfilter ke CSV`}
+        title={
+          listed.length === 0 ? "Tidak ada data untuk diekspor" : `Ekspor ${listed.length} mutasi terfilter ke CSV`
+        }
         aria-label="Ekspor CSV"
       >
         <span className="audit-wide-label">Ekspor CSV</span>
@@ -106,17 +108,43 @@ export default function AuditLogPage() {
     <Screen
       title="Audit Log"
       subtitle={
-        loading ? "Memuat history mutasi…" : `${rows.length} mutasi terbaru · auto-direkam dari setiap simpan/ubah/hapus`
+        loading
+          ? "Memuat history mutasi…"
+          : `${rows.length} mutasi terbaru · auto-direkam dari setiap simpan/ubah/hapus`
       }
       breadcrumb={["Compliance", "Audit Log"]}
       actions={actions}
     >
       <div className="audit-page">
         <div className="audit-tiles">
-          <KpiCard icon={<CheckCircle2 size={18} />} tone="green" label="Terkirim" value={String(counts.synced)} unit="mutasi" />
-          <KpiCard icon={<Clock size={18} />} tone="muted" label="Menunggu Kirim" value={String(counts.pending)} unit="mutasi" />
-          <KpiCard icon={<AlertTriangle size={18} />} tone="amber" label="Gagal (Akan Diulang)" value={String(counts.failed)} unit="mutasi" />
-          <KpiCard icon={<XCircle size={18} />} tone="red" label="Perlu Perhatian" value={String(counts.deadLetter)} unit="mutasi" />
+          <KpiCard
+            icon={<CheckCircle2 size={18} />}
+            tone="green"
+            label="Terkirim"
+            value={String(counts.synced)}
+            unit="mutasi"
+          />
+          <KpiCard
+            icon={<Clock size={18} />}
+            tone="muted"
+            label="Menunggu Kirim"
+            value={String(counts.pending)}
+            unit="mutasi"
+          />
+          <KpiCard
+            icon={<AlertTriangle size={18} />}
+            tone="amber"
+            label="Gagal (Akan Diulang)"
+            value={String(counts.failed)}
+            unit="mutasi"
+          />
+          <KpiCard
+            icon={<XCircle size={18} />}
+            tone="red"
+            label="Perlu Perhatian"
+            value={String(counts.deadLetter)}
+            unit="mutasi"
+          />
         </div>
 
         <Card className="audit-list" padding="none">

@@ -42,8 +42,14 @@ describe("sync bucket", () => {
       title: "Network timeout",
     });
     expect(syncBadge(row("A", { syncAttempts: 2 }), rel).title).toBe("Gagal sebelumnya, akan dicoba ulang");
-    expect(syncBadge(row("A", { syncAttempts: 5 }), rel)).toMatchObject({ label: "Perlu Perhatian", title: "Gagal 5× — perlu reset manual" });
-    expect(syncBadge(row("A", { syncedAt: T }), rel)).toMatchObject({ label: "Terkirim", title: "Terkirim 5 menit yang lalu" });
+    expect(syncBadge(row("A", { syncAttempts: 5 }), rel)).toMatchObject({
+      label: "Perlu Perhatian",
+      title: "Gagal 5× — perlu reset manual",
+    });
+    expect(syncBadge(row("A", { syncedAt: T }), rel)).toMatchObject({
+      label: "Terkirim",
+      title: "Terkirim 5 menit yang lalu",
+    });
     expect(syncBadge(row("A"), rel).label).toBe("Menunggu");
     expect(syncErrorLine(row("A", { syncAttempts: 3, lastSyncError: "Network timeout" }))).toBe("Network timeout");
     expect(syncErrorLine(row("A", { syncedAt: T, lastSyncError: "old" }))).toBeNull();
@@ -52,7 +58,13 @@ describe("sync bucket", () => {
 
 describe("filters", () => {
   const rows = [
-    row("1", { entityType: "recipe", action: "DELETE", entityId: "R-001", syncAttempts: 3, lastSyncError: "Network timeout" }),
+    row("1", {
+      entityType: "recipe",
+      action: "DELETE",
+      entityId: "R-001",
+      syncAttempts: 3,
+      lastSyncError: "Network timeout",
+    }),
     row("2", { entityType: "staff", action: "CREATE", entityId: "staff-budi", notes: "Dari Form Staff" }),
     row("3", { entityType: "legacy-kind", action: "UPDATE", syncedAt: T }),
     row("4", { entityType: "recipe", action: "UPDATE", syncAttempts: 5 }),
@@ -99,8 +111,20 @@ describe("filters", () => {
 describe("CSV export", () => {
   it("writes the header and rows with UTC timestamps, buckets, CR LF after every line and defused formulas", () => {
     const text = auditCsv([
-      row("1", { action: "DELETE", entityId: "R-001", syncAttempts: 3, lastSyncError: "Network timeout", userAgent: "UA", notes: 'Hapus, "lama"' }),
-      row("2", { timestamp: new Date("2026-05-07T17:05:09.120Z"), entityType: "staff", syncedAt: T, notes: "=HYPERLINK(1)" }),
+      row("1", {
+        action: "DELETE",
+        entityId: "R-001",
+        syncAttempts: 3,
+        lastSyncError: "Network timeout",
+        userAgent: "UA",
+        notes: 'Hapus, "lama"',
+      }),
+      row("2", {
+        timestamp: new Date("2026-05-07T17:05:09.120Z"),
+        entityType: "staff",
+        syncedAt: T,
+        notes: "=HYPERLINK(1)",
+      }),
     ]);
     expect(text).toBe(
       "timestamp,action,entity_type,entity_id,sync_status,sync_attempts,last_sync_error,user_agent,notes\r\n" +

@@ -81,7 +81,9 @@ export function isFiltering(f: AuditFilters): boolean {
 
 /** Each row's searchable text: entity id, module, action, notes and sync error, as one line. */
 export const auditSearchTexts = (rows: readonly AuditLog[]) =>
-  searchTexts(rows, (r) => [[r.entityId ?? "", r.entityType, r.action, r.notes ?? "", r.lastSyncError ?? ""].join(" ")]);
+  searchTexts(rows, (r) => [
+    [r.entityId ?? "", r.entityType, r.action, r.notes ?? "", r.lastSyncError ?? ""].join(" "),
+  ]);
 
 /** The rows every active filter accepts, newest first as loaded; `texts` are the rows' `auditSearchTexts`. */
 export function filterAuditLogs(
@@ -119,9 +121,17 @@ export function syncBadge(row: AuditLog, relative: (d: Date) => string): SyncBad
     case "synced":
       return { bucket, label: "Terkirim", title: `Terkirim ${relative(row.syncedAt!)}` };
     case "deadLetter":
-      return { bucket, label: "Perlu Perhatian", title: row.lastSyncError || `Gagal ${attempts}× — perlu reset manual` };
+      return {
+        bucket,
+        label: "Perlu Perhatian",
+        title: row.lastSyncError || `Gagal ${attempts}× — perlu reset manual`,
+      };
     case "failed":
-      return { bucket, label: `Gagal ${attempts}× · diulang`, title: row.lastSyncError || "Gagal sebelumnya, akan dicoba ulang" };
+      return {
+        bucket,
+        label: `Gagal ${attempts}× · diulang`,
+        title: row.lastSyncError || "Gagal sebelumnya, akan dicoba ulang",
+      };
     default:
       return { bucket, label: "Menunggu", title: "Menunggu" };
   }

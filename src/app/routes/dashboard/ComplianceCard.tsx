@@ -59,7 +59,11 @@ export function ComplianceCard({ score, mandates, passingCount, totalCount }: Co
         {mandates.map((m) => {
           const ok = m.ok !== false;
           return (
-            <div key={m.label} className={cn("dash-compliance__tile", !ok && "dash-compliance__tile--fail")} data-ok={ok}>
+            <div
+              key={m.label}
+              className={cn("dash-compliance__tile", !ok && "dash-compliance__tile--fail")}
+              data-ok={ok}
+            >
               <span className="dash-compliance__label">{m.label}</span>
               <span className="dash-compliance__value num">{m.value}</span>
               <span className="dash-compliance__sub">{m.sub}</span>

@@ -101,9 +101,7 @@ export default function DashboardPage() {
           <Link to={ROUTES.traceability} className="dash-banner dash-banner--incident" data-banner="incident">
             <AlertTriangle size={20} className="dash-banner__icon" aria-hidden="true" />
             <div className="dash-banner__body">
-              <p className="dash-banner__title">
-                {f.serious.count} insiden terbuka perlu tindak lanjut
-              </p>
+              <p className="dash-banner__title">{f.serious.count} insiden terbuka perlu tindak lanjut</p>
               <p className="dash-banner__text">
                 {f.serious.critical} kritis · {f.serious.high} tinggi · klik untuk Telusur Insiden + investigasi
               </p>
@@ -138,7 +136,12 @@ export default function DashboardPage() {
         </div>
         <DistPipeline />
         <div className="dash-row dash-row--three">
-          <TrendChart data={f.trend.data} labels={f.trend.labels} total={f.trend.total} previousTotal={f.trend.previousTotal} />
+          <TrendChart
+            data={f.trend.data}
+            labels={f.trend.labels}
+            total={f.trend.total}
+            previousTotal={f.trend.previousTotal}
+          />
           <ActivityFeed />
           <QuickActions />
         </div>

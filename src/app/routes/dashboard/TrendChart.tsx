@@ -20,7 +20,13 @@ const PILL = {
   flat: { tone: "gray", Icon: Minus },
 } as const;
 
-export function TrendChart({ data, labels, total, previousTotal, subtitle = "Total porsi diproduksi" }: TrendChartProps) {
+export function TrendChart({
+  data,
+  labels,
+  total,
+  previousTotal,
+  subtitle = "Total porsi diproduksi",
+}: TrendChartProps) {
   const change = trendChange(total, previousTotal);
   const g = trendGeometry(data);
   const { tone, Icon } = PILL[change.dir];
@@ -43,9 +49,21 @@ export function TrendChart({ data, labels, total, previousTotal, subtitle = "Tot
       <p className="dash-trend__total display num">{formatNumber(total)}</p>
       <p className="dash-trend__prev">vs {formatNumber(previousTotal)} minggu lalu</p>
       {g.hasData ? (
-        <svg className="dash-trend__chart" viewBox="0 0 100 72" preserveAspectRatio="none" role="img" aria-label="Tren porsi 7 hari">
+        <svg
+          className="dash-trend__chart"
+          viewBox="0 0 100 72"
+          preserveAspectRatio="none"
+          role="img"
+          aria-label="Tren porsi 7 hari"
+        >
           <polygon points={area} className="dash-trend__area" />
-          <polyline points={line} className="dash-trend__line" fill="none" strokeWidth={1.5} vectorEffect="non-scaling-stroke" />
+          <polyline
+            points={line}
+            className="dash-trend__line"
+            fill="none"
+            strokeWidth={1.5}
+            vectorEffect="non-scaling-stroke"
+          />
           {/* A zero-length round-capped stroke stays a round dot while the box stretches to the card. */}
           {g.points.map((p, i) => (
             <line

@@ -81,7 +81,12 @@ describe("today's production", () => {
   test("only batches scheduled on today's local date count; target and dot from the share", () => {
     const r = run({
       batches: [
-        storedBatch("B1", { scheduledStartAt: at(0, 0, 0), plannedPortions: 1000, actualPortions: 960, status: "COMPLETED" }),
+        storedBatch("B1", {
+          scheduledStartAt: at(0, 0, 0),
+          plannedPortions: 1000,
+          actualPortions: 960,
+          status: "COMPLETED",
+        }),
         storedBatch("B2", { scheduledStartAt: at(1, 0, 0), plannedPortions: 9000, actualPortions: 9000 }),
         storedBatch("B3", { scheduledStartAt: at(-1, 23, 59), plannedPortions: 9000, actualPortions: 9000 }),
         storedBatch("B4", { scheduledStartAt: null, plannedPortions: 9000, actualPortions: 9000 }),
@@ -118,8 +123,19 @@ describe("today's deliveries", () => {
     const r = run({
       batches: [storedBatch("B1", { scheduledStartAt: at(0), actualPortions: 400 })],
       distributions: [
-        storedDistribution("D1", { schoolId: "S1", scheduledArrival: at(0, 11), status: "CONFIRMED", portionsSent: 200, portionsReceived: 195 }),
-        storedDistribution("D2", { schoolId: "S1", scheduledArrival: at(0, 12), status: "IN_TRANSIT", portionsSent: 200 }),
+        storedDistribution("D1", {
+          schoolId: "S1",
+          scheduledArrival: at(0, 11),
+          status: "CONFIRMED",
+          portionsSent: 200,
+          portionsReceived: 195,
+        }),
+        storedDistribution("D2", {
+          schoolId: "S1",
+          scheduledArrival: at(0, 12),
+          status: "IN_TRANSIT",
+          portionsSent: 200,
+        }),
         storedDistribution("D3", { schoolId: "S9", scheduledArrival: at(1, 11), status: "PLANNED" }),
       ],
     });
@@ -132,7 +148,13 @@ describe("today's deliveries", () => {
   test("received portions fall back to sent; all served closes the day", () => {
     const r = run({
       distributions: [
-        storedDistribution("D1", { schoolId: "S1", scheduledArrival: at(0, 11), status: "DELIVERED", portionsSent: 300, portionsReceived: null }),
+        storedDistribution("D1", {
+          schoolId: "S1",
+          scheduledArrival: at(0, 11),
+          status: "DELIVERED",
+          portionsSent: 300,
+          portionsReceived: null,
+        }),
         storedDistribution("D2", { schoolId: "S2", scheduledArrival: at(0, 11), status: "ISSUE", portionsSent: 300 }),
       ],
     });
@@ -180,13 +202,14 @@ describe("compliance mandates", () => {
     const lists: Partial<DashboardLists> = {
       qcLogs: [],
       distributions:
-        fails >= 1 ? [storedDistribution("D1", { scheduledArrival: at(-1), status: "DELIVERED", temperatureAtArrival: 50 })] : [],
-      transactions: fails >= 3 ? [storedTransaction("T1", { type: "EXPENSE", date: at(-1), paymentMethod: "CASH" })] : [],
+        fails >= 1
+          ? [storedDistribution("D1", { scheduledArrival: at(-1), status: "DELIVERED", temperatureAtArrival: 50 })]
+          : [],
+      transactions:
+        fails >= 3 ? [storedTransaction("T1", { type: "EXPENSE", date: at(-1), paymentMethod: "CASH" })] : [],
       stocks: fails >= 4 ? [{ stock: storedStock("L1", { receivedAt: at(-1), totalCost: 100 }) }] : [],
-      batches:
-        fails >= 5 ? [storedBatch("B1", { status: "HOLDING", holdingTimeDeadline: at(0, 9) })] : [],
-      samples:
-        fails >= 6 ? [storedSample("S1", { storedAt: at(-1, 12), expiresAt: at(0, 9) })] : [],
+      batches: fails >= 5 ? [storedBatch("B1", { status: "HOLDING", holdingTimeDeadline: at(0, 9) })] : [],
+      samples: fails >= 6 ? [storedSample("S1", { storedAt: at(-1, 12), expiresAt: at(0, 9) })] : [],
     };
     expect(run(lists).score).toBe(score);
   });
@@ -200,7 +223,12 @@ describe("compliance mandates", () => {
       storedQcLog("Q8", { performedAt: at(-7, 9, 59) }), // just before the window
     ];
     expect(mandate(run({ qcLogs: logs }), "QC harian")).toMatchObject({ value: "3/7", ok: false });
-    const r = run({ qcLogs: [storedQcLog("Q", { performedAt: at(0, 6), overallPassed: false }), storedQcLog("P", { performedAt: at(0, 6) })] });
+    const r = run({
+      qcLogs: [
+        storedQcLog("Q", { performedAt: at(0, 6), overallPassed: false }),
+        storedQcLog("P", { performedAt: at(0, 6) }),
+      ],
+    });
     expect(item(r, "QC harian")).toMatchObject({ dot: "amber", value: "1/2 !" });
     expect(item(run(allPassing), "QC harian")).toMatchObject({ dot: "green", value: "1/1 ✓" });
   });
@@ -227,7 +255,9 @@ describe("compliance mandates", () => {
 
   test("cashless by number of this month's expenses: 9 of 10 by transfer is 90 %, whatever the amounts", () => {
     const transactions = [
-      ...Array.from({ length: 9 }, (_, i) => storedTransaction(`T${i}`, { type: "EXPENSE", date: at(-i), paymentMethod: "TRANSFER", amount: 1 })),
+      ...Array.from({ length: 9 }, (_, i) =>
+        storedTransaction(`T${i}`, { type: "EXPENSE", date: at(-i), paymentMethod: "TRANSFER", amount: 1 }),
+      ),
       storedTransaction("C", { type: "EXPENSE", date: at(-1), paymentMethod: "CASH", amount: 1_000_000_000 }),
       storedTransaction("I", { type: "INCOME", date: at(-1), paymentMethod: "CASH" }),
       storedTransaction("L", { type: "EXPENSE", date: new Date(2026, 3, 30, 23, 59), paymentMethod: "CASH" }),
@@ -254,7 +284,10 @@ describe("compliance mandates", () => {
   test("samples: on time after a full 24 h held or while not expired; expired ones turn the strip red", () => {
     const samples = [
       storedSample("A", { storedAt: new Date(NOW.getTime() - 24 * HOUR), expiresAt: new Date(NOW.getTime() - HOUR) }),
-      storedSample("B", { storedAt: new Date(NOW.getTime() - 23.95 * HOUR), expiresAt: new Date(NOW.getTime() - HOUR) }),
+      storedSample("B", {
+        storedAt: new Date(NOW.getTime() - 23.95 * HOUR),
+        expiresAt: new Date(NOW.getTime() - HOUR),
+      }),
       storedSample("C", { storedAt: at(0, 8), expiresAt: at(1, 8) }),
       storedSample("D", { storedAt: at(-5), expiresAt: at(-4), status: "DISCARDED" }),
     ];
@@ -274,7 +307,10 @@ describe("compliance mandates", () => {
     const r = run({ batches });
     expect(item(r, "Holding time")).toMatchObject({ dot: "red", value: "1 violation" });
     expect(mandate(r, "Holding time")).toMatchObject({ value: "1", ok: false });
-    expect(item(run({ batches: [batches[1]] }), "Holding time")).toMatchObject({ dot: "amber", value: "1 batch aktif" });
+    expect(item(run({ batches: [batches[1]] }), "Holding time")).toMatchObject({
+      dot: "amber",
+      value: "1 batch aktif",
+    });
     expect(item(run({}), "Holding time")).toMatchObject({ dot: "green", value: "Tidak ada batch aktif" });
   });
 });
@@ -368,7 +404,11 @@ describe("status date and today's menu", () => {
     const hit = todaysMenu(menus, T.today);
     expect(hit?.menu.id).toBe("M1");
     const card = menuCard(hit!.menu, hit!.recipe!);
-    expect(card).toMatchObject({ category: "Makanan Utama", tags: ["ayam", "nasi", "favorit"], line: "— · 1.500 porsi" });
+    expect(card).toMatchObject({
+      category: "Makanan Utama",
+      tags: ["ayam", "nasi", "favorit"],
+      line: "— · 1.500 porsi",
+    });
     expect(card.figures.map((f) => f.value)).toEqual(["613", "24.3", "—", "Rp 12.500"]);
     expect(todaysMenu([menus[2]], T.today)).toBeNull();
     expect(todaysMenu([], T.today)).toBeNull();

@@ -343,7 +343,8 @@ export function computeDashboard(lists: DashboardLists, times: ReferenceTimes): 
     {
       label: "Holding time",
       dot: violations > 0 ? "red" : active > 0 ? "amber" : "green",
-      value: active === 0 ? "Tidak ada batch aktif" : violations > 0 ? `${violations} violation` : `${active} batch aktif`,
+      value:
+        active === 0 ? "Tidak ada batch aktif" : violations > 0 ? `${violations} violation` : `${active} batch aktif`,
     },
     {
       label: "Sample bank",
@@ -358,10 +359,7 @@ export function computeDashboard(lists: DashboardLists, times: ReferenceTimes): 
     {
       label: "UMKM lokal",
       dot: spend === 0 ? "gray" : umkmShare >= COMPLIANCE.UMKM_RATIO_MIN ? "green" : "red",
-      value:
-        spend === 0
-          ? "Belum ada pembelian"
-          : `${percentText(umkmShare)} · target ≥${COMPLIANCE.UMKM_RATIO_MIN}%`,
+      value: spend === 0 ? "Belum ada pembelian" : `${percentText(umkmShare)} · target ≥${COMPLIANCE.UMKM_RATIO_MIN}%`,
     },
   ];
 

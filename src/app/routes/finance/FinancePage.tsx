@@ -1,11 +1,6 @@
 import { useMemo, useState } from "react";
 import { ArrowDownRight, ArrowUpRight, Leaf, Pencil, Plus, Scale, Smartphone, Trash2, Wallet } from "lucide-react";
-import {
-  CATEGORY_LABEL,
-  useDeleteTransaction,
-  useTransactions,
-  type Transaction,
-} from "@/entities/transaction";
+import { CATEGORY_LABEL, useDeleteTransaction, useTransactions, type Transaction } from "@/entities/transaction";
 import { TransactionFormModal } from "@/features/transaction-form";
 import { cn } from "@/shared/lib/cn";
 import {
@@ -98,40 +93,40 @@ export default function FinancePage() {
           </CardHeading>
           {/* A failed read has its card above the tiles. */}
           {!q.error && (
-          <ListFrame
-            loading={q.isPending}
-            errorTitle="Gagal memuat data"
-            total={txns.length}
-            shown={txns.length}
-            empty={{
-              icon: <Wallet size={22} />,
-              title: "Belum ada transaksi",
-              description: "Catat pemasukan dari BGN dan pengeluaran operasional untuk mulai laporan keuangan.",
-              action: <Button onClick={() => setForm({ open: true })}>Catat Transaksi Pertama</Button>,
-            }}
-            noMatch={{ title: "Belum ada transaksi" }}
-          >
-            <DataTable
-              className="fin-table"
-              aria-label="Buku kas"
-              estimateRowHeight={45}
-              head={
-                <tr>
-                  <th>Tanggal</th>
-                  <th>Deskripsi</th>
-                  <th>Kategori</th>
-                  <th>Metode</th>
-                  <th className="num">Jumlah</th>
-                  <th aria-label="Aksi" />
-                </tr>
-              }
-              rows={txns}
-              rowKey={txnKey}
-              renderRow={(t) => (
-                <TxnRow txn={t} onEdit={() => setForm({ open: true, txn: t })} onDelete={() => setToDelete(t)} />
-              )}
-            />
-          </ListFrame>
+            <ListFrame
+              loading={q.isPending}
+              errorTitle="Gagal memuat data"
+              total={txns.length}
+              shown={txns.length}
+              empty={{
+                icon: <Wallet size={22} />,
+                title: "Belum ada transaksi",
+                description: "Catat pemasukan dari BGN dan pengeluaran operasional untuk mulai laporan keuangan.",
+                action: <Button onClick={() => setForm({ open: true })}>Catat Transaksi Pertama</Button>,
+              }}
+              noMatch={{ title: "Belum ada transaksi" }}
+            >
+              <DataTable
+                className="fin-table"
+                aria-label="Buku kas"
+                estimateRowHeight={45}
+                head={
+                  <tr>
+                    <th>Tanggal</th>
+                    <th>Deskripsi</th>
+                    <th>Kategori</th>
+                    <th>Metode</th>
+                    <th className="num">Jumlah</th>
+                    <th aria-label="Aksi" />
+                  </tr>
+                }
+                rows={txns}
+                rowKey={txnKey}
+                renderRow={(t) => (
+                  <TxnRow txn={t} onEdit={() => setForm({ open: true, txn: t })} onDelete={() => setToDelete(t)} />
+                )}
+              />
+            </ListFrame>
           )}
         </Card>
       </div>
@@ -179,10 +174,18 @@ function TxnRow({ txn, onEdit, onDelete }: { txn: Transaction; onEdit: () => voi
       <td>
         <Pill tone="gray">{CATEGORY_LABEL[txn.category] ?? txn.category}</Pill>
       </td>
-      <td>{cells.method ? <Pill tone={cells.method.tone}>{cells.method.text}</Pill> : <span className="fin-none">—</span>}</td>
+      <td>
+        {cells.method ? <Pill tone={cells.method.tone}>{cells.method.text}</Pill> : <span className="fin-none">—</span>}
+      </td>
       <td className={cn("num fin-amount", cells.income && "fin-amount--income")}>{cells.amount}</td>
       <td className="fin-actions">
-        <button type="button" className="fin-icon-btn" aria-label={`Edit ${txn.description}`} title="Edit" onClick={onEdit}>
+        <button
+          type="button"
+          className="fin-icon-btn"
+          aria-label={`Edit ${txn.description}`}
+          title="Edit"
+          onClick={onEdit}
+        >
           <Pencil size={14} aria-hidden="true" />
         </button>
         <button

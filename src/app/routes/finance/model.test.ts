@@ -64,9 +64,23 @@ describe("finance totals and tiles", () => {
   });
 
   it.each([
-    { name: "expense above income fills the bar and is a deficit", income: 1_000_000, expense: 3_000_000, progress: 100, sub: "Defisit", net: "-2.0" },
+    {
+      name: "expense above income fills the bar and is a deficit",
+      income: 1_000_000,
+      expense: 3_000_000,
+      progress: 100,
+      sub: "Defisit",
+      net: "-2.0",
+    },
     { name: "no income: the bar is empty", income: 0, expense: 500_000, progress: 0, sub: "Defisit", net: "-0.5" },
-    { name: "net exactly 0 is a surplus", income: 700_000, expense: 700_000, progress: 100, sub: "Surplus", net: "0.0" },
+    {
+      name: "net exactly 0 is a surplus",
+      income: 700_000,
+      expense: 700_000,
+      progress: 100,
+      sub: "Surplus",
+      net: "0.0",
+    },
   ])("$name", ({ income, expense, progress, sub, net }) => {
     const rows = [txn("e", { amount: expense })];
     if (income) rows.push(txn("i", { type: "INCOME", amount: income }));

@@ -84,9 +84,7 @@ export interface TxnCells {
 }
 
 /** What one cash-book row shows. */
-export function txnCells(
-  t: Pick<Transaction, "date" | "type" | "amount" | "paymentMethod" | "supplierId">,
-): TxnCells {
+export function txnCells(t: Pick<Transaction, "date" | "type" | "amount" | "paymentMethod" | "supplierId">): TxnCells {
   const income = t.type === "INCOME";
   return {
     date: t.date ? format(t.date, "d MMM", { locale: localeId }) : "—",

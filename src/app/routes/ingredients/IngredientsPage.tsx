@@ -10,16 +10,7 @@ import {
 import { BulkImportModal, INGREDIENT_IMPORT_CONFIG } from "@/features/bulk-import";
 import { IngredientFormModal } from "@/features/ingredient-form";
 import { errorMessage } from "@/shared/lib/error-message";
-import {
-  Button,
-  Card,
-  ChipGroup,
-  ConfirmDialog,
-  DataTable,
-  ListFrame,
-  SearchInput,
-  toast,
-} from "@/shared/ui";
+import { Button, Card, ChipGroup, ConfirmDialog, DataTable, ListFrame, SearchInput, toast } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import {
   CATALOGUE_CHIPS,
@@ -83,9 +74,7 @@ export default function IngredientsPage() {
       title="Katalog Bahan"
       breadcrumb={["Operasional", "Katalog Bahan"]}
       subtitle={
-        query.isLoading
-          ? "Memuat katalog…"
-          : `${list.length} bahan aktif · master data — pakai di resep & track stok`
+        query.isLoading ? "Memuat katalog…" : `${list.length} bahan aktif · master data — pakai di resep & track stok`
       }
       actions={
         <>
@@ -206,8 +195,8 @@ export default function IngredientsPage() {
           </ListFrame>
         </Card>
         <p className="list-screen__footnote">
-          Bahan yang sudah dipakai di resep tidak bisa dihapus. Untuk input banyak bahan sekaligus,
-          pakai tombol "Impor CSV" di atas.
+          Bahan yang sudah dipakai di resep tidak bisa dihapus. Untuk input banyak bahan sekaligus, pakai tombol "Impor
+          CSV" di atas.
         </p>
       </div>
 
@@ -216,11 +205,7 @@ export default function IngredientsPage() {
         initialData={form.open ? form.ingredient : undefined}
         onClose={() => setForm({ open: false })}
       />
-      <BulkImportModal
-        open={importOpen}
-        onClose={() => setImportOpen(false)}
-        config={INGREDIENT_IMPORT_CONFIG}
-      />
+      <BulkImportModal open={importOpen} onClose={() => setImportOpen(false)} config={INGREDIENT_IMPORT_CONFIG} />
       <ConfirmDialog
         open={toDelete !== null}
         onClose={() => setToDelete(null)}

@@ -1,8 +1,4 @@
-import {
-  INGREDIENT_CATEGORIES,
-  type Ingredient,
-  type IngredientCategory,
-} from "@/entities/ingredient";
+import { INGREDIENT_CATEGORIES, type Ingredient, type IngredientCategory } from "@/entities/ingredient";
 import { formatRupiah } from "@/shared/lib/format";
 import { filterByText, searchTexts } from "@/shared/lib/text-search";
 
@@ -16,10 +12,7 @@ export const CATALOGUE_CHIPS: readonly CatalogueChip[] = [
 
 /** Counts per category over the whole list, "ALL" being the list's length. */
 export function chipCounts(list: readonly Ingredient[]): Record<CatalogueChip, number> {
-  const counts = Object.fromEntries(CATALOGUE_CHIPS.map((c) => [c, 0])) as Record<
-    CatalogueChip,
-    number
-  >;
+  const counts = Object.fromEntries(CATALOGUE_CHIPS.map((c) => [c, 0])) as Record<CatalogueChip, number>;
   counts.ALL = list.length;
   for (const ing of list) if (ing.category !== "AIR") counts[ing.category] += 1;
   return counts;
@@ -42,6 +35,5 @@ export function filterCatalogue(
 const MISSING = "—";
 
 export const priceCell = (v: number | null) => (v === null || v === 0 ? MISSING : formatRupiah(v));
-export const kcalCell = (v: number | null) =>
-  v === null || v === 0 ? MISSING : `${v} kcal`;
+export const kcalCell = (v: number | null) => (v === null || v === 0 ? MISSING : `${v} kcal`);
 export const proteinCell = (v: number | null) => (v === null ? MISSING : `${v}g`);

@@ -73,7 +73,12 @@ export default function InsightsPage() {
             pill="8 minggu"
             caption="Pembelian bahan ÷ porsi produksi per minggu"
           >
-            <InsightsLine data={figures.costPerPortion} height={200} yLabel="Biaya per porsi" formatY={formatRupiahShort} />
+            <InsightsLine
+              data={figures.costPerPortion}
+              height={200}
+              yLabel="Biaya per porsi"
+              formatY={formatRupiahShort}
+            />
           </ChartCard>
           <ChartCard
             icon={<ChefHat size={16} />}
@@ -81,7 +86,13 @@ export default function InsightsPage() {
             pill="30 hari"
             caption="Total porsi yang dimasak per hari"
           >
-            <InsightsBar data={figures.dailyPortions} height={200} color="#0284c7" yLabel="Porsi per hari" formatY={formatNumber} />
+            <InsightsBar
+              data={figures.dailyPortions}
+              height={200}
+              color="#0284c7"
+              yLabel="Porsi per hari"
+              formatY={formatNumber}
+            />
           </ChartCard>
           <ChartCard
             icon={<Truck size={16} />}
@@ -97,7 +108,13 @@ export default function InsightsPage() {
             pill="30 hari"
             caption="6 kategori EXPENSE dengan total terbesar"
           >
-            <InsightsBar data={figures.topCategories} height={200} color="#d97706" yLabel="Total per kategori" formatY={formatRupiahShort} />
+            <InsightsBar
+              data={figures.topCategories}
+              height={200}
+              color="#d97706"
+              yLabel="Total per kategori"
+              formatY={formatRupiahShort}
+            />
           </ChartCard>
         </div>
         <Card className="ins-note">

@@ -4,7 +4,11 @@ import { computeInsights, isOnTime, weekKey, type InsightsInput } from "./model"
 const TODAY = new Date(2026, 4, 13); // Wednesday 13 May 2026, local midnight
 const day = (offset: number, h = 9, mi = 0, s = 0) => new Date(2026, 4, 13 + offset, h, mi, s);
 const none: InsightsInput = { batches: [], distributions: [], transactions: [] };
-const batch = (at: Date | null, actual: number | null, planned = 100) => ({ actualStartAt: at, actualPortions: actual, plannedPortions: planned });
+const batch = (at: Date | null, actual: number | null, planned = 100) => ({
+  actualStartAt: at,
+  actualPortions: actual,
+  plannedPortions: planned,
+});
 const expense = (date: Date, amount: number, category = "PEMBELIAN_BAHAN") =>
   ({ type: "EXPENSE", category, amount, date }) as InsightsInput["transactions"][number];
 const arrival = (scheduled: Date, lateMs: number | null) => ({
@@ -16,7 +20,13 @@ describe("trends figures", () => {
   test("nothing stored: zeros without deltas and no points", () => {
     const r = computeInsights(none, TODAY);
     expect(r.headline).toEqual({
-      portions: 0, portionsDelta: null, expenses: 0, expensesDelta: null, onTimePct: 0, onTimeDelta: null, costPerPortion: 0,
+      portions: 0,
+      portionsDelta: null,
+      expenses: 0,
+      expensesDelta: null,
+      onTimePct: 0,
+      onTimeDelta: null,
+      costPerPortion: 0,
     });
     expect([r.costPerPortion, r.dailyPortions, r.onTimeWeekly, r.topCategories]).toEqual([[], [], [], []]);
   });
@@ -56,7 +66,11 @@ describe("trends figures", () => {
 
   test("a week with purchases and no started batch costs 0 per portion", () => {
     const r = computeInsights(
-      { ...none, transactions: [expense(day(-1), 300_000), expense(day(-14), 200_000)], batches: [batch(day(-1), 100)] },
+      {
+        ...none,
+        transactions: [expense(day(-1), 300_000), expense(day(-14), 200_000)],
+        batches: [batch(day(-1), 100)],
+      },
       TODAY,
     );
     expect(r.costPerPortion).toEqual([
@@ -92,7 +106,10 @@ describe("trends figures", () => {
   test("daily points run in date order across the year's end", () => {
     const today = new Date(2027, 0, 2);
     const at = (y: number, m: number, d: number) => batch(new Date(y, m, d, 8), 10);
-    const r = computeInsights({ ...none, batches: [at(2027, 0, 2), at(2026, 11, 30), at(2027, 0, 1), at(2026, 11, 31)] }, today);
+    const r = computeInsights(
+      { ...none, batches: [at(2027, 0, 2), at(2026, 11, 30), at(2027, 0, 1), at(2026, 11, 31)] },
+      today,
+    );
     expect(r.dailyPortions.map((p) => p.x)).toEqual(["30/12", "31/12", "01/01", "02/01"]);
   });
 

@@ -61,7 +61,8 @@ function started(batches: InsightsInput["batches"]): Started[] {
 function arrived(distributions: InsightsInput["distributions"]): Arrived[] {
   const out: Arrived[] = [];
   for (const d of distributions) {
-    if (d.scheduledArrival && d.actualArrival) out.push({ scheduledArrival: d.scheduledArrival, actualArrival: d.actualArrival });
+    if (d.scheduledArrival && d.actualArrival)
+      out.push({ scheduledArrival: d.scheduledArrival, actualArrival: d.actualArrival });
   }
   return out;
 }
@@ -106,7 +107,8 @@ const DAY_MS = 86_400_000;
 function keyByDay(first: number, count: number, key: (date: Date) => string): (date: Date) => string {
   const start = new Date(first);
   const starts: number[] = [];
-  for (let i = 0; i <= count; i++) starts.push(new Date(start.getFullYear(), start.getMonth(), start.getDate() + i).getTime());
+  for (let i = 0; i <= count; i++)
+    starts.push(new Date(start.getFullYear(), start.getMonth(), start.getDate() + i).getTime());
   const keys = starts.slice(0, count).map((ms) => key(new Date(ms)));
   const others = new Map<number, string>();
   return (date) => {

@@ -2,7 +2,18 @@ import { useMemo, useState } from "react";
 import { Link } from "@tanstack/react-router";
 import { format } from "date-fns";
 import { id as localeId } from "date-fns/locale";
-import { AlertTriangle, ChevronRight, Package, Pencil, Plus, Search, Trash2, TrendingDown, Upload, Wallet } from "lucide-react";
+import {
+  AlertTriangle,
+  ChevronRight,
+  Package,
+  Pencil,
+  Plus,
+  Search,
+  Trash2,
+  TrendingDown,
+  Upload,
+  Wallet,
+} from "lucide-react";
 import { CATEGORY_LABEL } from "@/entities/ingredient";
 import {
   expiryTone,
@@ -224,11 +235,7 @@ export default function InventoryPage() {
         </Card>
       </div>
 
-      <StockFormModal
-        open={form.open}
-        initialData={form.lot}
-        onClose={() => setForm((f) => ({ ...f, open: false }))}
-      />
+      <StockFormModal open={form.open} initialData={form.lot} onClose={() => setForm((f) => ({ ...f, open: false }))} />
       <StockImportModal open={importOpen} onClose={() => setImportOpen(false)} />
       <ConfirmDialog
         open={toDelete !== null}
@@ -283,7 +290,9 @@ function StockRow({
       </td>
       <td>
         <div className="stock-cell__main">{ingredient?.name ?? "?"}</div>
-        <div className="stock-cell__sub">{ingredient ? CATEGORY_LABEL[ingredient.category] ?? ingredient.category : "—"}</div>
+        <div className="stock-cell__sub">
+          {ingredient ? (CATEGORY_LABEL[ingredient.category] ?? ingredient.category) : "—"}
+        </div>
       </td>
       <td className="mono stock-cell__batch">{stock.batchNumber}</td>
       <td>
@@ -307,7 +316,13 @@ function StockRow({
         <Pill tone={TONE_PILL[tone]}>{EXPIRY_BADGE[tone]}</Pill>
       </td>
       <td className="stock-table__actions">
-        <button type="button" className="stock-icon-btn" aria-label={`Edit ${stock.batchNumber}`} title="Edit" onClick={onEdit}>
+        <button
+          type="button"
+          className="stock-icon-btn"
+          aria-label={`Edit ${stock.batchNumber}`}
+          title="Edit"
+          onClick={onEdit}
+        >
           <Pencil size={14} aria-hidden="true" />
         </button>
         <button

@@ -29,10 +29,20 @@ describe("list figures", () => {
       row("A", { expiryAt: new Date(NOW.getTime() + 2.5 * DAY), remainingQuantity: 10, pricePerUnit: 35_000 }, "Ayam"),
       row("B", { expiryAt: new Date(NOW.getTime() + 0), remainingQuantity: 1, pricePerUnit: 1 }, "Bayam"),
       row("C", { expiryAt: new Date(NOW.getTime() - 12 * HOUR), remainingQuantity: 2, pricePerUnit: 1_000 }, "Cabai"),
-      row("D", { expiryAt: new Date(NOW.getTime() + 3 * DAY), status: "IN_USE", remainingQuantity: 3.5, pricePerUnit: 100_000 }),
+      row("D", {
+        expiryAt: new Date(NOW.getTime() + 3 * DAY),
+        status: "IN_USE",
+        remainingQuantity: 3.5,
+        pricePerUnit: 100_000,
+      }),
       row("E", { expiryAt: new Date(NOW.getTime() + DAY), status: "IN_USE" }),
       ...(["DEPLETED", "EXPIRED", "DISPOSED", "RECALLED"] as StockStatus[]).map((status) =>
-        row(`X-${status}`, { status, expiryAt: new Date(NOW.getTime() + DAY), remainingQuantity: 99, pricePerUnit: 99_999 }),
+        row(`X-${status}`, {
+          status,
+          expiryAt: new Date(NOW.getTime() + DAY),
+          remainingQuantity: 99,
+          pricePerUnit: 99_999,
+        }),
       ),
     ];
     const stats = deriveStats(rows, NOW);

@@ -129,7 +129,13 @@ export default function NotificationsPage() {
   const shown = filterNotifs(notifs, filter, read);
 
   const markOne = (id: string) => setRead((r) => (r.has(id) ? r : markRead(r, [id])));
-  const markAll = () => setRead((r) => markRead(r, notifs.map((n) => n.id)));
+  const markAll = () =>
+    setRead((r) =>
+      markRead(
+        r,
+        notifs.map((n) => n.id),
+      ),
+    );
 
   const actions = (
     <div className="notif-actions">
@@ -242,8 +248,8 @@ export default function NotificationsPage() {
           <div className="notif-note">
             <Info size={14} aria-hidden="true" />
             <p>
-              Notifikasi dihitung langsung dari data saat ini. Tanda dibaca tersimpan di komputer ini saja. Pengiriman email,
-              push dan SMS sungguhan belum termasuk di versi ini.
+              Notifikasi dihitung langsung dari data saat ini. Tanda dibaca tersimpan di komputer ini saja. Pengiriman
+              email, push dan SMS sungguhan belum termasuk di versi ini.
             </p>
           </div>
           <Card>

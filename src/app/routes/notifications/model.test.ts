@@ -27,7 +27,8 @@ import {
 const NOW = new Date("2026-05-08T12:00:00+07:00");
 const min = (m: number) => new Date(NOW.getTime() + m * 60_000);
 const hours = (h: number) => min(h * 60);
-const names = (id: string | null | undefined) => (id ? ({ "staff-1": "Bu Sari" } as Record<string, string>)[id] ?? id : null);
+const names = (id: string | null | undefined) =>
+  id ? (({ "staff-1": "Bu Sari" } as Record<string, string>)[id] ?? id) : null;
 
 const batch = (id: string, deadlineMin: number | null, status = "HOLDING"): ProductionBatch =>
   ({
@@ -66,7 +67,12 @@ const incident = (id: string, p: Partial<Incident>): Incident =>
 const ingredient = (minStockLevel: number | null, name = "Beras"): Ingredient =>
   ({ id: `ing-${name}`, name, minStockLevel }) as Ingredient;
 
-const lot = (id: string, p: Partial<StockWithRefs["stock"]>, ing?: Ingredient, supplierName?: string): StockWithRefs => ({
+const lot = (
+  id: string,
+  p: Partial<StockWithRefs["stock"]>,
+  ing?: Ingredient,
+  supplierName?: string,
+): StockWithRefs => ({
   stock: {
     id,
     batchNumber: `LOT-${id}`,
@@ -82,7 +88,13 @@ const lot = (id: string, p: Partial<StockWithRefs["stock"]>, ing?: Ingredient, s
 });
 
 const sample = (id: string, expiresInH: number, status = "STORED"): SampleBank =>
-  ({ id, sampleNumber: `SMP-${id}`, status, expiresAt: hours(expiresInH), storedAt: hours(expiresInH - 24) }) as SampleBank;
+  ({
+    id,
+    sampleNumber: `SMP-${id}`,
+    status,
+    expiresAt: hours(expiresInH),
+    storedAt: hours(expiresInH - 24),
+  }) as SampleBank;
 
 const menu = (id: string, date: Date, akg: number | null, recipeName = "Nasi Ayam"): DailyMenuWithRecipe => ({
   menu: { id, date, updatedAt: hours(-6) } as DailyMenuWithRecipe["menu"],
@@ -169,7 +181,8 @@ describe("deliveries, incidents, samples and menus", () => {
     const d = delivery("u", { actualArrival: min(-ago), temperatureAtArrival: 65 });
     const list = build({ distributions: [d] });
     expect(list.some((n) => n.id === "unconfirmed-u")).toBe(shown);
-    if (shown) expect(list[0].desc).toBe(`Pengiriman tiba ${ago} menit lalu, sekolah belum konfirmasi terima. Hubungi via WA.`);
+    if (shown)
+      expect(list[0].desc).toBe(`Pengiriman tiba ${ago} menit lalu, sekolah belum konfirmasi terima. Hubungi via WA.`);
   });
 
   it("open serious incidents: level by severity, 120-character cut, reporter name", () => {
@@ -189,7 +202,9 @@ describe("deliveries, incidents, samples and menus", () => {
       ["incident-n", "tinggi", "Dilaporkan Sistem"],
     ]);
     expect(list[0].desc).toBe(`${"x".repeat(120)}… (status: OPEN)`);
-    expect(bell({ incidents: [incident("c", { severity: "CRITICAL" }), incident("m", { severity: "MEDIUM" })] })).toMatchObject({ critical: 1, high: 0 });
+    expect(
+      bell({ incidents: [incident("c", { severity: "CRITICAL" }), incident("m", { severity: "MEDIUM" })] }),
+    ).toMatchObject({ critical: 1, high: 0 });
   });
 
   it.each([
@@ -232,7 +247,12 @@ const notif = (id: string, sev: Notif["sev"], atH: number): Notif => ({
 });
 
 describe("rules, order, read set and filters", () => {
-  const all = [notif("temp-1", "kritis", -1), notif("holding-1", "kritis", -2), notif("low-1", "tinggi", -1), notif("akg-1", "sedang", -1)];
+  const all = [
+    notif("temp-1", "kritis", -1),
+    notif("holding-1", "kritis", -2),
+    notif("low-1", "tinggi", -1),
+    notif("akg-1", "sedang", -1),
+  ];
   const off = (key: string) => ({ key, email: false, push: false, sms: false });
 
   it.each([
@@ -240,20 +260,34 @@ describe("rules, order, read set and filters", () => {
     ["unreadable JSON", "{oops", ["temp-1", "holding-1", "low-1", "akg-1"]],
     ["not an array", JSON.stringify({ temp_drop: false }), ["temp-1", "holding-1", "low-1", "akg-1"]],
     ["temp_drop all off", JSON.stringify([off("temp_drop")]), ["holding-1", "low-1", "akg-1"]],
-    ["temp_drop with sms on", JSON.stringify([{ ...off("temp_drop"), sms: true }]), ["temp-1", "holding-1", "low-1", "akg-1"]],
+    [
+      "temp_drop with sms on",
+      JSON.stringify([{ ...off("temp_drop"), sms: true }]),
+      ["temp-1", "holding-1", "low-1", "akg-1"],
+    ],
     ["list without stock_low", JSON.stringify([off("akg_low")]), ["temp-1", "holding-1", "low-1"]],
   ])("%s", (_case, raw, ids) => {
     expect(applyRules(all, readStoredRules(raw)).map((n) => n.id)).toEqual(ids);
   });
 
   it("orders by level, then newest first, keeping ties in order", () => {
-    const list = [notif("a", "sedang", -1), notif("b", "kritis", -5), notif("c", "kritis", -1), notif("d", "info", 0), notif("e", "kritis", -1)];
+    const list = [
+      notif("a", "sedang", -1),
+      notif("b", "kritis", -5),
+      notif("c", "kritis", -1),
+      notif("d", "info", 0),
+      notif("e", "kritis", -1),
+    ];
     expect(sortNotifs(list).map((n) => n.id)).toEqual(["c", "e", "b", "a", "d"]);
   });
 
   it("centreNotifs filters and sorts the built list", () => {
     const list = centreNotifs(
-      { ...none, batches: [batch("1", 20)], distributions: [delivery("c", { temperatureAtArrival: 40, actualArrival: min(-5) })] },
+      {
+        ...none,
+        batches: [batch("1", 20)],
+        distributions: [delivery("c", { temperatureAtArrival: 40, actualArrival: min(-5) })],
+      },
       NOW,
       names,
       readStoredRules(JSON.stringify([off("temp_drop")])),
@@ -274,7 +308,10 @@ describe("rules, order, read set and filters", () => {
     const read = new Set<string>(["gone-1"]);
     const onlyKritis = filterNotifs(all, "kritis", read);
     expect(onlyKritis.map((n) => n.id)).toEqual(["temp-1", "holding-1"]);
-    const next = markRead(read, all.map((n) => n.id));
+    const next = markRead(
+      read,
+      all.map((n) => n.id),
+    );
     expect(summarize(all, next).unread).toBe(0);
     expect(next.has("gone-1")).toBe(true);
   });
@@ -292,7 +329,16 @@ describe("rules, order, read set and filters", () => {
 
   it("channel summary counts the stored rules only", () => {
     expect(channelSummary(readStoredRules(null)).email).toEqual({ on: 0, total: 0 });
-    const rules = readStoredRules(JSON.stringify([{ key: "a", email: true, push: true, sms: false }, { key: "b", email: false, push: true, sms: false }]));
-    expect(channelSummary(rules)).toEqual({ email: { on: 1, total: 2 }, push: { on: 2, total: 2 }, sms: { on: 0, total: 2 } });
+    const rules = readStoredRules(
+      JSON.stringify([
+        { key: "a", email: true, push: true, sms: false },
+        { key: "b", email: false, push: true, sms: false },
+      ]),
+    );
+    expect(channelSummary(rules)).toEqual({
+      email: { on: 1, total: 2 },
+      push: { on: 2, total: 2 },
+      sms: { on: 0, total: 2 },
+    });
   });
 });

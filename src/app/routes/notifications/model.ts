@@ -242,7 +242,10 @@ export function readStoredRules(raw: string | null): StoredRule[] {
   }
   if (!Array.isArray(parsed)) return [];
   return parsed
-    .filter((r): r is Record<string, unknown> => !!r && typeof r === "object" && typeof (r as { key?: unknown }).key === "string")
+    .filter(
+      (r): r is Record<string, unknown> =>
+        !!r && typeof r === "object" && typeof (r as { key?: unknown }).key === "string",
+    )
     .map((r) => ({ key: r.key as string, email: r.email === true, push: r.push === true, sms: r.sms === true }));
 }
 
@@ -277,9 +280,7 @@ export function sortNotifs(notifs: readonly Notif[]): Notif[] {
     .map((n, i) => ({ n, i }))
     .sort(
       (a, b) =>
-        SEV_ORDER.indexOf(a.n.sev) - SEV_ORDER.indexOf(b.n.sev) ||
-        b.n.at.getTime() - a.n.at.getTime() ||
-        a.i - b.i,
+        SEV_ORDER.indexOf(a.n.sev) - SEV_ORDER.indexOf(b.n.sev) || b.n.at.getTime() - a.n.at.getTime() || a.i - b.i,
     )
     .map(({ n }) => n);
 }

@@ -36,9 +36,7 @@ export default function PhotosPage() {
     <Screen
       title="Galeri Foto Bukti"
       subtitle={
-        isLoading
-          ? "Memuat foto…"
-          : `${photos.length} foto · arsip bukti QC, produksi, distribusi · audit-ready`
+        isLoading ? "Memuat foto…" : `${photos.length} foto · arsip bukti QC, produksi, distribusi · audit-ready`
       }
       breadcrumb={["Galeri Foto"]}
       actions={actions}
@@ -100,7 +98,13 @@ export default function PhotosPage() {
               </div>
               <div className="gallery__grid">
                 {group.photos.map((p) => (
-                  <button key={p.id} type="button" className="gallery__card" data-photo-id={p.id} onClick={() => setViewing(p)}>
+                  <button
+                    key={p.id}
+                    type="button"
+                    className="gallery__card"
+                    data-photo-id={p.id}
+                    onClick={() => setViewing(p)}
+                  >
                     <div className="gallery__thumb">
                       {p.filePath ? (
                         <img src={photoSrc(p.filePath)} alt={p.caption ?? p.filename} loading="lazy" />

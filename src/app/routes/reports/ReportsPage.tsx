@@ -42,7 +42,19 @@ export default function ReportsPage() {
   const menusQ = useMenusWithRecipe();
   const incidentsQ = useIncidents();
   const schoolsQ = useSchools();
-  const reads = [profileQ, samplesQ, batchesQ, distributionsQ, stocksQ, transactionsQ, qcLogsQ, photosQ, menusQ, incidentsQ, schoolsQ];
+  const reads = [
+    profileQ,
+    samplesQ,
+    batchesQ,
+    distributionsQ,
+    stocksQ,
+    transactionsQ,
+    qcLogsQ,
+    photosQ,
+    menusQ,
+    incidentsQ,
+    schoolsQ,
+  ];
   // Checks over half-read records would show failures that are not there.
   const loading = reads.some((q) => q.isPending);
   const failure = reads.find((q) => q.error)?.error ?? null;
@@ -142,14 +154,19 @@ export default function ReportsPage() {
   return (
     <Screen
       title="Laporan BGN"
-      subtitle={loading ? undefined : `Status compliance: ${summary.passing}/${summary.total} mandat lulus · audit-ready`}
+      subtitle={
+        loading ? undefined : `Status compliance: ${summary.passing}/${summary.total} mandat lulus · audit-ready`
+      }
       breadcrumb={["Insight", "Laporan BGN"]}
       actions={actions}
     >
       <div className="reports-page">
         <Card data-testid="compliance-card">
           <div className="reports-check-head">
-            <span className={cn("reports-shield", summary.allOk ? "reports-shield--ok" : "reports-shield--warn")} aria-hidden="true">
+            <span
+              className={cn("reports-shield", summary.allOk ? "reports-shield--ok" : "reports-shield--warn")}
+              aria-hidden="true"
+            >
               <ShieldCheck size={22} />
             </span>
             <div className="reports-check-head__text">
@@ -178,19 +195,23 @@ export default function ReportsPage() {
               ))}
             </div>
           ) : (
-          <ul className="reports-checks">
-            {checks.map((c) => (
-              <li key={c.item} className={cn("reports-check", c.ok ? "reports-check--ok" : "reports-check--warn")} data-ok={c.ok ? "1" : "0"}>
-                <span className="reports-check__badge" aria-hidden="true">
-                  {c.ok ? <Check size={14} /> : <Clock size={14} />}
-                </span>
-                <div>
-                  <strong className="reports-check__item">{c.item}</strong>
-                  <p className="reports-check__detail">{c.detail}</p>
-                </div>
-              </li>
-            ))}
-          </ul>
+            <ul className="reports-checks">
+              {checks.map((c) => (
+                <li
+                  key={c.item}
+                  className={cn("reports-check", c.ok ? "reports-check--ok" : "reports-check--warn")}
+                  data-ok={c.ok ? "1" : "0"}
+                >
+                  <span className="reports-check__badge" aria-hidden="true">
+                    {c.ok ? <Check size={14} /> : <Clock size={14} />}
+                  </span>
+                  <div>
+                    <strong className="reports-check__item">{c.item}</strong>
+                    <p className="reports-check__detail">{c.detail}</p>
+                  </div>
+                </li>
+              ))}
+            </ul>
           )}
         </Card>
 
@@ -216,7 +237,10 @@ export default function ReportsPage() {
                   <tr key={row.kind} data-report={row.kind}>
                     <td>
                       <span className="reports-kind">
-                        <span className={cn("reports-kind__tile", row.kind === "insiden" && "reports-kind__tile--red")} aria-hidden="true">
+                        <span
+                          className={cn("reports-kind__tile", row.kind === "insiden" && "reports-kind__tile--red")}
+                          aria-hidden="true"
+                        >
                           <FileText size={14} />
                         </span>
                         <strong>{label}</strong>
@@ -243,7 +267,13 @@ export default function ReportsPage() {
                     </td>
                     <td>
                       <span className="reports-row-actions">
-                        <Button variant="ghost" size="icon" disabled title="Preview belum tersedia" aria-label={`Preview ${label}`}>
+                        <Button
+                          variant="ghost"
+                          size="icon"
+                          disabled
+                          title="Preview belum tersedia"
+                          aria-label={`Preview ${label}`}
+                        >
                           <Eye size={14} aria-hidden="true" />
                         </Button>
                         <Button

@@ -40,4 +40,3 @@ export async function generateReport(kind: ReportKind, records: ReportRecords, n
     }
   }
 }
-

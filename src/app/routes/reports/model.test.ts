@@ -50,16 +50,25 @@ const incident = (id: string, p: Partial<Incident> = {}): Incident =>
   ({ ...incidentFixture(id), status: "OPEN", reportSubmittedToBgn: false, ...stamp, ...p }) as Incident;
 const recipe = (p: Partial<Recipe>): Recipe => ({ ...recipeFixture("R", p), ...stamp }) as Recipe;
 const menu = (daysAgo: number, r?: Recipe): DailyMenuWithRecipe => ({
-  menu: { ...menuFixture(`M${daysAgo}`, { date: ago(daysAgo * 24) }), status: "DRAFT", ...stamp } as DailyMenuWithRecipe["menu"],
+  menu: {
+    ...menuFixture(`M${daysAgo}`, { date: ago(daysAgo * 24) }),
+    status: "DRAFT",
+    ...stamp,
+  } as DailyMenuWithRecipe["menu"],
   ...(r ? { recipe: r } : {}),
 });
 const lot = (id: string, cost: number, local: boolean | null, receivedAt = new Date(2026, 4, 2)): StockWithRefs => ({
-  stock: { ...stockFixture(id, "ING", { totalCost: cost, receivedAt }), status: "AVAILABLE", ...stamp } as StockWithRefs["stock"],
+  stock: {
+    ...stockFixture(id, "ING", { totalCost: cost, receivedAt }),
+    status: "AVAILABLE",
+    ...stamp,
+  } as StockWithRefs["stock"],
   ...(local === null ? {} : { supplier: { ...supplierFixture(`S-${id}`), isLocalUMKM: local } as Supplier }),
 });
 const expense = (id: string, method: Transaction["paymentMethod"], date = new Date(2026, 4, 3)): Transaction =>
   ({ ...transactionFixture(id, { paymentMethod: method, date }), createdAt: NOW }) as Transaction;
-const qc = (id: string, performedAt: Date): QcLog => ({ ...qcLogFixture(id, { performedAt }), createdAt: NOW }) as QcLog;
+const qc = (id: string, performedAt: Date): QcLog =>
+  ({ ...qcLogFixture(id, { performedAt }), createdAt: NOW }) as QcLog;
 const photo = (id: string, entity: string, uploadedAt = ago(1)): Photo =>
   ({ ...photoFixture(id, { sourceModule: "DISTRIBUTION", sourceEntityId: entity }), uploadedAt }) as Photo;
 
@@ -75,7 +84,8 @@ const empty: ComplianceRecords = {
   incidents: [],
 };
 /** The check at position n (1-based, as the checklist numbers them). */
-const check = (n: number, records: Partial<ComplianceRecords>) => complianceChecks({ ...empty, ...records }, NOW)[n - 1];
+const check = (n: number, records: Partial<ComplianceRecords>) =>
+  complianceChecks({ ...empty, ...records }, NOW)[n - 1];
 
 describe("compliance checks", () => {
   it("pass eight of ten on empty data, failing only QC days and protein variety", () => {
@@ -100,18 +110,35 @@ describe("compliance checks", () => {
     ["held 23.8 h and expired", { storedAt: ago(23.8), expiresAt: ago(1) }, false],
     ["held 2 h, not yet expired", { storedAt: ago(2), expiresAt: new Date(NOW.getTime() + H) }, true],
   ])("a stored sample %s → on time %s", (_, fields, ok) => {
-    const c = check(1, { samples: [sample("S1", fields), { ...sample("S2", { storedAt: ago(1), expiresAt: ago(0.5) }), status: "DISCARDED" }] });
+    const c = check(1, {
+      samples: [
+        sample("S1", fields),
+        { ...sample("S2", { storedAt: ago(1), expiresAt: ago(0.5) }), status: "DISCARDED" },
+      ],
+    });
     expect(c.ok).toBe(ok);
     expect(c.detail).toBe(`${ok ? 1 : 0}/1 sampel aktif tepat waktu`);
   });
 
   it.each([
-    ["HOLDING past its deadline by a minute", batch("B", "HOLDING", { holdingTimeDeadline: new Date(NOW.getTime() - 60_000) }), false],
-    ["DISTRIBUTING before its deadline", batch("B", "DISTRIBUTING", { holdingTimeDeadline: new Date(NOW.getTime() + 60_000) }), true],
+    [
+      "HOLDING past its deadline by a minute",
+      batch("B", "HOLDING", { holdingTimeDeadline: new Date(NOW.getTime() - 60_000) }),
+      false,
+    ],
+    [
+      "DISTRIBUTING before its deadline",
+      batch("B", "DISTRIBUTING", { holdingTimeDeadline: new Date(NOW.getTime() + 60_000) }),
+      true,
+    ],
     ["HOLDING without a deadline", batch("B", "HOLDING"), true],
     [
       "COMPLETED after 4 h 1 min of holding",
-      batch("B", "COMPLETED", { holdingTimeDeadline: ago(1), holdingTimeStart: ago(6), actualCompletedAt: new Date(ago(6).getTime() + 241 * 60_000) }),
+      batch("B", "COMPLETED", {
+        holdingTimeDeadline: ago(1),
+        holdingTimeStart: ago(6),
+        actualCompletedAt: new Date(ago(6).getTime() + 241 * 60_000),
+      }),
       false,
     ],
     [
@@ -119,11 +146,21 @@ describe("compliance checks", () => {
       batch("B", "COMPLETED", { holdingTimeDeadline: ago(1), holdingTimeStart: ago(6), actualCompletedAt: ago(2) }),
       true,
     ],
-    ["HOLDING past its deadline but scheduled 8 days ago", batch("B", "HOLDING", { scheduledStartAt: ago(8 * 24), holdingTimeDeadline: ago(1) }), true],
+    [
+      "HOLDING past its deadline but scheduled 8 days ago",
+      batch("B", "HOLDING", { scheduledStartAt: ago(8 * 24), holdingTimeDeadline: ago(1) }),
+      true,
+    ],
   ])("holding: %s → ok %s", (_, b, ok) => {
     const c = check(2, { batches: [b] });
     expect(c.ok).toBe(ok);
-    expect(c.detail).toBe(ok ? (b.scheduledStartAt!.getTime() < ago(7 * 24).getTime() ? "0 pelanggaran minggu ini" : "0 pelanggaran 1 batch 7 hari terakhir") : "1 batch lewat deadline");
+    expect(c.detail).toBe(
+      ok
+        ? b.scheduledStartAt!.getTime() < ago(7 * 24).getTime()
+          ? "0 pelanggaran minggu ini"
+          : "0 pelanggaran 1 batch 7 hari terakhir"
+        : "1 batch lewat deadline",
+    );
   });
 
   it.each([
@@ -142,7 +179,12 @@ describe("compliance checks", () => {
 
   it.each([
     ["75 % local", [lot("A", 3_000_000, true), lot("B", 1_000_000, false)], true, "75% bulan berjalan (2 batch)"],
-    ["74.5 % local, without decimals", [lot("A", 745, true), lot("B", 255, null)], false, "75% bulan berjalan (2 batch)"],
+    [
+      "74.5 % local, without decimals",
+      [lot("A", 745, true), lot("B", 255, null)],
+      false,
+      "75% bulan berjalan (2 batch)",
+    ],
     ["last month only", [lot("A", 1000, false, new Date(2026, 3, 30))], true, "Belum ada pembelian bulan ini"],
   ])("UMKM by lot value: %s", (_, stocks, ok, detail) => {
     const c = check(4, { stocks });
@@ -162,7 +204,12 @@ describe("compliance checks", () => {
 
   it("QC counts distinct local days over the last 7 days", () => {
     // 23:30 and 00:30 on consecutive days are two days; the 8-day-old log does not count.
-    const logs = [qc("A", new Date(2026, 4, 6, 23, 30)), qc("B", new Date(2026, 4, 7, 0, 30)), qc("C", new Date(2026, 4, 7, 9)), qc("D", ago(8 * 24))];
+    const logs = [
+      qc("A", new Date(2026, 4, 6, 23, 30)),
+      qc("B", new Date(2026, 4, 7, 0, 30)),
+      qc("C", new Date(2026, 4, 7, 9)),
+      qc("D", ago(8 * 24)),
+    ];
     expect(check(6, { qcLogs: logs }).detail).toBe("2/7 hari · 3 checklist tercatat");
     const week = Array.from({ length: 7 }, (_, i) => qc(`W${i}`, ago(i * 24 + 1)));
     expect(check(6, { qcLogs: week }).ok).toBe(true);
@@ -171,14 +218,20 @@ describe("compliance checks", () => {
   it("photo evidence: today's deliveries named by today's distribution photos", () => {
     const today = (id: string) => delivery(id, "PLANNED", { scheduledArrival: new Date(2026, 4, 8, 10) });
     const c = check(7, {
-      distributions: [today("D1"), today("D2"), delivery("OLD", "CONFIRMED", { scheduledArrival: new Date(2026, 4, 7, 10) })],
+      distributions: [
+        today("D1"),
+        today("D2"),
+        delivery("OLD", "CONFIRMED", { scheduledArrival: new Date(2026, 4, 7, 10) }),
+      ],
       photos: [photo("P1", "D1"), photo("P2", "D2", new Date(2026, 4, 7, 20)), photo("P3", "OLD")],
     });
     expect([c.ok, c.detail]).toEqual([false, "1/2 distribusi terdokumentasi hari ini"]);
   });
 
   it("AKG: a menu without a recipe fails", () => {
-    const c = check(8, { menus: [menu(1, recipe({ akgPercentage: 90 })), menu(2), menu(9, recipe({ akgPercentage: 10 }))] });
+    const c = check(8, {
+      menus: [menu(1, recipe({ akgPercentage: 90 })), menu(2), menu(9, recipe({ akgPercentage: 10 }))],
+    });
     expect([c.ok, c.detail]).toEqual([false, "1/2 menu minggu ini lulus"]);
   });
 
@@ -209,7 +262,11 @@ describe("compliance checks", () => {
     ["HIGH, OPEN, reported 25 h ago", incident("I", { severity: "HIGH", reportedAt: ago(25) }), false],
     ["the same RESOLVED", incident("I", { severity: "HIGH", reportedAt: ago(25), status: "RESOLVED" }), false],
     ["the same CLOSED", incident("I", { severity: "HIGH", reportedAt: ago(25), status: "CLOSED" }), true],
-    ["the same reported to BGN", incident("I", { severity: "HIGH", reportedAt: ago(25), reportSubmittedToBgn: true }), true],
+    [
+      "the same reported to BGN",
+      incident("I", { severity: "HIGH", reportedAt: ago(25), reportSubmittedToBgn: true }),
+      true,
+    ],
     ["CRITICAL reported 23 h ago", incident("I", { severity: "CRITICAL", reportedAt: ago(23) }), true],
     ["MEDIUM reported 3 days ago", incident("I", { severity: "MEDIUM", reportedAt: ago(72) }), true],
   ])("incidents: %s → ok %s", (_, i, ok) => {
@@ -239,8 +296,22 @@ describe("incident selection", () => {
   const lows = ["L1", "L2", "L3"].map((id) => incident(id));
   it.each([
     ["serious ones first", [lows[0], crit, lows[1], lows[2]], ["C"], "1 Insiden HIGH/CRITICAL aktif"],
-    ["else every one not closed, RESOLVED included", [incident("R1", { status: "RESOLVED" }), incident("X", { status: "CLOSED" }), incident("R2", { status: "RESOLVED" })], ["R1", "R2"], "2 Insiden aktif"],
-    ["a closed serious one does not count", [incident("H", { severity: "HIGH", status: "CLOSED" }), lows[0]], ["L1"], "1 Insiden aktif"],
+    [
+      "else every one not closed, RESOLVED included",
+      [
+        incident("R1", { status: "RESOLVED" }),
+        incident("X", { status: "CLOSED" }),
+        incident("R2", { status: "RESOLVED" }),
+      ],
+      ["R1", "R2"],
+      "2 Insiden aktif",
+    ],
+    [
+      "a closed serious one does not count",
+      [incident("H", { severity: "HIGH", status: "CLOSED" }), lows[0]],
+      ["L1"],
+      "1 Insiden aktif",
+    ],
     ["none", [incident("X", { status: "CLOSED" })], [], "0 Insiden aktif"],
   ])("%s", (_, list, ids, label) => {
     const s = incidentSelection(list);
@@ -286,7 +357,10 @@ describe("the manifest and the daily input", () => {
     const input = dailyReportInput(
       {
         profile: null,
-        batches: [batch("T", "SCHEDULED", { scheduledStartAt: at(0) }), batch("Y", "SCHEDULED", { scheduledStartAt: ago(12.01) })],
+        batches: [
+          batch("T", "SCHEDULED", { scheduledStartAt: at(0) }),
+          batch("Y", "SCHEDULED", { scheduledStartAt: ago(12.01) }),
+        ],
         distributions: [
           { distribution: delivery("T", "PLANNED", { scheduledArrival: at(23) }) },
           { distribution: delivery("N", "PLANNED", { scheduledArrival: new Date(2026, 4, 9) }) },
@@ -302,6 +376,8 @@ describe("the manifest and the daily input", () => {
       NOW,
     );
     expect(input.date).toEqual(new Date(2026, 4, 8));
-    expect([input.batches, input.distributions.map((e) => e.distribution), input.qcLogs].map((l) => l.map((r) => r.id))).toEqual([["T"], ["T"], ["T"]]);
+    expect(
+      [input.batches, input.distributions.map((e) => e.distribution), input.qcLogs].map((l) => l.map((r) => r.id)),
+    ).toEqual([["T"], ["T"], ["T"]]);
   });
 });

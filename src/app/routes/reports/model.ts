@@ -193,10 +193,7 @@ function photoCheck(distributions: readonly Distribution[], photos: readonly Pho
   return {
     item: "Foto bukti distribusi",
     ok: meetsDeliveryShare(documented, total),
-    detail:
-      total === 0
-        ? "Belum ada distribusi hari ini"
-        : `${documented}/${total} distribusi terdokumentasi hari ini`,
+    detail: total === 0 ? "Belum ada distribusi hari ini" : `${documented}/${total} distribusi terdokumentasi hari ini`,
   };
 }
 
@@ -349,14 +346,24 @@ export interface ManifestRow {
 export function manifestRows(now: Date, incidents: readonly Incident[]): ManifestRow[] {
   const active = incidents.filter(isActiveIncident).length;
   return [
-    { kind: "harian", period: formatDateLong(now), includes: ["Operasional", "QC", "Distribusi", "Sample"], ready: true },
+    {
+      kind: "harian",
+      period: formatDateLong(now),
+      includes: ["Operasional", "QC", "Distribusi", "Sample"],
+      ready: true,
+    },
     {
       kind: "mingguan",
       period: `${formatDateShort(now.getTime() - 7 * DAY_MS)} – ${formatDateShort(now)}`,
       includes: ["Compliance", "Gizi", "Keuangan", "UMKM"],
       ready: true,
     },
-    { kind: "bulanan", period: format(now, "MMMM yyyy", { locale: localeId }), includes: ["Lengkap", "Audit-ready"], ready: true },
+    {
+      kind: "bulanan",
+      period: format(now, "MMMM yyyy", { locale: localeId }),
+      includes: ["Lengkap", "Audit-ready"],
+      ready: true,
+    },
     {
       kind: "insiden",
       period: active === 0 ? "Tidak ada insiden aktif" : `${active} insiden aktif`,

@@ -55,8 +55,7 @@ export default function ShoppingListPage() {
     combine: combineRecipeReads,
   });
 
-  const error =
-    menusQ.error ?? loaded.error ?? stocksQ.error ?? ingredientsQ.error ?? suppliersQ.error ?? null;
+  const error = menusQ.error ?? loaded.error ?? stocksQ.error ?? ingredientsQ.error ?? suppliersQ.error ?? null;
   const loading =
     menusQ.isPending || loaded.pending || stocksQ.isPending || ingredientsQ.isPending || suppliersQ.isPending;
   const ready = !loading && error === null;

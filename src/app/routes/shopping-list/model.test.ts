@@ -25,11 +25,36 @@ import {
 
 const STAMP = new Date(2026, 0, 1);
 const ingredient = (id: string, name: string, unit: string, price: number | null): Ingredient =>
-  ({ ...ingredientFixture(id, { name, unit: unit as Ingredient["unit"], averagePricePerUnit: price }), createdAt: STAMP, updatedAt: STAMP }) as Ingredient;
-const lot = (id: string, ingredientId: string, status: StockStatus, remaining: number, patch: Partial<IngredientStock> = {}): IngredientStock =>
-  ({ ...stockFixture(id, ingredientId, { remainingQuantity: remaining }), status, createdAt: STAMP, updatedAt: STAMP, ...patch }) as IngredientStock;
+  ({
+    ...ingredientFixture(id, { name, unit: unit as Ingredient["unit"], averagePricePerUnit: price }),
+    createdAt: STAMP,
+    updatedAt: STAMP,
+  }) as Ingredient;
+const lot = (
+  id: string,
+  ingredientId: string,
+  status: StockStatus,
+  remaining: number,
+  patch: Partial<IngredientStock> = {},
+): IngredientStock =>
+  ({
+    ...stockFixture(id, ingredientId, { remainingQuantity: remaining }),
+    status,
+    createdAt: STAMP,
+    updatedAt: STAMP,
+    ...patch,
+  }) as IngredientStock;
 const supplier = (id: string, name: string, umkm: boolean, rating: number): Supplier =>
-  ({ ...supplierFixture(id, { name, isLocalUMKM: umkm }), rating, totalOrders: 0, totalSpend: 0, qcFailCount: 0, status: "ACTIVE", createdAt: STAMP, updatedAt: STAMP }) as Supplier;
+  ({
+    ...supplierFixture(id, { name, isLocalUMKM: umkm }),
+    rating,
+    totalOrders: 0,
+    totalSpend: 0,
+    qcFailCount: 0,
+    status: "ACTIVE",
+    createdAt: STAMP,
+    updatedAt: STAMP,
+  }) as Supplier;
 const withItems = (
   id: string,
   base: number,
@@ -73,7 +98,13 @@ describe("shopping lines", () => {
       { recipeId: "R-GONE", plannedPortions: 900 },
     ],
     recipes: new Map([
-      ["R-P", withItems("R-P", 50, [["ING-RICE", 5, "kg", rice], ["ING-EGG", 60, "butir", eggs]])],
+      [
+        "R-P",
+        withItems("R-P", 50, [
+          ["ING-RICE", 5, "kg", rice],
+          ["ING-EGG", 60, "butir", eggs],
+        ]),
+      ],
       // A base of 0 counts as 1.
       ["R-Q", withItems("R-Q", 0, [["ING-RICE", 0.1, "kg", rice]])],
       ["R-GONE", null],
@@ -99,7 +130,12 @@ describe("shopping lines", () => {
       ["Telur", 600, 655 - 5, 0],
     ]);
     expect(lines[0].estCost).toBe(445500);
-    expect(lines[0].suggestedSupplier).toEqual({ id: "S-TOP", name: "Koperasi, Sejahtera", isLocalUMKM: true, rating: 4.2 });
+    expect(lines[0].suggestedSupplier).toEqual({
+      id: "S-TOP",
+      name: "Koperasi, Sejahtera",
+      isLocalUMKM: true,
+      rating: 4.2,
+    });
     const figures = shoppingFigures(lines);
     expect(figures.toBuy.map((l) => l.ingredientId)).toEqual(["ING-RICE"]);
     expect([figures.total, figures.umkm]).toEqual([445500, 1]);
@@ -127,7 +163,16 @@ describe("shopping lines", () => {
   it("orders lines by gap, ties by first use, and names a missing ingredient by its id", () => {
     const lines = shoppingLines({
       menus: [{ recipeId: "R", plannedPortions: 10 }],
-      recipes: new Map([["R", withItems("R", 10, [["A", 1, "kg"], ["B", 5, "kg"], ["C", 1, "kg"]])]]),
+      recipes: new Map([
+        [
+          "R",
+          withItems("R", 10, [
+            ["A", 1, "kg"],
+            ["B", 5, "kg"],
+            ["C", 1, "kg"],
+          ]),
+        ],
+      ]),
       lots: [],
       ingredients: [],
       suppliers: [],

@@ -81,7 +81,8 @@ const ICONS: Record<string, LucideIcon> = {
   "bgn-escalation": Megaphone,
 };
 
-const SEARCH_DESCRIPTION = "Cari lot bahan, batch produksi, distribusi, sampel, atau insiden — lookup <60 detik (PRD §10.8.3)";
+const SEARCH_DESCRIPTION =
+  "Cari lot bahan, batch produksi, distribusi, sampel, atau insiden — lookup <60 detik (PRD §10.8.3)";
 const BUSY_LABEL: Record<ToolAction, string> = { spj: "Membuat SPJ PDF…", excel: "Membuat file Excel…" };
 
 /** The query's records, read once more when they have not arrived yet; a failed read throws. */

@@ -71,7 +71,10 @@ describe("usage counts", () => {
 
   test("a use over an unreadable value starts afresh and is written under the tools key", () => {
     const store = new Map<string, string>([["sorvel.tools.recents", "garbage"]]);
-    const storage = { getItem: (k: string) => store.get(k) ?? null, setItem: (k: string, v: string) => void store.set(k, v) };
+    const storage = {
+      getItem: (k: string) => store.get(k) ?? null,
+      setItem: (k: string, v: string) => void store.set(k, v),
+    };
     writeUsageCounts(countUse(readUsageCounts(storage), "calc-akg"), storage);
     expect(store.get("sorvel.tools.recents")).toBe('{"calc-akg":1}');
   });
@@ -88,9 +91,21 @@ describe("most-used tiles", () => {
       uses(...Array(5).fill(SEARCH_USAGE_KEY), "calc-akg", "scan-lot"),
       ["calc-akg:1", "scan-lot:1"],
     ],
-    ["highest first, three at most", uses("calc-unit", "print-spj", "print-spj", "calc-akg", "calc-akg", "calc-akg", "scan-lot"), ["calc-akg:3", "print-spj:2", "calc-unit:1"]],
-    ["ties keep the order the keys were first recorded", uses("scan-lot", "calc-unit", "calc-akg", "calc-unit", "scan-lot", "calc-akg"), ["scan-lot:2", "calc-unit:2", "calc-akg:2"]],
-    ["unknown and disabled keys never show, even at the top", { "shift-ping": 9, "no-such-tool": 8, "calc-akg": 1, "scan-lot": 1 }, ["calc-akg:1"]],
+    [
+      "highest first, three at most",
+      uses("calc-unit", "print-spj", "print-spj", "calc-akg", "calc-akg", "calc-akg", "scan-lot"),
+      ["calc-akg:3", "print-spj:2", "calc-unit:1"],
+    ],
+    [
+      "ties keep the order the keys were first recorded",
+      uses("scan-lot", "calc-unit", "calc-akg", "calc-unit", "scan-lot", "calc-akg"),
+      ["scan-lot:2", "calc-unit:2", "calc-akg:2"],
+    ],
+    [
+      "unknown and disabled keys never show, even at the top",
+      { "shift-ping": 9, "no-such-tool": 8, "calc-akg": 1, "scan-lot": 1 },
+      ["calc-akg:1"],
+    ],
     ["zero and negative counts are not uses", { "calc-akg": 0, "scan-lot": -3, "calc-unit": 1 }, ["calc-unit:1"]],
   ])("%s", (_, counts, expected) => {
     expect(keysOf(counts as UsageCounts)).toEqual(expected);
@@ -99,19 +114,47 @@ describe("most-used tiles", () => {
 
 describe("SPJ of the current month", () => {
   test.each([
-    ["on the 1st at midnight", new Date(2026, 4, 1, 0, 0, 0), "Mei 2026", new Date(2026, 4, 1), new Date(2026, 4, 31, 23, 59, 59)],
-    ["on the last day, late", new Date(2026, 4, 31, 23, 59, 59), "Mei 2026", new Date(2026, 4, 1), new Date(2026, 4, 31, 23, 59, 59)],
-    ["in a leap February", new Date(2028, 1, 15, 9), "Februari 2028", new Date(2028, 1, 1), new Date(2028, 1, 29, 23, 59, 59)],
-    ["in December", new Date(2026, 11, 31, 12), "Desember 2026", new Date(2026, 11, 1), new Date(2026, 11, 31, 23, 59, 59)],
+    [
+      "on the 1st at midnight",
+      new Date(2026, 4, 1, 0, 0, 0),
+      "Mei 2026",
+      new Date(2026, 4, 1),
+      new Date(2026, 4, 31, 23, 59, 59),
+    ],
+    [
+      "on the last day, late",
+      new Date(2026, 4, 31, 23, 59, 59),
+      "Mei 2026",
+      new Date(2026, 4, 1),
+      new Date(2026, 4, 31, 23, 59, 59),
+    ],
+    [
+      "in a leap February",
+      new Date(2028, 1, 15, 9),
+      "Februari 2028",
+      new Date(2028, 1, 1),
+      new Date(2028, 1, 29, 23, 59, 59),
+    ],
+    [
+      "in December",
+      new Date(2026, 11, 31, 12),
+      "Desember 2026",
+      new Date(2026, 11, 1),
+      new Date(2026, 11, 31, 23, 59, 59),
+    ],
   ])("%s", (_, now, label, start, end) => {
     expect(spjPeriod(now, MONTH_NAMES)).toEqual({ periodStart: start, periodEnd: end, periodLabel: label });
   });
 
   test("all transactions and suppliers as id, name and UMKM flag; no signer names", () => {
     const later = { id: "T2", date: new Date(2026, 4, 30) } as Transaction;
-    const input = spjInput(new Date(2026, 4, 8, 12), MONTH_NAMES, null, [{ id: "T1" } as Transaction, later], [
-      { id: "SUP-1", name: "Tani", isLocalUMKM: true, phone: "08" } as unknown as Supplier,
-    ]);
+    const input = spjInput(
+      new Date(2026, 4, 8, 12),
+      MONTH_NAMES,
+      null,
+      [{ id: "T1" } as Transaction, later],
+      [{ id: "SUP-1", name: "Tani", isLocalUMKM: true, phone: "08" } as unknown as Supplier],
+    );
     expect(input.transactions.map((t) => t.id)).toEqual(["T1", "T2"]);
     expect(input.suppliers).toEqual([{ id: "SUP-1", name: "Tani", isLocalUMKM: true }]);
     expect(input).not.toHaveProperty("signedBy");
@@ -123,7 +166,10 @@ describe("SPJ of the current month", () => {
       profile: null,
       stocks: [],
       transactions: [],
-      distributions: [{ distribution: { id: "D" } as never, school: { id: "S", name: "SD 1", address: "x" } as never }, { distribution: { id: "E" } as never }],
+      distributions: [
+        { distribution: { id: "D" } as never, school: { id: "S", name: "SD 1", address: "x" } as never },
+        { distribution: { id: "E" } as never },
+      ],
       batches: [],
       qcLogs: [],
       samples: [],

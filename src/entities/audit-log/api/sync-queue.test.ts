@@ -41,7 +41,11 @@ describe("sync queue on the desktop store", () => {
   });
 
   it.each([
-    ["an empty table (null sums)", [{ total: 0, synced: null, pending_fresh: null, failed: null, dead_letter: null }], [0, 0, 0, 0, 0]],
+    [
+      "an empty table (null sums)",
+      [{ total: 0, synced: null, pending_fresh: null, failed: null, dead_letter: null }],
+      [0, 0, 0, 0, 0],
+    ],
     ["no row at all", [], [0, 0, 0, 0, 0]],
     ["a mixed queue", [{ total: 10, synced: 4, pending_fresh: 2, failed: 3, dead_letter: 1 }], [10, 5, 4, 3, 1]],
   ])("counts %s", async (_name, rows, [total, pending, synced, failed, deadLetter]) => {
@@ -59,8 +63,14 @@ describe("sync queue on the desktop store", () => {
     await markBatchSynced([], new Date(), adapter);
     await incrementBatchAttempts([], "x", adapter);
     expect(calls).toEqual([
-      { sql: "UPDATE audit_logs SET synced_at = $1, last_sync_error = NULL WHERE id = $2", params: [1_778_570_000, "A"] },
-      { sql: "UPDATE audit_logs SET synced_at = $1, last_sync_error = NULL WHERE id = $2", params: [1_778_570_000, "B"] },
+      {
+        sql: "UPDATE audit_logs SET synced_at = $1, last_sync_error = NULL WHERE id = $2",
+        params: [1_778_570_000, "A"],
+      },
+      {
+        sql: "UPDATE audit_logs SET synced_at = $1, last_sync_error = NULL WHERE id = $2",
+        params: [1_778_570_000, "B"],
+      },
       {
         sql: "UPDATE audit_logs SET sync_attempts = sync_attempts + 1, last_sync_error = $1 WHERE id = $2",
         params: ["Network timeout", "C"],

@@ -39,10 +39,7 @@ const num = (value: unknown) => {
 
 // The counters and the attempts increment keep their own statements: one aggregate over the
 // table, and an increment of the stored value, which the store's field writes do not express.
-export async function getAuditSyncCounts(
-  maxAttempts: number,
-  adapter: DbAdapter = db,
-): Promise<AuditSyncCounts> {
+export async function getAuditSyncCounts(maxAttempts: number, adapter: DbAdapter = db): Promise<AuditSyncCounts> {
   if (isSqlite(adapter)) {
     const rows = await adapter.select(
       `SELECT COUNT(*) AS total,
@@ -65,7 +62,9 @@ export async function getAuditSyncCounts(
     };
   }
   const counts: AuditSyncCounts = { total: 0, pending: 0, synced: 0, failed: 0, deadLetter: 0 };
-  await (await auditStore()).each((row) => {
+  await (
+    await auditStore()
+  ).each((row) => {
     counts.total += 1;
     const attempts = attemptsOf(row);
     if (!isUnsent(row)) counts.synced += 1;
@@ -78,11 +77,7 @@ export async function getAuditSyncCounts(
   return counts;
 }
 
-export async function markBatchSynced(
-  ids: readonly string[],
-  syncedAt: Date,
-  adapter: DbAdapter = db,
-): Promise<void> {
+export async function markBatchSynced(ids: readonly string[], syncedAt: Date, adapter: DbAdapter = db): Promise<void> {
   const store = recordStore(adapter);
   for (const id of ids) await store.patch(auditKind, id, { syncedAt, lastSyncError: null });
 }
@@ -103,7 +98,9 @@ export async function incrementBatchAttempts(
     return;
   }
   const table = await auditStore();
-  await (await loadBrowserStore()).transaction("rw", table, async () => {
+  await (
+    await loadBrowserStore()
+  ).transaction("rw", table, async () => {
     for (const id of ids) {
       await table
         .where("id")

@@ -1,13 +1,4 @@
-export const AUDIT_ACTIONS = [
-  "CREATE",
-  "UPDATE",
-  "DELETE",
-  "LOGIN",
-  "EXPORT",
-  "IMPORT",
-  "BACKUP",
-  "RESTORE",
-] as const;
+export const AUDIT_ACTIONS = ["CREATE", "UPDATE", "DELETE", "LOGIN", "EXPORT", "IMPORT", "BACKUP", "RESTORE"] as const;
 export type AuditAction = (typeof AUDIT_ACTIONS)[number];
 
 export interface AuditLog {

@@ -1,13 +1,6 @@
 import type { NewRecord } from "@/shared/lib/record-repository";
 
-export const MENU_STATUSES = [
-  "DRAFT",
-  "APPROVED",
-  "IN_PRODUCTION",
-  "COMPLETED",
-  "DISTRIBUTED",
-  "CANCELLED",
-] as const;
+export const MENU_STATUSES = ["DRAFT", "APPROVED", "IN_PRODUCTION", "COMPLETED", "DISTRIBUTED", "CANCELLED"] as const;
 export type MenuStatus = (typeof MENU_STATUSES)[number];
 
 export interface DailyMenu {

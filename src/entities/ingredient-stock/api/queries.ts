@@ -36,8 +36,7 @@ export function useDeleteStock() {
 
 export function useRecallStockByBatchNumber() {
   return useInvalidatingMutation(
-    ({ batchNumber, reason }: { batchNumber: string; reason: string }) =>
-      recallStockByBatchNumber(batchNumber, reason),
+    ({ batchNumber, reason }: { batchNumber: string; reason: string }) => recallStockByBatchNumber(batchNumber, reason),
     STOCK_CHANGES,
   );
 }

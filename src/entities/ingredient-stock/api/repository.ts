@@ -4,12 +4,7 @@ import { db, type DbAdapter } from "@/shared/db";
 import { recordRepository } from "@/shared/lib/record-repository";
 import { recordStore } from "@/shared/lib/record-store";
 import { defineTable } from "@/shared/lib/sql-builder";
-import type {
-  IngredientStock,
-  NewIngredientStock,
-  RecallResult,
-  StockWithRefs,
-} from "../model/types";
+import type { IngredientStock, NewIngredientStock, RecallResult, StockWithRefs } from "../model/types";
 
 export const stockTable = defineTable<IngredientStock>("ingredient_stocks", {
   id: "text",
@@ -50,11 +45,9 @@ export const stockKind = stocks.kind;
 
 /** Newest receipt first. */
 export const listStocks = (adapter?: DbAdapter) => stocks.list(adapter);
-export const getStock = (id: string, adapter?: DbAdapter): Promise<IngredientStock | null> =>
-  stocks.get(id, adapter);
+export const getStock = (id: string, adapter?: DbAdapter): Promise<IngredientStock | null> => stocks.get(id, adapter);
 export const countStocks = (adapter?: DbAdapter) => stocks.count(adapter);
-export const upsertStock = (input: NewIngredientStock, adapter?: DbAdapter) =>
-  stocks.upsert(input, adapter);
+export const upsertStock = (input: NewIngredientStock, adapter?: DbAdapter) => stocks.upsert(input, adapter);
 export const bulkUpsertStocks = (inputs: readonly NewIngredientStock[], adapter?: DbAdapter) =>
   stocks.bulkUpsert(inputs, adapter);
 export const deleteStock = (id: string, adapter?: DbAdapter) => stocks.remove(id, adapter);

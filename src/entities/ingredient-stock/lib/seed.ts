@@ -39,7 +39,24 @@ const LOTS: Row[] = [
 
 export function demoStocks(now: Date): NewIngredientStock[] {
   return LOTS.map(
-    ([id, ingredientId, supplierId, received, expiry, initial, remaining, unit, price, payment, status, receivedBy, lot, location, reference, note]) => ({
+    ([
+      id,
+      ingredientId,
+      supplierId,
+      received,
+      expiry,
+      initial,
+      remaining,
+      unit,
+      price,
+      payment,
+      status,
+      receivedBy,
+      lot,
+      location,
+      reference,
+      note,
+    ]) => ({
       id,
       ingredientId,
       supplierId,

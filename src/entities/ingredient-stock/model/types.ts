@@ -3,14 +3,7 @@ import type { PaymentMethod, Supplier } from "@/entities/supplier";
 import type { NewRecord } from "@/shared/lib/record-repository";
 
 /** Labelled by the stock screens themselves. */
-export const STOCK_STATUSES = [
-  "AVAILABLE",
-  "IN_USE",
-  "DEPLETED",
-  "EXPIRED",
-  "DISPOSED",
-  "RECALLED",
-] as const;
+export const STOCK_STATUSES = ["AVAILABLE", "IN_USE", "DEPLETED", "EXPIRED", "DISPOSED", "RECALLED"] as const;
 export type StockStatus = (typeof STOCK_STATUSES)[number];
 
 export interface IngredientStock {
@@ -59,7 +52,6 @@ export const stockKeys = {
   lists: () => ["ingredient-stock", "list"] as const,
   withRefs: () => ["ingredient-stock", "with-refs"] as const,
   withRefsByIds: (ids: readonly string[]) => ["ingredient-stock", "with-refs-by-ids", ...ids] as const,
-  byIngredient: (ingredientId: string) =>
-    ["ingredient-stock", "by-ingredient", ingredientId] as const,
+  byIngredient: (ingredientId: string) => ["ingredient-stock", "by-ingredient", ingredientId] as const,
   count: () => ["ingredient-stock", "count"] as const,
 };

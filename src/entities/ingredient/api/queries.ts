@@ -13,14 +13,15 @@ export function useIngredients() {
 /** The ingredients with these ids (sorted, no repeats, for one cache entry per set). */
 export function useIngredientsByIds(ids: readonly string[]) {
   const key = [...new Set(ids)].sort();
-  return useQuery({ queryKey: ingredientKeys.byIds(key), queryFn: () => listIngredientsByIds(key), enabled: key.length > 0 });
+  return useQuery({
+    queryKey: ingredientKeys.byIds(key),
+    queryFn: () => listIngredientsByIds(key),
+    enabled: key.length > 0,
+  });
 }
 
 export function useUpsertIngredient() {
-  return useInvalidatingMutation(
-    (input: NewIngredient) => upsertIngredient(input),
-    INGREDIENT_CHANGES,
-  );
+  return useInvalidatingMutation((input: NewIngredient) => upsertIngredient(input), INGREDIENT_CHANGES);
 }
 
 export function useDeleteIngredient() {

@@ -5,9 +5,27 @@ import { defineTable } from "@/shared/lib/sql-builder";
 import type { Ingredient, NewIngredient } from "../model/types";
 
 const NUTRIENTS = [
-  "calories", "protein", "fat", "carbs", "fiber", "sugar", "iron", "calcium", "phosphorus",
-  "potassium", "sodium", "zinc", "vit_a", "vit_b1", "vit_b2", "vit_b3", "vit_b6", "vit_b12",
-  "vit_c", "vit_d", "vit_e",
+  "calories",
+  "protein",
+  "fat",
+  "carbs",
+  "fiber",
+  "sugar",
+  "iron",
+  "calcium",
+  "phosphorus",
+  "potassium",
+  "sodium",
+  "zinc",
+  "vit_a",
+  "vit_b1",
+  "vit_b2",
+  "vit_b3",
+  "vit_b6",
+  "vit_b12",
+  "vit_c",
+  "vit_d",
+  "vit_e",
 ] as const;
 
 export const ingredientTable = defineTable<Ingredient>("ingredients", {
@@ -46,22 +64,22 @@ const ingredients = recordRepository<Ingredient, NewIngredient>(
 export const listIngredients = (adapter?: DbAdapter) => ingredients.list(adapter);
 export const getIngredient = (id: string, adapter?: DbAdapter) => ingredients.get(id, adapter);
 /** The ingredients with these ids, each read once; ids not found are left out. */
-export const listIngredientsByIds = (ids: Iterable<string>, adapter?: DbAdapter) =>
-  ingredients.getMany(ids, adapter);
+export const listIngredientsByIds = (ids: Iterable<string>, adapter?: DbAdapter) => ingredients.getMany(ids, adapter);
 export const countIngredients = (adapter?: DbAdapter) => ingredients.count(adapter);
-export const upsertIngredient = (input: NewIngredient, adapter?: DbAdapter) =>
-  ingredients.upsert(input, adapter);
+export const upsertIngredient = (input: NewIngredient, adapter?: DbAdapter) => ingredients.upsert(input, adapter);
 export const bulkUpsertIngredients = (inputs: readonly NewIngredient[], adapter?: DbAdapter) =>
   ingredients.bulkUpsert(inputs, adapter);
 
 export const ingredientInUseMessage = (n: number) =>
-  `Bahan masih dipakai di ${n} resep/stok/produksi. ` +
-  "Sembunyikan via toggle aktif atau ubah resep yang reference.";
+  `Bahan masih dipakai di ${n} resep/stok/produksi. ` + "Sembunyikan via toggle aktif atau ubah resep yang reference.";
 
 // The rows that refer to an ingredient, seen only through their ingredient_id column (their own
 // kinds build on this one, so they cannot be imported here).
 const refersTo = (table: string, storeName: "recipeIngredients" | "ingredientStocks" | "batchIngredientUsage") =>
-  recordKind(defineTable<{ id: string; ingredientId: string }>(table, { id: "text", ingredient_id: "text" }), storeName);
+  recordKind(
+    defineTable<{ id: string; ingredientId: string }>(table, { id: "text", ingredient_id: "text" }),
+    storeName,
+  );
 const REFERRING = [
   refersTo("recipe_ingredients", "recipeIngredients"),
   refersTo("ingredient_stocks", "ingredientStocks"),

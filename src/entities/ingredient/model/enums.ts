@@ -25,17 +25,7 @@ export const CATEGORY_LABEL: Record<IngredientCategory, string> = {
   LAINNYA: "Lainnya",
 };
 
-export const INGREDIENT_UNITS = [
-  "g",
-  "kg",
-  "ml",
-  "l",
-  "pcs",
-  "butir",
-  "sendok",
-  "ikat",
-  "lembar",
-] as const;
+export const INGREDIENT_UNITS = ["g", "kg", "ml", "l", "pcs", "butir", "sendok", "ikat", "lembar"] as const;
 export type IngredientUnit = (typeof INGREDIENT_UNITS)[number];
 
 export const STORAGE_TYPES = ["DRY", "CHILLER", "FREEZER", "ROOM_TEMP"] as const;

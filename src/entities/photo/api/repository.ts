@@ -5,27 +5,24 @@ import { recordStore } from "@/shared/lib/record-store";
 import { defineTable } from "@/shared/lib/sql-builder";
 import type { NewPhoto, Photo, PhotoModule } from "../model/types";
 
-export const photoTable = defineTable<Photo>(
-  "photos",
-  {
-    id: "text",
-    filename: "text",
-    file_path: "text",
-    thumbnail_path: "text?",
-    mime_type: "text",
-    size_bytes: "number",
-    width: "number",
-    height: "number",
-    source_module: "text",
-    source_entity_id: "text?",
-    caption: "text?",
-    tags: "json",
-    taken_at: "instant?",
-    uploaded_at: "instant",
-    uploaded_by: "text?",
-    is_compressed: "flag",
-  },
-);
+export const photoTable = defineTable<Photo>("photos", {
+  id: "text",
+  filename: "text",
+  file_path: "text",
+  thumbnail_path: "text?",
+  mime_type: "text",
+  size_bytes: "number",
+  width: "number",
+  height: "number",
+  source_module: "text",
+  source_entity_id: "text?",
+  caption: "text?",
+  tags: "json",
+  taken_at: "instant?",
+  uploaded_at: "instant",
+  uploaded_by: "text?",
+  is_compressed: "flag",
+});
 
 export const rowToPhoto = photoTable.fromRow;
 

@@ -13,37 +13,34 @@ import type {
   ProductionBatch,
 } from "../model/types";
 
-export const batchTable = defineTable<ProductionBatch>(
-  "production_batches",
-  {
-    id: "text",
-    batch_number: "text",
-    daily_menu_id: "text",
-    recipe_id: "text",
-    scheduled_start_at: "instant?",
-    actual_start_at: "instant?",
-    actual_completed_at: "instant?",
-    holding_time_start: "instant?",
-    holding_time_deadline: "instant?",
-    planned_portions: "number",
-    actual_portions: "number",
-    cook_lead_id: "text?",
-    cook_team: "text?",
-    final_temperature: "number",
-    appearance_check: "flag?",
-    taste_check: "flag?",
-    notes: "text?",
-    status: { kind: "text", default: "SCHEDULED" },
-    total_ingredient_cost: "number",
-    labor_cost: "number",
-    utility_cost: "number",
-    total_cost: "number",
-    cost_per_portion: "number",
-    // Every date-time of a batch reads a stored 0 as none.
-    created_at: "instant?",
-    updated_at: "instant?",
-  },
-);
+export const batchTable = defineTable<ProductionBatch>("production_batches", {
+  id: "text",
+  batch_number: "text",
+  daily_menu_id: "text",
+  recipe_id: "text",
+  scheduled_start_at: "instant?",
+  actual_start_at: "instant?",
+  actual_completed_at: "instant?",
+  holding_time_start: "instant?",
+  holding_time_deadline: "instant?",
+  planned_portions: "number",
+  actual_portions: "number",
+  cook_lead_id: "text?",
+  cook_team: "text?",
+  final_temperature: "number",
+  appearance_check: "flag?",
+  taste_check: "flag?",
+  notes: "text?",
+  status: { kind: "text", default: "SCHEDULED" },
+  total_ingredient_cost: "number",
+  labor_cost: "number",
+  utility_cost: "number",
+  total_cost: "number",
+  cost_per_portion: "number",
+  // Every date-time of a batch reads a stored 0 as none.
+  created_at: "instant?",
+  updated_at: "instant?",
+});
 
 export const usageTable = defineTable<BatchIngredientUsage>("batch_ingredient_usage", {
   id: "text",
@@ -100,11 +97,7 @@ export async function listBatchesWithRecipe(
  * end of cooking with the holding window on the first HOLDING. Times already set are kept, so
  * a repeated move changes nothing but the status.
  */
-export async function transitionBatchStatus(
-  id: string,
-  status: BatchStatus,
-  adapter: DbAdapter = db,
-): Promise<void> {
+export async function transitionBatchStatus(id: string, status: BatchStatus, adapter: DbAdapter = db): Promise<void> {
   const batch = await getBatch(id, adapter);
   if (!batch) throw new Error(BATCH_NOT_FOUND);
   const now = new Date();

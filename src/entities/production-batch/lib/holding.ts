@@ -7,10 +7,7 @@ export function holdingMinutesLeft(deadline: Date | null | undefined, now: Date 
   return Math.floor((deadline.getTime() - now.getTime()) / 60_000);
 }
 
-type HoldingFields = Pick<
-  ProductionBatch,
-  "status" | "holdingTimeDeadline" | "holdingTimeStart" | "actualCompletedAt"
->;
+type HoldingFields = Pick<ProductionBatch, "status" | "holdingTimeDeadline" | "holdingTimeStart" | "actualCompletedAt">;
 
 /** A batch still held or on the road after its deadline. */
 export function isHoldingOverdue(batch: HoldingFields, now: Date): boolean {
@@ -31,8 +28,7 @@ export function isHoldingViolation(batch: HoldingFields, now: Date): boolean {
   if (batch.status === "COMPLETED") {
     if (!batch.actualCompletedAt || !batch.holdingTimeStart) return false;
     return (
-      batch.actualCompletedAt.getTime() - batch.holdingTimeStart.getTime() >
-      COMPLIANCE.HOLDING_HOURS_MAX * 3_600_000
+      batch.actualCompletedAt.getTime() - batch.holdingTimeStart.getTime() > COMPLIANCE.HOLDING_HOURS_MAX * 3_600_000
     );
   }
   return isHoldingOverdue(batch, now);

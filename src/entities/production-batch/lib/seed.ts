@@ -3,7 +3,13 @@ import { DEMO_STAFF, hourPlus, seedIfEmpty } from "@/shared/lib/demo-seed";
 import { bulkUpsertBatches, countBatches } from "../api/repository";
 import type { BatchStatus, NewProductionBatch } from "../model/types";
 
-type Costs = [ingredients: number | null, labour: number | null, utilities: number | null, total: number, perPortion: number];
+type Costs = [
+  ingredients: number | null,
+  labour: number | null,
+  utilities: number | null,
+  total: number,
+  perPortion: number,
+];
 type Row = [
   id: string,
   batchNumber: string,
@@ -28,7 +34,20 @@ const BATCHES: Row[] = [
 
 export function demoBatches(now: Date): NewProductionBatch[] {
   return BATCHES.map(
-    ([id, batchNumber, dailyMenuId, recipeId, start, completed, holding, actual, finalTemperature, status, [ingredients, labour, utilities, total, perPortion], notes]) => ({
+    ([
+      id,
+      batchNumber,
+      dailyMenuId,
+      recipeId,
+      start,
+      completed,
+      holding,
+      actual,
+      finalTemperature,
+      status,
+      [ingredients, labour, utilities, total, perPortion],
+      notes,
+    ]) => ({
       id,
       batchNumber,
       dailyMenuId,

@@ -11,12 +11,7 @@ import {
 } from "./repository";
 
 // Menus, batches and samples show recipe names.
-const RECIPE_CHANGES = [
-  recipeKeys.all,
-  ["daily-menu"],
-  ["production-batch"],
-  ["sample-bank"],
-] as const;
+const RECIPE_CHANGES = [recipeKeys.all, ["daily-menu"], ["production-batch"], ["sample-bank"]] as const;
 
 /** The active recipes' list read, shared by the hook and whoever warms it ahead of a screen. */
 export const recipesQuery = () => queryOptions({ queryKey: recipeKeys.lists(), queryFn: () => listRecipes() });
@@ -43,18 +38,14 @@ export function useRecipeWithIngredients(id: string | null | undefined) {
 
 // The recipe changes are the only ones with a mutation key, so the only ones audited.
 export function useUpsertRecipeWithIngredients() {
-  return useInvalidatingMutation(
-    (save: RecipeSave) => saveRecipeWithIngredients(save),
-    RECIPE_CHANGES,
-    ["recipe", "upsert-with-ingredients"],
-  );
+  return useInvalidatingMutation((save: RecipeSave) => saveRecipeWithIngredients(save), RECIPE_CHANGES, [
+    "recipe",
+    "upsert-with-ingredients",
+  ]);
 }
 
 export function useDeleteRecipe() {
-  return useInvalidatingMutation((id: string) => softDeleteRecipe(id), RECIPE_CHANGES, [
-    "recipe",
-    "delete",
-  ]);
+  return useInvalidatingMutation((id: string) => softDeleteRecipe(id), RECIPE_CHANGES, ["recipe", "delete"]);
 }
 
 export function useToggleRecipeFavorite() {

@@ -13,7 +13,16 @@ import type {
 } from "../model/types";
 
 const PER_PORTION = [
-  "calories", "protein", "fat", "carbs", "fiber", "iron", "calcium", "vit_a", "vit_c", "cost",
+  "calories",
+  "protein",
+  "fat",
+  "carbs",
+  "fiber",
+  "iron",
+  "calcium",
+  "vit_a",
+  "vit_c",
+  "cost",
 ] as const;
 
 export const recipeTable = defineTable<Recipe>("recipes", {
@@ -82,20 +91,14 @@ export const getRecipe = (id: string, adapter?: DbAdapter) => recipes.get(id, ad
 export const listRecipesByIds = (ids: Iterable<string>, adapter?: DbAdapter) => recipes.getMany(ids, adapter);
 /** Deleted (inactive) recipes count too. */
 export const countRecipes = (adapter?: DbAdapter) => recipes.count(adapter);
-export const upsertRecipe = (input: NewRecipe, adapter?: DbAdapter) =>
-  recipes.upsert(input, adapter);
+export const upsertRecipe = (input: NewRecipe, adapter?: DbAdapter) => recipes.upsert(input, adapter);
 export const bulkUpsertRecipes = (inputs: readonly NewRecipe[], adapter?: DbAdapter) =>
   recipes.bulkUpsert(inputs, adapter);
 /** The items in the given order, as one upsert after another would leave them. */
-export const upsertRecipeIngredients = (
-  inputs: readonly NewRecipeIngredient[],
-  adapter?: DbAdapter,
-) => items.bulkUpsert(inputs, adapter);
+export const upsertRecipeIngredients = (inputs: readonly NewRecipeIngredient[], adapter?: DbAdapter) =>
+  items.bulkUpsert(inputs, adapter);
 
-export async function deleteRecipeIngredientsForRecipe(
-  recipeId: string,
-  adapter: DbAdapter = db,
-): Promise<void> {
+export async function deleteRecipeIngredientsForRecipe(recipeId: string, adapter: DbAdapter = db): Promise<void> {
   await recordStore(adapter).remove(items.kind, { recipeId });
 }
 
@@ -142,10 +145,6 @@ export async function softDeleteRecipe(id: string, adapter: DbAdapter = db): Pro
 }
 
 /** Sets the flag to the given value (it does not flip it). */
-export async function toggleRecipeFavorite(
-  id: string,
-  value: boolean,
-  adapter: DbAdapter = db,
-): Promise<void> {
+export async function toggleRecipeFavorite(id: string, value: boolean, adapter: DbAdapter = db): Promise<void> {
   await recordStore(adapter).patch(recipes.kind, id, { isFavorite: value, updatedAt: nowInSeconds() });
 }

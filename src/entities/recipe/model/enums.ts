@@ -22,15 +22,7 @@ export const CATEGORY_LABEL: Record<RecipeCategory, string> = {
 export const DIFFICULTIES = ["EASY", "MEDIUM", "HARD"] as const;
 export type Difficulty = (typeof DIFFICULTIES)[number];
 
-export const AGE_GROUPS = [
-  "BALITA",
-  "SD",
-  "SMP",
-  "SMA",
-  "IBU_HAMIL",
-  "IBU_MENYUSUI",
-  "LANSIA",
-] as const;
+export const AGE_GROUPS = ["BALITA", "SD", "SMP", "SMA", "IBU_HAMIL", "IBU_MENYUSUI", "LANSIA"] as const;
 export type AgeGroup = (typeof AGE_GROUPS)[number];
 
 export const AGE_GROUP_LABEL: Record<AgeGroup, string> = {

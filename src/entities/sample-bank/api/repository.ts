@@ -6,31 +6,28 @@ import { recordRepository } from "@/shared/lib/record-repository";
 import { defineTable } from "@/shared/lib/sql-builder";
 import type { NewSampleBank, SampleBank } from "../model/types";
 
-export const sampleTable = defineTable<SampleBank>(
-  "sample_banks",
-  {
-    id: "text",
-    sample_number: "text",
-    batch_id: "text",
-    recipe_id: "text",
-    // Every date-time of a sample reads a stored 0 as none.
-    stored_at: "instant?",
-    expires_at: "instant?",
-    storage_location: "text",
-    storage_temperature: "number",
-    weight_grams: "number",
-    container_type: "text?",
-    stored_by: "text?",
-    status: { kind: "text", default: "STORED" },
-    tested_at: "instant?",
-    test_result: "text?",
-    test_lab: "text?",
-    disposed_at: "instant?",
-    disposal_reason: "text?",
-    notes: "text?",
-    created_at: "instant?",
-  },
-);
+export const sampleTable = defineTable<SampleBank>("sample_banks", {
+  id: "text",
+  sample_number: "text",
+  batch_id: "text",
+  recipe_id: "text",
+  // Every date-time of a sample reads a stored 0 as none.
+  stored_at: "instant?",
+  expires_at: "instant?",
+  storage_location: "text",
+  storage_temperature: "number",
+  weight_grams: "number",
+  container_type: "text?",
+  stored_by: "text?",
+  status: { kind: "text", default: "STORED" },
+  tested_at: "instant?",
+  test_result: "text?",
+  test_lab: "text?",
+  disposed_at: "instant?",
+  disposal_reason: "text?",
+  notes: "text?",
+  created_at: "instant?",
+});
 
 export const rowToSampleBank = sampleTable.fromRow;
 

@@ -12,7 +12,6 @@ export function isSampleOnTime(
   holdHours: number,
 ): boolean {
   return (
-    (now.getTime() - sample.storedAt.getTime()) / HOUR_MS >= holdHours ||
-    sample.expiresAt.getTime() > now.getTime()
+    (now.getTime() - sample.storedAt.getTime()) / HOUR_MS >= holdHours || sample.expiresAt.getTime() > now.getTime()
   );
 }

@@ -25,7 +25,18 @@ const SAMPLES: Row[] = [
 
 export function demoSamples(now: Date): NewSampleBank[] {
   return SAMPLES.map(
-    ([id, sampleNumber, batchId, recipeId, stored, expires, storageTemperature, weightGrams, status, storageLocation]) => ({
+    ([
+      id,
+      sampleNumber,
+      batchId,
+      recipeId,
+      stored,
+      expires,
+      storageTemperature,
+      weightGrams,
+      status,
+      storageLocation,
+    ]) => ({
       id,
       sampleNumber,
       batchId,

@@ -47,8 +47,7 @@ export const getSchool = (id: string, adapter?: DbAdapter) => schools.get(id, ad
 /** The schools with these ids, each read once; ids not found are left out. */
 export const listSchoolsByIds = (ids: Iterable<string>, adapter?: DbAdapter) => schools.getMany(ids, adapter);
 export const countSchools = (adapter?: DbAdapter) => schools.count(adapter);
-export const upsertSchool = (input: NewSchool, adapter?: DbAdapter) =>
-  schools.upsert(input, adapter);
+export const upsertSchool = (input: NewSchool, adapter?: DbAdapter) => schools.upsert(input, adapter);
 export const bulkUpsertSchools = (inputs: readonly NewSchool[], adapter?: DbAdapter) =>
   schools.bulkUpsert(inputs, adapter);
 export const deleteSchool = (id: string, adapter?: DbAdapter) => schools.remove(id, adapter);

@@ -63,8 +63,7 @@ export function demoSchools(now: Date): NewSchool[] {
       contactEmail: null,
       isPesantren: false,
       isInklusi: false,
-      specialNotes:
-        status === "INVESTIGASI" ? DEMO_INCIDENT_NOTE : null,
+      specialNotes: status === "INVESTIGASI" ? DEMO_INCIDENT_NOTE : null,
       receivingScheduleStart: start,
       receivingScheduleEnd: end,
       status,

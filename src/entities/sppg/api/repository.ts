@@ -49,5 +49,4 @@ export async function getProfile(adapter: DbAdapter = db): Promise<Sppg | null> 
 
 /** Every row, active or not. */
 export const countSppg = (adapter?: DbAdapter) => profiles.count(adapter);
-export const upsertProfile = (input: NewSppg, adapter?: DbAdapter) =>
-  profiles.upsert(input, adapter);
+export const upsertProfile = (input: NewSppg, adapter?: DbAdapter) => profiles.upsert(input, adapter);

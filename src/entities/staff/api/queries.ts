@@ -1,13 +1,7 @@
 import { useQuery } from "@tanstack/react-query";
 import { useInvalidatingMutation } from "@/shared/lib/invalidating-mutation";
 import { staffKeys, type NewStaff, type NewStaffAttendance } from "../model/types";
-import {
-  bulkUpsertAttendance,
-  deleteStaff,
-  listAttendanceByDate,
-  listStaff,
-  upsertStaff,
-} from "./repository";
+import { bulkUpsertAttendance, deleteStaff, listAttendanceByDate, listStaff, upsertStaff } from "./repository";
 
 export function useStaffList() {
   return useQuery({ queryKey: staffKeys.lists(), queryFn: () => listStaff() });
@@ -30,8 +24,5 @@ export function useDeleteStaff() {
 }
 
 export function useBulkUpsertAttendance() {
-  return useInvalidatingMutation(
-    (rows: readonly NewStaffAttendance[]) => bulkUpsertAttendance(rows),
-    [staffKeys.all],
-  );
+  return useInvalidatingMutation((rows: readonly NewStaffAttendance[]) => bulkUpsertAttendance(rows), [staffKeys.all]);
 }

@@ -54,24 +54,19 @@ export const getStaff = (id: string, adapter?: DbAdapter) => staff.get(id, adapt
 export const listStaff = (adapter?: DbAdapter) => staff.list(adapter);
 export const countStaff = (adapter?: DbAdapter) => staff.count(adapter);
 export const upsertStaff = (input: NewStaff, adapter?: DbAdapter) => staff.upsert(input, adapter);
-export const bulkUpsertStaff = (inputs: readonly NewStaff[], adapter?: DbAdapter) =>
-  staff.bulkUpsert(inputs, adapter);
+export const bulkUpsertStaff = (inputs: readonly NewStaff[], adapter?: DbAdapter) => staff.bulkUpsert(inputs, adapter);
 export const deleteStaff = (id: string, adapter?: DbAdapter) => staff.remove(id, adapter);
 
 const DAY_MS = 86_400_000;
 
 /** The local day's rows, from the day's local midnight for 24 hours, by staff id. */
-export async function listAttendanceByDate(
-  date: Date,
-  adapter: DbAdapter = db,
-): Promise<StaffAttendance[]> {
+export async function listAttendanceByDate(date: Date, adapter: DbAdapter = db): Promise<StaffAttendance[]> {
   const start = new Date(date);
   start.setHours(0, 0, 0, 0);
   const end = new Date(start.getTime() + DAY_MS);
   return recordStore(adapter).list(attendance.kind, { where: { date: { gte: start, lt: end } } });
 }
 
-export const upsertAttendance = (input: NewStaffAttendance, adapter?: DbAdapter) =>
-  attendance.upsert(input, adapter);
+export const upsertAttendance = (input: NewStaffAttendance, adapter?: DbAdapter) => attendance.upsert(input, adapter);
 export const bulkUpsertAttendance = (inputs: readonly NewStaffAttendance[], adapter?: DbAdapter) =>
   attendance.bulkUpsert(inputs, adapter);

@@ -37,19 +37,14 @@ export const supplierTable = defineTable<Supplier>("suppliers", {
 
 export const rowToSupplier = supplierTable.fromRow;
 
-const suppliers = recordRepository<Supplier, NewSupplier>(
-  supplierTable,
-  "suppliers",
-  "ORDER BY name ASC",
-);
+const suppliers = recordRepository<Supplier, NewSupplier>(supplierTable, "suppliers", "ORDER BY name ASC");
 
 export const listSuppliers = (adapter?: DbAdapter) => suppliers.list(adapter);
 export const getSupplier = (id: string, adapter?: DbAdapter) => suppliers.get(id, adapter);
 /** The suppliers with these ids, each read once; ids not found are left out. */
 export const listSuppliersByIds = (ids: Iterable<string>, adapter?: DbAdapter) => suppliers.getMany(ids, adapter);
 export const countSuppliers = (adapter?: DbAdapter) => suppliers.count(adapter);
-export const upsertSupplier = (input: NewSupplier, adapter?: DbAdapter) =>
-  suppliers.upsert(input, adapter);
+export const upsertSupplier = (input: NewSupplier, adapter?: DbAdapter) => suppliers.upsert(input, adapter);
 export const bulkUpsertSuppliers = (inputs: readonly NewSupplier[], adapter?: DbAdapter) =>
   suppliers.bulkUpsert(inputs, adapter);
 export const deleteSupplier = (id: string, adapter?: DbAdapter) => suppliers.remove(id, adapter);

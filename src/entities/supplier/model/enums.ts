@@ -1,11 +1,4 @@
-export const SUPPLIER_TYPES = [
-  "PETANI",
-  "PETERNAK",
-  "NELAYAN",
-  "UMKM",
-  "DISTRIBUTOR",
-  "PASAR_TRADISIONAL",
-] as const;
+export const SUPPLIER_TYPES = ["PETANI", "PETERNAK", "NELAYAN", "UMKM", "DISTRIBUTOR", "PASAR_TRADISIONAL"] as const;
 export type SupplierType = (typeof SUPPLIER_TYPES)[number];
 
 export const SUPPLIER_STATUSES = ["ACTIVE", "WATCH_LIST", "BLACKLISTED", "INACTIVE"] as const;

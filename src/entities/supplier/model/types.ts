@@ -35,10 +35,7 @@ export interface Supplier {
 }
 
 /** Defaults: rating 5, totals and QC failures 0, status ACTIVE. */
-export type NewSupplier = NewRecord<
-  Supplier,
-  "rating" | "totalOrders" | "totalSpend" | "qcFailCount" | "status"
->;
+export type NewSupplier = NewRecord<Supplier, "rating" | "totalOrders" | "totalSpend" | "qcFailCount" | "status">;
 
 export const supplierKeys = {
   all: ["supplier"] as const,

@@ -19,5 +19,4 @@ export function useExpensesBetween(start: Date, end: Date) {
 export const useUpsertTransaction = () =>
   useInvalidatingMutation((input: NewTransaction) => upsertTransaction(input), [txnKeys.all]);
 
-export const useDeleteTransaction = () =>
-  useInvalidatingMutation((id: string) => deleteTransaction(id), [txnKeys.all]);
+export const useDeleteTransaction = () => useInvalidatingMutation((id: string) => deleteTransaction(id), [txnKeys.all]);

@@ -2,13 +2,7 @@ import { db, getHostBridge, invokeHost, isSqlite, type DbAdapter, type HostBridg
 import { STORAGE_KEYS } from "@/shared/constants";
 import { APP_LOCAL_DATA } from "@/shared/lib/photo-storage";
 import { yieldToPage } from "@/shared/lib/yield-to-page";
-import {
-  AUTO_BACKUP_VERSION,
-  EXPORT_SLICE_CHARS,
-  backupTextParts,
-  exportBackup,
-  type BackupFile,
-} from "./backup";
+import { AUTO_BACKUP_VERSION, EXPORT_SLICE_CHARS, backupTextParts, exportBackup, type BackupFile } from "./backup";
 
 export const BACKUPS_DIR = "backups";
 export const MAX_BACKUPS = 30;
@@ -154,9 +148,7 @@ export async function runAutoBackup(
         options: { baseDir: APP_LOCAL_DATA, recursive: true },
       });
     }
-    const file = deps.exportFile
-      ? await deps.exportFile(appVersion)
-      : await exportBackup(appVersion, deps.adapter);
+    const file = deps.exportFile ? await deps.exportFile(appVersion) : await exportBackup(appVersion, deps.adapter);
     const name = `${BACKUPS_DIR}/${today}.json`;
     const size = await writeBackupFile(host, name, file);
     try {

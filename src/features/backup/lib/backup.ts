@@ -96,7 +96,7 @@ async function readSql(adapter: DbAdapter): Promise<Record<BackupKey, BackupRow[
     const rows: BackupRow[] = [];
     let limit = FIRST_SLICE_ROWS;
     // By rowid from the last one read, so a row added or removed meanwhile shifts nothing.
-    for (let after = -1; ; ) {
+    for (let after = -1; ;) {
       const slice = await adapter.select<Row & { backup_rowid: number }>(
         `SELECT rowid AS backup_rowid, * FROM ${table.def.table} WHERE rowid > $1 ORDER BY rowid LIMIT $2`,
         [after, limit],
@@ -256,7 +256,8 @@ function prepareTable(table: BackupTable, rows: unknown[]): PreparedTable {
     const id = row.id;
     if (typeof id !== "string" || id === "") throw new Invalid(`${describeRow(table.key, i)}: id tidak ada`);
     const where = describeRow(table.key, i, id);
-    for (const [column, spec] of columns) checkFieldForm(where, columnToField(column), kindOf(spec), row[columnToField(column)]);
+    for (const [column, spec] of columns)
+      checkFieldForm(where, columnToField(column), kindOf(spec), row[columnToField(column)]);
     const values = recordToParams(row, table.def.columns);
     columns.forEach(([column, spec], c) => {
       if (values[c] !== null || !notNull.has(column)) return;
@@ -444,7 +445,12 @@ export async function clearAllData(adapter: DbAdapter = db): Promise<BackupCount
     const select = BACKUP_TABLES.map((t) => `(SELECT COUNT(*) FROM ${t.def.table}) AS ${t.key}`).join(", ");
     const [row] = await adapter.select(`SELECT ${select}`);
     for (const key of BACKUP_KEYS) counts[key] = Number(row?.[key] ?? 0);
-    await adapter.execute([...BACKUP_TABLES].reverse().map((t) => `DELETE FROM ${t.def.table}`).join(";\n"));
+    await adapter.execute(
+      [...BACKUP_TABLES]
+        .reverse()
+        .map((t) => `DELETE FROM ${t.def.table}`)
+        .join(";\n"),
+    );
   } else {
     const browserStore = await loadBrowserStore();
     const stores = BACKUP_KEYS.map((k) => browserStore.table(k));

@@ -55,7 +55,9 @@ describe("backup panel", () => {
     });
     renderPanel();
     fireEvent.click(screen.getByRole("button", { name: /Unduh Backup JSON/ }));
-    await waitFor(() => expect(toasts()).toContain(`success: Backup ${sumRows(fixture.counts)} baris berhasil diunduh.`));
+    await waitFor(() =>
+      expect(toasts()).toContain(`success: Backup ${sumRows(fixture.counts)} baris berhasil diunduh.`),
+    );
     expect(clicked[0]).toMatch(/^backup-SORVEL-sppg\.code 0-\d{4}-\d{2}-\d{2}T\d{2}-\d{2}-\d{2}\.json$/);
     expect(blobs[0].type).toBe("application/json;charset=utf-8");
     const text = await blobs[0].text();
@@ -78,7 +80,9 @@ describe("backup panel", () => {
     renderPanel();
     choose(JSON.stringify(fixture), "unit.json");
     const dialog = (await screen.findByText("Pulihkan data dari backup?")).closest("[role=dialog]") as HTMLElement;
-    expect(within(dialog).getByText(/^File "unit\.json" \(\d+\.\d KB\) berisi 60 baris dari sppg\.code 0, diekspor /)).toBeTruthy();
+    expect(
+      within(dialog).getByText(/^File "unit\.json" \(\d+\.\d KB\) berisi 60 baris dari sppg\.code 0, diekspor /),
+    ).toBeTruthy();
     expect(within(dialog).getByText("schools · 3")).toBeTruthy();
     fireEvent.click(within(dialog).getByRole("button", { name: "Ya, Pulihkan" }));
     await waitFor(() =>

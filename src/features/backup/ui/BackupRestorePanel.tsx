@@ -102,10 +102,15 @@ export function BackupRestorePanel() {
           <div className="backup-panel__box">
             <h4 className="backup-panel__box-title">Unduh Backup</h4>
             <p className="backup-panel__text">
-              Simpan semua data sekolah, supplier, batch produksi, distribusi, sampel, QC, keuangan, dan foto ke
-              file JSON. Simpan di flashdisk atau Google Drive untuk recovery laptop atau audit BGN.
+              Simpan semua data sekolah, supplier, batch produksi, distribusi, sampel, QC, keuangan, dan foto ke file
+              JSON. Simpan di flashdisk atau Google Drive untuk recovery laptop atau audit BGN.
             </p>
-            <Button variant="primary" leftIcon={<Download size={14} />} onClick={() => void download()} disabled={exporting}>
+            <Button
+              variant="primary"
+              leftIcon={<Download size={14} />}
+              onClick={() => void download()}
+              disabled={exporting}
+            >
               {exporting ? "Membuat backup…" : "Unduh Backup JSON"}
             </Button>
           </div>
@@ -128,9 +133,9 @@ export function BackupRestorePanel() {
           </div>
         </div>
         <p className="backup-panel__note">
-          <strong>Catatan:</strong> backup ini mencakup database lokal aplikasi. Di desktop, alternatif tercepat
-          adalah menyalin file database <code>sorvel.db</code> dari folder data aplikasi (lihat catatan deployment).
-          Jangan share file backup ke publik — berisi data sensitif sekolah &amp; supplier.
+          <strong>Catatan:</strong> backup ini mencakup database lokal aplikasi. Di desktop, alternatif tercepat adalah
+          menyalin file database <code>sorvel.db</code> dari folder data aplikasi (lihat catatan deployment). Jangan
+          share file backup ke publik — berisi data sensitif sekolah &amp; supplier.
         </p>
       </Card>
 

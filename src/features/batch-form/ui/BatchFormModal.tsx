@@ -107,8 +107,8 @@ function BatchForm({ open, onClose, batch, transitionTo, recipeName }: BatchForm
     >
       {capture && (
         <div className="batch-form__banner" role="note">
-          <strong>Compliance Juknis 2026 — CCP-3:</strong> suhu inti masak wajib ≥{TEMP_MIN}°C. Setelah
-          simpan, batch masuk holding {HOLD_HOURS} jam — deadline distribusi otomatis terhitung dari sekarang.
+          <strong>Compliance Juknis 2026 — CCP-3:</strong> suhu inti masak wajib ≥{TEMP_MIN}°C. Setelah simpan, batch
+          masuk holding {HOLD_HOURS} jam — deadline distribusi otomatis terhitung dari sekarang.
         </div>
       )}
       <FormGrid>
@@ -139,13 +139,11 @@ function BatchForm({ open, onClose, batch, transitionTo, recipeName }: BatchForm
           </FormField>
           {tempState === "low" && (
             <div className="batch-form__temp-low" role="alert">
-              ⚠ Suhu di bawah {TEMP_MIN}°C — VIOLASI CCP-3. Masak ulang hingga suhu inti tercapai atau batch
-              harus dibuang (DISCARDED).
+              ⚠ Suhu di bawah {TEMP_MIN}°C — VIOLASI CCP-3. Masak ulang hingga suhu inti tercapai atau batch harus
+              dibuang (DISCARDED).
             </div>
           )}
-          {tempState === "ok" && (
-            <p className="batch-form__temp-ok">✓ Suhu memenuhi CCP-3 ({TEMP_MIN}°C minimum)</p>
-          )}
+          {tempState === "ok" && <p className="batch-form__temp-ok">✓ Suhu memenuhi CCP-3 ({TEMP_MIN}°C minimum)</p>}
         </FormGridFull>
         <FormField label="Porsi Aktual" required error={errors.actualPortions?.message}>
           <Input

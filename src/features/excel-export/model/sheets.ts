@@ -43,8 +43,7 @@ export const numCell = (n: number | null | undefined): CellValue =>
   n === null || n === undefined || !Number.isFinite(n) ? DASH : n;
 export const textCell = (s: string | null | undefined): string => (s === null || s === undefined ? DASH : s);
 export const boolCell = (b: boolean): string => (b ? "YA" : "TIDAK");
-export const triCell = (b: boolean | null | undefined): string =>
-  b === null || b === undefined ? DASH : boolCell(b);
+export const triCell = (b: boolean | null | undefined): string => (b === null || b === undefined ? DASH : boolCell(b));
 
 interface Kind<T> {
   name: string;
@@ -58,7 +57,24 @@ interface Kind<T> {
 const KINDS = {
   stocks: {
     name: "Stok",
-    header: ["Lot Number", "Bahan", "Kategori", "Supplier", "UMKM Lokal", "Diterima", "Kadaluarsa", "Quantity Awal", "Sisa", "Satuan", "Harga/Unit", "Total Biaya", "Metode Bayar", "QC Lulus", "Lokasi Simpan", "Status"],
+    header: [
+      "Lot Number",
+      "Bahan",
+      "Kategori",
+      "Supplier",
+      "UMKM Lokal",
+      "Diterima",
+      "Kadaluarsa",
+      "Quantity Awal",
+      "Sisa",
+      "Satuan",
+      "Harga/Unit",
+      "Total Biaya",
+      "Metode Bayar",
+      "QC Lulus",
+      "Lokasi Simpan",
+      "Status",
+    ],
     date: (r) => r.stock.receivedAt,
     row: ({ stock: s, ingredient: i, supplier: p }) => [
       s.batchNumber,
@@ -81,7 +97,18 @@ const KINDS = {
   } satisfies Kind<StockWithRefs>,
   transactions: {
     name: "Transaksi",
-    header: ["ID", "Tanggal", "Tipe", "Kategori", "Deskripsi", "Jumlah", "Metode Bayar", "Referensi", "Supplier ID", "Catatan"],
+    header: [
+      "ID",
+      "Tanggal",
+      "Tipe",
+      "Kategori",
+      "Deskripsi",
+      "Jumlah",
+      "Metode Bayar",
+      "Referensi",
+      "Supplier ID",
+      "Catatan",
+    ],
     date: (t) => t.date,
     row: (t) => [
       t.id,
@@ -98,7 +125,23 @@ const KINDS = {
   } satisfies Kind<Transaction>,
   distributions: {
     name: "Distribusi",
-    header: ["No. Distribusi", "Sekolah", "Status", "Porsi Dikirim", "Porsi Diterima", "Porsi Ditolak", "Suhu Tiba (°C)", "Berangkat Aktual", "Tiba Aktual", "Driver", "Kendaraan", "Kemasan Utuh", "Tampilan OK", "Diterima Oleh", "Issue"],
+    header: [
+      "No. Distribusi",
+      "Sekolah",
+      "Status",
+      "Porsi Dikirim",
+      "Porsi Diterima",
+      "Porsi Ditolak",
+      "Suhu Tiba (°C)",
+      "Berangkat Aktual",
+      "Tiba Aktual",
+      "Driver",
+      "Kendaraan",
+      "Kemasan Utuh",
+      "Tampilan OK",
+      "Diterima Oleh",
+      "Issue",
+    ],
     date: (e) => e.distribution.scheduledArrival,
     row: ({ distribution: d, school }) => [
       d.distributionNumber,
@@ -120,7 +163,20 @@ const KINDS = {
   } satisfies Kind<NonNullable<ExcelExportInput["distributions"]>[number]>,
   batches: {
     name: "Produksi",
-    header: ["No. Batch", "Status", "Recipe ID", "Porsi Direncanakan", "Porsi Aktual", "Suhu Inti Akhir", "Mulai Direncanakan", "Mulai Aktual", "Selesai Aktual", "Holding Mulai", "Holding Deadline", "Biaya/Porsi"],
+    header: [
+      "No. Batch",
+      "Status",
+      "Recipe ID",
+      "Porsi Direncanakan",
+      "Porsi Aktual",
+      "Suhu Inti Akhir",
+      "Mulai Direncanakan",
+      "Mulai Aktual",
+      "Selesai Aktual",
+      "Holding Mulai",
+      "Holding Deadline",
+      "Biaya/Porsi",
+    ],
     date: (b) => b.scheduledStartAt,
     keepUndated: true,
     row: (b) => [
@@ -140,7 +196,19 @@ const KINDS = {
   } satisfies Kind<ProductionBatch>,
   qcLogs: {
     name: "QC Harian",
-    header: ["ID", "Tanggal", "Jenis", "Item Total", "Item Lulus", "Item Gagal", "Status Keseluruhan", "Petugas", "Ditandatangani", "Catatan", "Tindakan Korektif"],
+    header: [
+      "ID",
+      "Tanggal",
+      "Jenis",
+      "Item Total",
+      "Item Lulus",
+      "Item Gagal",
+      "Status Keseluruhan",
+      "Petugas",
+      "Ditandatangani",
+      "Catatan",
+      "Tindakan Korektif",
+    ],
     date: (l) => l.performedAt,
     row: (l) => [
       l.id,
@@ -158,7 +226,17 @@ const KINDS = {
   } satisfies Kind<QcLog>,
   samples: {
     name: "Bank Sampel",
-    header: ["No. Sampel", "Status", "Recipe ID", "Disimpan", "Kadaluarsa", "Lokasi Simpan", "Suhu Simpan (°C)", "Disimpan Oleh", "Catatan"],
+    header: [
+      "No. Sampel",
+      "Status",
+      "Recipe ID",
+      "Disimpan",
+      "Kadaluarsa",
+      "Lokasi Simpan",
+      "Suhu Simpan (°C)",
+      "Disimpan Oleh",
+      "Catatan",
+    ],
     date: (s) => s.storedAt,
     row: (s) => [
       s.sampleNumber,
@@ -174,7 +252,25 @@ const KINDS = {
   } satisfies Kind<SampleBank>,
   incidents: {
     name: "Insiden",
-    header: ["No. Insiden", "Tanggal Lapor", "Tipe", "Severity", "Status", "Sekolah Terdampak ID", "Siswa Terdampak", "Batch Terkait", "Distribusi Terkait", "Deskripsi", "Gejala", "Akar Masalah", "Tindakan Korektif", "Tindakan Preventif", "Lapor BGN", "Lapor BGN Tanggal", "Closed"],
+    header: [
+      "No. Insiden",
+      "Tanggal Lapor",
+      "Tipe",
+      "Severity",
+      "Status",
+      "Sekolah Terdampak ID",
+      "Siswa Terdampak",
+      "Batch Terkait",
+      "Distribusi Terkait",
+      "Deskripsi",
+      "Gejala",
+      "Akar Masalah",
+      "Tindakan Korektif",
+      "Tindakan Preventif",
+      "Lapor BGN",
+      "Lapor BGN Tanggal",
+      "Closed",
+    ],
     date: (i) => i.reportedAt,
     row: (i) => [
       i.incidentNumber,

@@ -156,10 +156,7 @@ export function IncidentFormModal({ open, onClose, initialData }: IncidentFormMo
           </FormField>
         </FormGridFull>
         <FormGridFull>
-          <FormField
-            label="Dilaporkan ke BGN?"
-            hint={serious ? "⚠ WAJIB untuk severity HIGH/CRITICAL" : "Opsional"}
-          >
+          <FormField label="Dilaporkan ke BGN?" hint={serious ? "⚠ WAJIB untuk severity HIGH/CRITICAL" : "Opsional"}>
             <Select {...register("reportSubmittedToBgn")}>
               <option value="false">Belum</option>
               <option value="true">Sudah dilaporkan</option>

@@ -50,12 +50,7 @@ const NUMBER_LABELS: Record<NumberField, { label: string; hint?: string; step: s
   vitCPer100g: { label: "Vitamin C (mg)", step: "0.1" },
 };
 
-const CONVERSION: NumberField[] = [
-  "baseUnitInGrams",
-  "shelfLifeDays",
-  "averagePricePerUnit",
-  "minStockLevel",
-];
+const CONVERSION: NumberField[] = ["baseUnitInGrams", "shelfLifeDays", "averagePricePerUnit", "minStockLevel"];
 const NUTRIENTS: NumberField[] = [
   "caloriesPer100g",
   "proteinPer100g",

@@ -16,9 +16,7 @@ const FILES: Record<FontStyle, [name: string, dataUrl: string]> = {
 };
 
 // The characters above 0x7F that the standard fonts' Windows ANSI encoding holds.
-const WIN_ANSI_EXTRA = new Set(
-  "€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ".split("").map((c) => c.codePointAt(0) as number),
-);
+const WIN_ANSI_EXTRA = new Set("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ".split("").map((c) => c.codePointAt(0) as number));
 
 /** Whether Helvetica can draw every character of the text. */
 export function fitsWinAnsi(text: string): boolean {

@@ -102,7 +102,13 @@ export const renderWeeklyReport = (input: WeeklyReportInput) => renderPeriodic(b
 export const renderMonthlyReport = (input: MonthlyReportInput) => renderPeriodic(buildMonthlyReport(input));
 
 /** A text in a one-cell table. */
-function textBox(doc: jsPDF, y: number, text: string, fill: [number, number, number], extra: Partial<UserOptions["styles"]> = {}) {
+function textBox(
+  doc: jsPDF,
+  y: number,
+  text: string,
+  fill: [number, number, number],
+  extra: Partial<UserOptions["styles"]> = {},
+) {
   drawTable(doc, {
     theme: "plain",
     startY: y,
@@ -251,10 +257,15 @@ export function renderSpjReport(input: SpjReportInput): RenderedFile {
   }
 
   y = ensurePageSpace(doc, y, 40);
-  section("4. Daftar Lengkap Transaksi", ["Tanggal", "No. Transaksi", "Kategori", "Keterangan", "Metode", "Nilai"], b.lines, {
-    styles: { ...TABLE_THEME.styles, fontSize: 7 },
-    columnStyles: { 0: { cellWidth: 18 }, 1: { cellWidth: 28 }, 5: { cellWidth: 24, halign: "right" } },
-  });
+  section(
+    "4. Daftar Lengkap Transaksi",
+    ["Tanggal", "No. Transaksi", "Kategori", "Keterangan", "Metode", "Nilai"],
+    b.lines,
+    {
+      styles: { ...TABLE_THEME.styles, fontSize: 7 },
+      columnStyles: { 0: { cellWidth: 18 }, 1: { cellWidth: 28 }, 5: { cellWidth: 24, halign: "right" } },
+    },
+  );
   y = autoTableFinalY(doc) + 4;
   drawText(doc, b.totalLine, doc.internal.pageSize.getWidth() - M, y, {
     size: 9,

@@ -45,10 +45,7 @@ export function incidentSummaryRows(incidents: readonly Incident[]): [string, st
     ["Total Insiden", `${incidents.length} insiden`],
     ["Severity", SEVERITIES.map((s) => `${s} ${count("severity", s)}`).join(" · ")],
     ["Status", STATUSES.map((s) => `${s} ${count("status", s)}`).join(" · ")],
-    [
-      "Total Siswa Terdampak",
-      `${incidents.reduce((s, i) => s + (i.affectedStudentCount ?? 0), 0)} siswa`,
-    ],
+    ["Total Siswa Terdampak", `${incidents.reduce((s, i) => s + (i.affectedStudentCount ?? 0), 0)} siswa`],
     ["Dilapor BGN", `${incidents.filter((i) => i.reportSubmittedToBgn).length}/${incidents.length} insiden`],
   ];
 }
@@ -67,7 +64,7 @@ export interface IncidentPage {
 }
 
 export function incidentPage(i: Incident, input: IncidentReportInput): IncidentPage {
-  const ref = <T,>(id: string | null, map: ReadonlyMap<string, T>, pick: (v: T) => string) => {
+  const ref = <T>(id: string | null, map: ReadonlyMap<string, T>, pick: (v: T) => string) => {
     const found = id ? map.get(id) : undefined;
     return found ? pick(found) : DASH;
   };

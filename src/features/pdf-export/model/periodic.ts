@@ -54,10 +54,7 @@ export function distributedPortions(entries: readonly DistributionEntry[]): numb
 
 /** The daily count: actual portions, or planned ones for a completed batch without a count. */
 export function dailyProducedPortions(batches: readonly ProductionBatch[]): number {
-  return batches.reduce(
-    (sum, b) => sum + (b.actualPortions ?? (b.status === "COMPLETED" ? b.plannedPortions : 0)),
-    0,
-  );
+  return batches.reduce((sum, b) => sum + (b.actualPortions ?? (b.status === "COMPLETED" ? b.plannedPortions : 0)), 0);
 }
 
 /** The period count: actual portions, else planned, whatever the status. */
@@ -168,9 +165,7 @@ function holdingRow(m: MandateInput): MandateRow {
 }
 
 function hotBoxRow(m: MandateInput): MandateRow {
-  const measured = m.distributions.filter(
-    (e) => isDelivered(e) && e.distribution.temperatureAtArrival != null,
-  );
+  const measured = m.distributions.filter((e) => isDelivered(e) && e.distribution.temperatureAtArrival != null);
   const passing = measured.filter(
     (e) => (e.distribution.temperatureAtArrival as number) >= COMPLIANCE.HOT_BOX_TEMP_MIN,
   ).length;
@@ -199,8 +194,7 @@ function cashlessRow(m: MandateInput): MandateRow {
   const ratio = expenses.length === 0 ? 0 : (cashless * 100) / expenses.length;
   return {
     mandate: `Cashless >=${COMPLIANCE.CASHLESS_RATIO_MIN}%`,
-    result:
-      expenses.length === 0 ? "— belum ada transaksi" : `${fmtPct(ratio)} (${cashless}/${expenses.length})`,
+    result: expenses.length === 0 ? "— belum ada transaksi" : `${fmtPct(ratio)} (${cashless}/${expenses.length})`,
     status: check(expenses.length === 0 || ratio >= COMPLIANCE.CASHLESS_RATIO_MIN),
   };
 }
@@ -446,10 +440,10 @@ function periodSummary(slice: PeriodSlice, purchases: PurchaseFigures) {
     produced,
     rows: {
       produced: ["Total Porsi Diproduksi", `${formatNumber(produced)} porsi`] as [string, string],
-      distributed: [
-        "Total Porsi Terdistribusi",
-        `${formatNumber(distributedPortions(slice.distributions))} porsi`,
-      ] as [string, string],
+      distributed: ["Total Porsi Terdistribusi", `${formatNumber(distributedPortions(slice.distributions))} porsi`] as [
+        string,
+        string,
+      ],
       schools: ["Sekolah Dilayani", `${schools} sekolah unik (${delivered.length} pengiriman)`] as [string, string],
       umkm: `${fmtMoney(purchases.umkm)} (${ratio}%)`,
       incidents: ["Insiden Tercatat", `${slice.incidents.length} insiden`] as [string, string],

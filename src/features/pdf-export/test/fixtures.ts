@@ -22,7 +22,8 @@ import type { DistributionEntry, PeriodRecords } from "../model/types";
 
 /** Friday 8 May 2026 12:00 WIB. */
 export const NOW = new Date(2026, 4, 8, 12, 0, 0);
-export const at = (y: number, mo: number, d: number, h = 0, mi = 0, s = 0, ms = 0) => new Date(y, mo - 1, d, h, mi, s, ms);
+export const at = (y: number, mo: number, d: number, h = 0, mi = 0, s = 0, ms = 0) =>
+  new Date(y, mo - 1, d, h, mi, s, ms);
 
 export const profile = storedProfile;
 export const batch = storedBatch;
@@ -45,7 +46,12 @@ export const menu = (id: string, date: Date, r?: Recipe | null, planned = 100): 
 export const supplier = (id: string, name: string, isLocalUMKM: boolean): Supplier =>
   storedSupplier(id, { name, isLocalUMKM });
 
-export const stock = (id: string, totalCost: number | null, sup?: Supplier, receivedAt = at(2026, 5, 6, 8)): StockWithRefs => ({
+export const stock = (
+  id: string,
+  totalCost: number | null,
+  sup?: Supplier,
+  receivedAt = at(2026, 5, 6, 8),
+): StockWithRefs => ({
   stock: storedStock(id, { supplierId: sup?.id ?? null, receivedAt, totalCost: totalCost as number }),
   supplier: sup,
 });

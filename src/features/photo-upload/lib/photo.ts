@@ -39,7 +39,9 @@ export function jpegSizeBytes(dataUrl: string): number {
 export interface CanvasLike {
   width: number;
   height: number;
-  getContext(kind: "2d"): { drawImage(source: CanvasImageSource, x: number, y: number, w: number, h: number): void } | null;
+  getContext(
+    kind: "2d",
+  ): { drawImage(source: CanvasImageSource, x: number, y: number, w: number, h: number): void } | null;
   toDataURL(type: string, quality: number): string;
 }
 

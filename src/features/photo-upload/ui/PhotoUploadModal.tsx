@@ -1,17 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import { Camera, FileImage, Loader2, RefreshCw, Trash2, X } from "lucide-react";
 import { MODULE_LABEL, PHOTO_MODULES, useUpsertPhoto, type PhotoModule } from "@/entities/photo";
-import {
-  Button,
-  FormField,
-  FormGrid,
-  FormGridFull,
-  Input,
-  Modal,
-  Select,
-  Textarea,
-  toast,
-} from "@/shared/ui";
+import { Button, FormField, FormGrid, FormGridFull, Input, Modal, Select, Textarea, toast } from "@/shared/ui";
 import {
   buildPhotoRecord,
   cameraFailure,
@@ -50,11 +40,7 @@ function loadImage(src: string): Promise<HTMLImageElement> {
   });
 }
 
-type CameraState =
-  | { kind: "off" }
-  | { kind: "starting" }
-  | { kind: "live" }
-  | { kind: "blocked"; message: string };
+type CameraState = { kind: "off" } | { kind: "starting" } | { kind: "live" } | { kind: "blocked"; message: string };
 
 export function PhotoUploadModal({
   open,
@@ -208,11 +194,13 @@ export function PhotoUploadModal({
     }
     setSaving(true);
     try {
-      const record = buildPhotoRecord(
-        preview,
-        file ? { fileName: file.name, lastModified: file.lastModified } : null,
-        { module, entityId, uploadedBy, tags, caption },
-      );
+      const record = buildPhotoRecord(preview, file ? { fileName: file.name, lastModified: file.lastModified } : null, {
+        module,
+        entityId,
+        uploadedBy,
+        tags,
+        caption,
+      });
       await upsert.mutateAsync(record);
       toast.success("Foto tersimpan");
       reset();
@@ -312,10 +300,22 @@ export function PhotoUploadModal({
                 <span className="photo-up__dot" aria-hidden="true" />
                 Live
               </span>
-              <button type="button" className="photo-up__shutter" aria-label="Ambil foto" title="Ambil foto" onClick={capture} />
+              <button
+                type="button"
+                className="photo-up__shutter"
+                aria-label="Ambil foto"
+                title="Ambil foto"
+                onClick={capture}
+              />
             </>
           )}
-          <button type="button" className="photo-up__round photo-up__close" aria-label="Tutup kamera" title="Tutup kamera" onClick={closeCamera}>
+          <button
+            type="button"
+            className="photo-up__round photo-up__close"
+            aria-label="Tutup kamera"
+            title="Tutup kamera"
+            onClick={closeCamera}
+          >
             <X size={14} aria-hidden="true" />
           </button>
         </div>
@@ -331,16 +331,9 @@ export function PhotoUploadModal({
               <span className="photo-up__choice-title">{processing ? "Memproses…" : "Pilih dari File"}</span>
               <span className="photo-up__choice-sub">JPG/PNG · max 5 MB</span>
             </button>
-            <button
-              type="button"
-              className="photo-up__choice"
-              disabled={processing}
-              onClick={() => void openCamera()}
-            >
+            <button type="button" className="photo-up__choice" disabled={processing} onClick={() => void openCamera()}>
               <Camera size={22} aria-hidden="true" />
-              <span className="photo-up__choice-title">
-                {camera.kind === "starting" ? "Membuka…" : "Buka Kamera"}
-              </span>
+              <span className="photo-up__choice-title">{camera.kind === "starting" ? "Membuka…" : "Buka Kamera"}</span>
               <span className="photo-up__choice-sub">Capture langsung dari device</span>
             </button>
           </div>
@@ -386,8 +379,8 @@ export function PhotoUploadModal({
           </FormGrid>
         </form>
         <p className="photo-up__note">
-          Foto disimpan offline di browser (IndexedDB). Saat sync ke cloud nanti akan dipindahkan ke storage
-          server. Kamera HTTPS-only.
+          Foto disimpan offline di browser (IndexedDB). Saat sync ke cloud nanti akan dipindahkan ke storage server.
+          Kamera HTTPS-only.
         </p>
       </div>
     </Modal>

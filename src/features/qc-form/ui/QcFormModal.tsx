@@ -90,9 +90,7 @@ export function QcFormModal({ open, onClose }: QcFormModalProps) {
       title="Checklist QC & Higiene"
       description="Compliance harian Juknis SORVEL 2026"
       size="lg"
-      footer={
-        <FormActions onCancel={onClose} formId={QC_FORM_ID} submitting={saving} submitLabel="Simpan Checklist" />
-      }
+      footer={<FormActions onCancel={onClose} formId={QC_FORM_ID} submitting={saving} submitLabel="Simpan Checklist" />}
     >
       <form
         id={QC_FORM_ID}

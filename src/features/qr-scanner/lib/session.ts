@@ -11,10 +11,7 @@ export interface QrReaderFactory {
 }
 
 export type ScannerState =
-  | { kind: "starting" }
-  | { kind: "scanning" }
-  | { kind: "detected"; text: string }
-  | { kind: "error"; message: string };
+  { kind: "starting" } | { kind: "scanning" } | { kind: "detected"; text: string } | { kind: "error"; message: string };
 
 export const NO_CAMERA = "Tidak ada kamera terdeteksi di perangkat ini.";
 export const RESTART_FAILED = "Gagal restart scanner";

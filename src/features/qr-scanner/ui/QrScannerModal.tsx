@@ -100,8 +100,8 @@ export function QrScannerModal({ open, onClose, onResult, title = "Scan QR Code"
           )}
         </div>
         <p className="qr-scan__tip">
-          <Camera size={12} aria-hidden="true" /> Tips: bila kamera tidak muncul, izinkan akses kamera untuk
-          aplikasi ini lalu buka ulang scanner.
+          <Camera size={12} aria-hidden="true" /> Tips: bila kamera tidak muncul, izinkan akses kamera untuk aplikasi
+          ini lalu buka ulang scanner.
         </p>
       </div>
     </Modal>

@@ -22,8 +22,18 @@ import {
 describe("nutrition score calculator", () => {
   test.each([
     ["SD defaults", AKG_DEFAULTS, 100, "Memenuhi (≥90%)"],
-    ["every value halved", { ...AKG_DEFAULTS, kcal: "350", protein: "12.5", iron: "4", vitA: "225" }, 50, "Belum cukup (<90%)"],
-    ["capped at 200", { ...AKG_DEFAULTS, kcal: "70000", protein: "2500", iron: "800", vitA: "45000" }, 200, "Memenuhi (≥90%)"],
+    [
+      "every value halved",
+      { ...AKG_DEFAULTS, kcal: "350", protein: "12.5", iron: "4", vitA: "225" },
+      50,
+      "Belum cukup (<90%)",
+    ],
+    [
+      "capped at 200",
+      { ...AKG_DEFAULTS, kcal: "70000", protein: "2500", iron: "800", vitA: "45000" },
+      200,
+      "Memenuhi (≥90%)",
+    ],
     ["empty and non-numeric fields count 0", { ...AKG_DEFAULTS, protein: "", iron: "abc" }, 50, "Belum cukup (<90%)"],
     ["the same portion for SMP", { ...AKG_DEFAULTS, group: "SMP" as const }, 85, "Belum cukup (<90%)"],
   ])("%s", (_, inputs, score, verdict) => {
@@ -47,8 +57,12 @@ describe("nutrition score calculator", () => {
 });
 
 type Item = RecipeWithIngredients["items"][number];
-const item = (id: string, quantity: number, unit: string, ingredient?: { name: string; averagePricePerUnit: number | null }): Item =>
-  ({ id, ingredientId: `ING-${id}`, quantity, unit, ingredient }) as Item;
+const item = (
+  id: string,
+  quantity: number,
+  unit: string,
+  ingredient?: { name: string; averagePricePerUnit: number | null },
+): Item => ({ id, ingredientId: `ING-${id}`, quantity, unit, ingredient }) as Item;
 const recipe = (base: number, items: Item[]): RecipeWithIngredients =>
   ({ recipe: { id: "R", baseServingSize: base }, items }) as RecipeWithIngredients;
 
@@ -57,9 +71,13 @@ const CHICKEN = recipe(20, [item("1", 2, "kg", { name: "Ayam", averagePricePerUn
 describe("portion calculator", () => {
   test("base 20, 2 kg at 38,000, target 250", () => {
     const r = portionResult(CHICKEN, 250);
-    expect([fixed2(r.scale), `${fixed2(r.lines[0].quantity)} ${r.lines[0].unit}`, rupiah(r.lines[0].cost), rupiah(r.total), rupiah(r.perPortion)]).toEqual(
-      ["12.50", "25.00 kg", "Rp 950.000", "Rp 950.000", "Rp 3.800"],
-    );
+    expect([
+      fixed2(r.scale),
+      `${fixed2(r.lines[0].quantity)} ${r.lines[0].unit}`,
+      rupiah(r.lines[0].cost),
+      rupiah(r.total),
+      rupiah(r.perPortion),
+    ]).toEqual(["12.50", "25.00 kg", "Rp 950.000", "Rp 950.000", "Rp 3.800"]);
   });
 
   test.each([
@@ -75,7 +93,10 @@ describe("portion calculator", () => {
   });
 
   test("base 0 scales by 1; missing ingredient and price", () => {
-    const r = portionResult(recipe(0, [item("1", 3, "kg"), item("2", 2, "butir", { name: "Telur", averagePricePerUnit: null })]), 100);
+    const r = portionResult(
+      recipe(0, [item("1", 3, "kg"), item("2", 2, "butir", { name: "Telur", averagePricePerUnit: null })]),
+      100,
+    );
     expect(r.scale).toBe(1);
     expect(r.lines.map((l) => [l.name, l.quantity, l.cost])).toEqual([
       ["(unknown)", 3, 0],
@@ -86,7 +107,13 @@ describe("portion calculator", () => {
 
   test("costs are rounded only when shown", () => {
     const r = portionResult(recipe(3, [item("1", 1, "kg", { name: "A", averagePricePerUnit: 1000.4 })]), 3);
-    const three = portionResult(recipe(1, [item("1", 1, "kg", { name: "A", averagePricePerUnit: 0.5 }), item("2", 1, "kg", { name: "B", averagePricePerUnit: 0.5 })]), 1);
+    const three = portionResult(
+      recipe(1, [
+        item("1", 1, "kg", { name: "A", averagePricePerUnit: 0.5 }),
+        item("2", 1, "kg", { name: "B", averagePricePerUnit: 0.5 }),
+      ]),
+      1,
+    );
     expect(rupiah(r.total)).toBe("Rp 1.000");
     // 0.5 + 0.5 summed before rounding is 1, not 1 + 1.
     expect(rupiah(three.total)).toBe("Rp 1");
@@ -130,7 +157,13 @@ describe("unit converter", () => {
 
   test("Ke offers only the units of the Dari kind", () => {
     expect(unitsOfKind(unitOf("kg").kind).map((u) => u.value)).toEqual(["g", "kg", "mg"]);
-    expect(unitsOfKind(unitOf("gelas").kind).map((u) => u.value)).toEqual(["ml", "l", "sendok_makan", "sendok_teh", "gelas"]);
+    expect(unitsOfKind(unitOf("gelas").kind).map((u) => u.value)).toEqual([
+      "ml",
+      "l",
+      "sendok_makan",
+      "sendok_teh",
+      "gelas",
+    ]);
     expect(UNITS).toHaveLength(8);
   });
 

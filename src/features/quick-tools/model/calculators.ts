@@ -1,10 +1,5 @@
 import type { RecipeWithIngredients } from "@/entities/recipe";
-import {
-  AKG_COMPLIANCE_THRESHOLD,
-  AKG_PER_MEAL,
-  akgPercentage,
-  type AkgAgeGroup,
-} from "@/shared/constants/akg";
+import { AKG_COMPLIANCE_THRESHOLD, AKG_PER_MEAL, akgPercentage, type AkgAgeGroup } from "@/shared/constants/akg";
 import { formatRupiah } from "@/shared/lib/format";
 import { roundHalfUp, toFixedHalfUp } from "@/shared/lib/round";
 
@@ -77,7 +72,16 @@ export function akgResult(inputs: AkgInputs): AkgResult {
     const value = portion[key];
     const target = targets[key];
     const share = target === 0 ? 0 : (value / target) * 100;
-    return { key, label, unit, value, target, share, fill: Math.max(0, Math.min(100, share)), good: share >= AKG_BAR_GOOD_SHARE };
+    return {
+      key,
+      label,
+      unit,
+      value,
+      target,
+      share,
+      fill: Math.max(0, Math.min(100, share)),
+      good: share >= AKG_BAR_GOOD_SHARE,
+    };
   });
   const verdict = meets ? `Memenuhi (≥${AKG_COMPLIANCE_THRESHOLD}%)` : `Belum cukup (<${AKG_COMPLIANCE_THRESHOLD}%)`;
   return { score, meets, verdict, rows };

@@ -15,9 +15,24 @@ const lot = (id: string, lotNo: string, ingredient?: string, supplier?: string):
     supplier: supplier ? { name: supplier } : undefined,
   }) as StockWithRefs;
 const batch = (id: string, no: string, recipeId: string, actual: number | null = null): ProductionBatch =>
-  ({ id, batchNumber: no, recipeId, plannedPortions: 500, actualPortions: actual, status: "COMPLETED" }) as ProductionBatch;
+  ({
+    id,
+    batchNumber: no,
+    recipeId,
+    plannedPortions: 500,
+    actualPortions: actual,
+    status: "COMPLETED",
+  }) as ProductionBatch;
 const dist = (id: string, no: string, schoolId: string, driverId: string | null): Distribution =>
-  ({ id, distributionNumber: no, schoolId, driverId, portionsSent: 320, status: "DELIVERED", scheduledArrival: day(8) }) as Distribution;
+  ({
+    id,
+    distributionNumber: no,
+    schoolId,
+    driverId,
+    portionsSent: 320,
+    status: "DELIVERED",
+    scheduledArrival: day(8),
+  }) as Distribution;
 const sample = (id: string, no: string, batchId: string): SampleBank =>
   ({ id, sampleNumber: no, batchId, status: "STORED", expiresAt: day(9) }) as SampleBank;
 const incident = (id: string, no: string, description: string): Incident =>
@@ -45,7 +60,11 @@ describe("traceability search", () => {
     ["distribution by school and by driver", "sd-001", ["DIST-0508-01"]],
     ["driver id", "dedi", ["DIST-0508-01"]],
     ["incident by description", "mual", ["INC-0508-01"]],
-    ["kinds in order: lots, batches, deliveries, samples, incidents", "0508-01", ["BATCH-0508-01", "DIST-0508-01", "SMP-0508-01", "INC-0508-01"]],
+    [
+      "kinds in order: lots, batches, deliveries, samples, incidents",
+      "0508-01",
+      ["BATCH-0508-01", "DIST-0508-01", "SMP-0508-01", "INC-0508-01"],
+    ],
     ["a single letter finds nothing", "a", []],
     ["a blank and a letter finds nothing", " a", []],
   ])("%s", (_, q, expected) => {
@@ -54,7 +73,10 @@ describe("traceability search", () => {
 
   test("subtitles: missing names as dashes, long dates, stored codes", () => {
     const subs = Object.fromEntries(
-      [...searchTraceIndex(index, "lot-ay"), ...searchTraceIndex(index, "0508-01")].map((h) => [h.kind, [h.title, h.subtitle]]),
+      [...searchTraceIndex(index, "lot-ay"), ...searchTraceIndex(index, "0508-01")].map((h) => [
+        h.kind,
+        [h.title, h.subtitle],
+      ]),
     );
     expect(subs).toEqual({
       stock: ["lot-ay-7 · —", "12.5 kg · supplier — · diterima 7 Mei 2026"],
@@ -72,7 +94,10 @@ describe("traceability search", () => {
 
   test("an incident description is cut at 60 characters, and a short one still ends with …", () => {
     const long = "x".repeat(59) + "yz tail";
-    const idx = buildTraceIndex({ ...RECORDS, incidents: [incident("A", "INC-A", long), incident("B", "INC-B", "Pendek")] });
+    const idx = buildTraceIndex({
+      ...RECORDS,
+      incidents: [incident("A", "INC-A", long), incident("B", "INC-B", "Pendek")],
+    });
     const [a, b] = searchTraceIndex(idx, "inc-");
     expect(a.subtitle).toBe(`HIGH · OPEN · ${"x".repeat(59)}y…`);
     expect(b.subtitle).toBe("HIGH · OPEN · Pendek…");

@@ -71,7 +71,8 @@ export function buildTraceIndex(records: TraceRecords): TraceIndex {
     entries.push({ kind: "distribution", record: d, text: join3(d.distributionNumber, d.schoolId, d.driverId) });
   }
   for (const s of records.samples) entries.push({ kind: "sample", record: s, text: join2(s.sampleNumber, s.batchId) });
-  for (const i of records.incidents) entries.push({ kind: "incident", record: i, text: join2(i.incidentNumber, i.description) });
+  for (const i of records.incidents)
+    entries.push({ kind: "incident", record: i, text: join2(i.incidentNumber, i.description) });
   return entries;
 }
 
@@ -116,7 +117,9 @@ function hitOf(entry: Entry): TraceHit {
     case "incident": {
       const i = entry.record;
       // By characters, so a cut never splits an emoji or another surrogate pair.
-      const head = Array.from(i.description ?? "").slice(0, DESCRIPTION_CHARS).join("");
+      const head = Array.from(i.description ?? "")
+        .slice(0, DESCRIPTION_CHARS)
+        .join("");
       return {
         kind: "incident",
         key: `incident:${i.id}`,

@@ -37,7 +37,10 @@ export function AkgCalculatorModal({ open, onClose }: CalculatorModalProps) {
         <FormGrid>
           <FormGridFull>
             <FormField label="Kelompok Usia">
-              <Select value={inputs.group} onChange={(e) => setInputs({ ...inputs, group: e.target.value as AgeGroup })}>
+              <Select
+                value={inputs.group}
+                onChange={(e) => setInputs({ ...inputs, group: e.target.value as AgeGroup })}
+              >
                 {AGE_GROUPS.map((g) => (
                   <option key={g} value={g}>
                     {AGE_GROUP_LABEL[g]}

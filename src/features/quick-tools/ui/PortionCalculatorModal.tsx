@@ -77,7 +77,9 @@ function PortionBody({
       {chosen && (
         <>
           <div className="qt-scale" data-testid="portion-scale">
-            <span className="qt-scale__value display num">Skala: {fixed2(portionScale(target, chosen.baseServingSize))}×</span>
+            <span className="qt-scale__value display num">
+              Skala: {fixed2(portionScale(target, chosen.baseServingSize))}×
+            </span>
             <span className="qt-scale__sub">
               {target} dari {chosen.baseServingSize} porsi base
             </span>
@@ -134,4 +136,3 @@ function PortionBody({
     </div>
   );
 }
-

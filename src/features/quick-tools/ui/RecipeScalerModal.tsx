@@ -167,8 +167,8 @@ function ScalerBody({
             </table>
           </div>
           <p className="qt-footnote">
-            Scaling bersifat linear. Untuk batch di atas 500 porsi, tambahkan allowance untuk overhead masak (penyusutan,
-            sisa di panci). Estimasi biaya per porsi mengacu pada harga baseline resep.
+            Scaling bersifat linear. Untuk batch di atas 500 porsi, tambahkan allowance untuk overhead masak
+            (penyusutan, sisa di panci). Estimasi biaya per porsi mengacu pada harga baseline resep.
           </p>
         </>
       ) : null}

@@ -98,12 +98,7 @@ function SearchBody({ text, onText, onPick }: { text: string; onText: (t: string
               const info = TRACE_KINDS[hit.kind];
               return (
                 <li key={hit.key}>
-                  <Link
-                    to={info.to as LinkProps["to"]}
-                    className="qt-hit"
-                    data-kind={hit.kind}
-                    onClick={onPick}
-                  >
+                  <Link to={info.to as LinkProps["to"]} className="qt-hit" data-kind={hit.kind} onClick={onPick}>
                     <Pill tone={info.tone} className="qt-hit__pill">
                       {info.label}
                     </Pill>

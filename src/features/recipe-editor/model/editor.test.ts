@@ -57,14 +57,34 @@ function ing(over: Partial<Ingredient> & Pick<Ingredient, "id">): Ingredient {
 
 // The worked recipe: base 8 portions for SD.
 const POTATO = ing({
-  id: "ING-POT", name: "Kentang", unit: "kg", baseUnitInGrams: 1000, caloriesPer100g: 83,
-  proteinPer100g: 2, fatPer100g: 0.1, carbsPer100g: 19.1, ironPer100g: 0.7, calciumPer100g: 11,
-  vitAPer100g: 0, vitCPer100g: 21, averagePricePerUnit: 14000,
+  id: "ING-POT",
+  name: "Kentang",
+  unit: "kg",
+  baseUnitInGrams: 1000,
+  caloriesPer100g: 83,
+  proteinPer100g: 2,
+  fatPer100g: 0.1,
+  carbsPer100g: 19.1,
+  ironPer100g: 0.7,
+  calciumPer100g: 11,
+  vitAPer100g: 0,
+  vitCPer100g: 21,
+  averagePricePerUnit: 14000,
 });
 const QUAIL = ing({
-  id: "ING-QEG", name: "Telur Puyuh", unit: "butir", baseUnitInGrams: 10, caloriesPer100g: 189,
-  proteinPer100g: 13.1, fatPer100g: 13.1, carbsPer100g: 0.4, ironPer100g: 3.7, calciumPer100g: 64,
-  vitAPer100g: 156, vitCPer100g: 0, averagePricePerUnit: 500,
+  id: "ING-QEG",
+  name: "Telur Puyuh",
+  unit: "butir",
+  baseUnitInGrams: 10,
+  caloriesPer100g: 189,
+  proteinPer100g: 13.1,
+  fatPer100g: 13.1,
+  carbsPer100g: 0.4,
+  ironPer100g: 3.7,
+  calciumPer100g: 64,
+  vitAPer100g: 156,
+  vitCPer100g: 0,
+  averagePricePerUnit: 500,
 });
 const BOX = ing({ id: "ING-BOX", name: "Ompreng", unit: "pcs", averagePricePerUnit: 1250 });
 const SALT = ing({ id: "ING-SLT", name: "Garam", unit: "g", baseUnitInGrams: 1, averagePricePerUnit: 10 });
@@ -108,14 +128,35 @@ describe("nutrition and cost", () => {
 
   test("totals, per portion, stored values and score", () => {
     const totals = sumTotals(LINES, MAP);
-    close({ ...totals }, {
-      kcal: 2001, p: 82.4, f: 53.9, c: 288.1, iron: 25.3, ca: 421, vitA: 624, vitC: 315, cost: 51000,
-    });
+    close(
+      { ...totals },
+      {
+        kcal: 2001,
+        p: 82.4,
+        f: 53.9,
+        c: 288.1,
+        iron: 25.3,
+        ca: 421,
+        vitA: 624,
+        vitC: 315,
+        cost: 51000,
+      },
+    );
     const pp = perPortionOf(totals, portionsOf(8));
-    close({ ...pp }, {
-      kcal: 250.125, p: 10.3, f: 6.7375, c: 36.0125, iron: 3.1625, ca: 52.625, vitA: 78, vitC: 39.375,
-      cost: 6375,
-    });
+    close(
+      { ...pp },
+      {
+        kcal: 250.125,
+        p: 10.3,
+        f: 6.7375,
+        c: 36.0125,
+        iron: 3.1625,
+        ca: 52.625,
+        vitA: 78,
+        vitC: 39.375,
+        cost: 6375,
+      },
+    );
     expect(storedPerPortion(pp)).toEqual({
       caloriesPerPortion: 250.1,
       proteinPerPortion: 10.3,
@@ -158,14 +199,41 @@ describe("nutrition and cost", () => {
 
 function recipe(over: Partial<Recipe> = {}): Recipe {
   return {
-    id: "R-001", name: "Nasi Ayam", description: "Desk", category: "MAKANAN_UTAMA", cuisine: "Jawa",
-    imageUrl: "data:image/jpeg;base64,xx", baseServingSize: 250, prepTimeMinutes: 20, cookTimeMinutes: 40,
-    totalTimeMinutes: 60, difficulty: "MEDIUM", steps: '["Masak nasi"]', tags: '["halal"]',
-    caloriesPerPortion: 612, proteinPerPortion: 28.5, fatPerPortion: 18.2, carbsPerPortion: 78.4,
-    fiberPerPortion: 3.5, ironPerPortion: 3.2, calciumPerPortion: 95, vitAPerPortion: 845,
-    vitCPerPortion: 12.4, costPerPortion: 13800, meetsAKG: true, akgPercentage: 105,
-    targetAgeGroup: "SD", version: 3, parentRecipeId: "R-000", createdBy: "STAFF-01", isActive: false,
-    isFavorite: true, timesUsed: 12, averageRating: 4.7, createdAt: CREATED, updatedAt: CREATED,
+    id: "R-001",
+    name: "Nasi Ayam",
+    description: "Desk",
+    category: "MAKANAN_UTAMA",
+    cuisine: "Jawa",
+    imageUrl: "data:image/jpeg;base64,xx",
+    baseServingSize: 250,
+    prepTimeMinutes: 20,
+    cookTimeMinutes: 40,
+    totalTimeMinutes: 60,
+    difficulty: "MEDIUM",
+    steps: '["Masak nasi"]',
+    tags: '["halal"]',
+    caloriesPerPortion: 612,
+    proteinPerPortion: 28.5,
+    fatPerPortion: 18.2,
+    carbsPerPortion: 78.4,
+    fiberPerPortion: 3.5,
+    ironPerPortion: 3.2,
+    calciumPerPortion: 95,
+    vitAPerPortion: 845,
+    vitCPerPortion: 12.4,
+    costPerPortion: 13800,
+    meetsAKG: true,
+    akgPercentage: 105,
+    targetAgeGroup: "SD",
+    version: 3,
+    parentRecipeId: "R-000",
+    createdBy: "STAFF-01",
+    isActive: false,
+    isFavorite: true,
+    timesUsed: 12,
+    averageRating: 4.7,
+    createdAt: CREATED,
+    updatedAt: CREATED,
     ...over,
   };
 }
@@ -180,16 +248,40 @@ const form = (over: Partial<RecipeEditorFormState> = {}): RecipeEditorFormState 
 describe("the saved record", () => {
   test("a new recipe", () => {
     const save = buildRecipeSave({
-      id: "R-NEW", form: form({ steps: ["  Rebus  ", "   ", ""], description: "  " }), items: LINES,
-      ingMap: MAP, existing: undefined, now: NOW,
+      id: "R-NEW",
+      form: form({ steps: ["  Rebus  ", "   ", ""], description: "  " }),
+      items: LINES,
+      ingMap: MAP,
+      existing: undefined,
+      now: NOW,
     });
     expect(save.recipe).toMatchObject({
-      id: "R-NEW", name: "Kentang Telur", description: null, cuisine: "Indonesia", imageUrl: null,
-      prepTimeMinutes: 15, cookTimeMinutes: 30, totalTimeMinutes: 45, steps: '["Rebus"]',
-      tags: '["halal"]', caloriesPerPortion: 250.1, ironPerPortion: 3.16, costPerPortion: 6375,
-      fiberPerPortion: null, meetsAKG: false, akgPercentage: 33, targetAgeGroup: "SD", version: 1,
-      parentRecipeId: null, createdBy: null, isFavorite: false, timesUsed: 0, averageRating: null,
-      createdAt: NOW, updatedAt: NOW, isActive: true,
+      id: "R-NEW",
+      name: "Kentang Telur",
+      description: null,
+      cuisine: "Indonesia",
+      imageUrl: null,
+      prepTimeMinutes: 15,
+      cookTimeMinutes: 30,
+      totalTimeMinutes: 45,
+      steps: '["Rebus"]',
+      tags: '["halal"]',
+      caloriesPerPortion: 250.1,
+      ironPerPortion: 3.16,
+      costPerPortion: 6375,
+      fiberPerPortion: null,
+      meetsAKG: false,
+      akgPercentage: 33,
+      targetAgeGroup: "SD",
+      version: 1,
+      parentRecipeId: null,
+      createdBy: null,
+      isFavorite: false,
+      timesUsed: 0,
+      averageRating: null,
+      createdAt: NOW,
+      updatedAt: NOW,
+      isActive: true,
     });
     expect(save.items.map((i) => [i.id, i.unit, i.quantity, i.order])).toEqual([
       ["RI-R-NEW-1", "kg", 1.5, 1],
@@ -202,14 +294,27 @@ describe("the saved record", () => {
 
   test("zero times, no steps and no tags are stored as none", () => {
     const save = buildRecipeSave({
-      id: "R-X", form: form({ prepTime: 0, cookTime: 0, steps: [" "], tags: [] }), items: LINES,
-      ingMap: MAP, existing: undefined, now: NOW,
+      id: "R-X",
+      form: form({ prepTime: 0, cookTime: 0, steps: [" "], tags: [] }),
+      items: LINES,
+      ingMap: MAP,
+      existing: undefined,
+      now: NOW,
     });
     expect(save.recipe).toMatchObject({
-      prepTimeMinutes: null, cookTimeMinutes: null, totalTimeMinutes: null, steps: null, tags: null,
+      prepTimeMinutes: null,
+      cookTimeMinutes: null,
+      totalTimeMinutes: null,
+      steps: null,
+      tags: null,
     });
     const onlyCook = buildRecipeSave({
-      id: "R-X", form: form({ prepTime: 0, cookTime: 10 }), items: LINES, ingMap: MAP, existing: undefined, now: NOW,
+      id: "R-X",
+      form: form({ prepTime: 0, cookTime: 10 }),
+      items: LINES,
+      ingMap: MAP,
+      existing: undefined,
+      now: NOW,
     });
     expect(onlyCook.recipe).toMatchObject({ prepTimeMinutes: null, cookTimeMinutes: 10, totalTimeMinutes: 10 });
   });
@@ -217,26 +322,65 @@ describe("the saved record", () => {
   test("an existing recipe: next version, carried fields, reactivated", () => {
     const existing = recipe();
     const save = buildRecipeSave({
-      id: existing.id, form: formFromRecipe(existing), items: [line("ING-POT", 1)], ingMap: MAP, existing, now: NOW,
+      id: existing.id,
+      form: formFromRecipe(existing),
+      items: [line("ING-POT", 1)],
+      ingMap: MAP,
+      existing,
+      now: NOW,
     });
     expect(save.recipe).toMatchObject({
-      id: "R-001", version: 4, isFavorite: true, timesUsed: 12, averageRating: 4.7, createdBy: "STAFF-01",
-      parentRecipeId: "R-000", createdAt: CREATED, updatedAt: NOW, fiberPerPortion: 3.5, isActive: true,
-      imageUrl: "data:image/jpeg;base64,xx", cuisine: "Jawa", difficulty: "MEDIUM",
+      id: "R-001",
+      version: 4,
+      isFavorite: true,
+      timesUsed: 12,
+      averageRating: 4.7,
+      createdBy: "STAFF-01",
+      parentRecipeId: "R-000",
+      createdAt: CREATED,
+      updatedAt: NOW,
+      fiberPerPortion: 3.5,
+      isActive: true,
+      imageUrl: "data:image/jpeg;base64,xx",
+      cuisine: "Jawa",
+      difficulty: "MEDIUM",
     });
     expect(save.items.map((i) => i.id)).toEqual(["RI-R-001-1"]);
   });
 
   test("a stored line keeps its preparation, optional flag and notes; new lines get none", () => {
     const stored = itemsFromRecipe([
-      { id: "RI-R-001-2", recipeId: "R-001", ingredientId: "ING-QEG", quantity: 40, unit: "butir",
-        preparation: "Direbus", notes: "kupas", isOptional: true, order: 2 },
-      { id: "RI-R-001-1", recipeId: "R-001", ingredientId: "ING-POT", quantity: 1.5, unit: "kg",
-        preparation: "Dikupas", notes: null, isOptional: false, order: 1 },
+      {
+        id: "RI-R-001-2",
+        recipeId: "R-001",
+        ingredientId: "ING-QEG",
+        quantity: 40,
+        unit: "butir",
+        preparation: "Direbus",
+        notes: "kupas",
+        isOptional: true,
+        order: 2,
+      },
+      {
+        id: "RI-R-001-1",
+        recipeId: "R-001",
+        ingredientId: "ING-POT",
+        quantity: 1.5,
+        unit: "kg",
+        preparation: "Dikupas",
+        notes: null,
+        isOptional: false,
+        order: 1,
+      },
     ]);
     expect(stored.map((s) => s.ingredientId)).toEqual(["ING-POT", "ING-QEG"]);
     const save = buildRecipeSave({
-      id: "R-001", form: form(), items: [...stored, line("ING-BOX", 8)], ingMap: MAP, existing: recipe(), now: NOW,
+      id: "R-001",
+      form: form(),
+      items: [...stored, line("ING-BOX", 8)],
+      ingMap: MAP,
+      existing: recipe(),
+      now: NOW,
     });
     expect(save.items.map((i) => [i.ingredientId, i.preparation, i.isOptional, i.notes])).toEqual([
       ["ING-POT", "Dikupas", false, null],
@@ -246,9 +390,33 @@ describe("the saved record", () => {
   });
 
   test("a stored recipe opens with its values; none of its steps gives one empty step", () => {
-    const f = formFromRecipe(recipe({ steps: null, tags: null, targetAgeGroup: null, difficulty: null, prepTimeMinutes: null, cuisine: null, description: null }));
-    expect(f).toMatchObject({ steps: [""], tags: [], targetAgeGroup: "SD", difficulty: "EASY", prepTime: 0, cuisine: "Indonesia", description: "" });
-    expect(EMPTY_DEFAULTS).toMatchObject({ baseServingSize: 20, prepTime: 15, cookTime: 30, tags: ["halal"], steps: [""] });
+    const f = formFromRecipe(
+      recipe({
+        steps: null,
+        tags: null,
+        targetAgeGroup: null,
+        difficulty: null,
+        prepTimeMinutes: null,
+        cuisine: null,
+        description: null,
+      }),
+    );
+    expect(f).toMatchObject({
+      steps: [""],
+      tags: [],
+      targetAgeGroup: "SD",
+      difficulty: "EASY",
+      prepTime: 0,
+      cuisine: "Indonesia",
+      description: "",
+    });
+    expect(EMPTY_DEFAULTS).toMatchObject({
+      baseServingSize: 20,
+      prepTime: 15,
+      cookTime: 30,
+      tags: ["halal"],
+      steps: [""],
+    });
   });
 });
 
@@ -263,9 +431,7 @@ describe("save refusals", () => {
   });
 
   test("the catalogue message", () => {
-    expect(CATALOGUE_NOT_LOADED).toBe(
-      "Gagal simpan. Katalog bahan belum termuat, gizi dan biaya belum bisa dihitung.",
-    );
+    expect(CATALOGUE_NOT_LOADED).toBe("Gagal simpan. Katalog bahan belum termuat, gizi dan biaya belum bisa dihitung.");
   });
 });
 

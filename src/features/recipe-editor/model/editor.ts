@@ -218,8 +218,7 @@ export function parseQuantity(text: string): number {
   return n;
 }
 
-export const CATALOGUE_NOT_LOADED =
-  "Gagal simpan. Katalog bahan belum termuat, gizi dan biaya belum bisa dihitung.";
+export const CATALOGUE_NOT_LOADED = "Gagal simpan. Katalog bahan belum termuat, gizi dan biaya belum bisa dihitung.";
 
 /**
  * Why a save may not run, or null. Lines are computed from the catalogue, so without it a

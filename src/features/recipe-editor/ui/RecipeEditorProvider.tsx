@@ -138,10 +138,8 @@ export function RecipeEditorProvider({
   const perPortion = useMemo(() => perPortionOf(totals, portions), [totals, portions]);
   const { akgPercent, meetsAKG } = scoreOf(perPortion, form.targetAgeGroup);
 
-  const setForm = (patch: Partial<RecipeEditorFormState>) =>
-    setDoc((d) => ({ ...d, form: { ...d.form, ...patch } }));
-  const setItems = (fn: (items: DraftItem[]) => DraftItem[]) =>
-    setDoc((d) => ({ ...d, items: fn(d.items) }));
+  const setForm = (patch: Partial<RecipeEditorFormState>) => setDoc((d) => ({ ...d, form: { ...d.form, ...patch } }));
+  const setItems = (fn: (items: DraftItem[]) => DraftItem[]) => setDoc((d) => ({ ...d, items: fn(d.items) }));
   const setSteps = (fn: (steps: string[]) => string[]) =>
     setDoc((d) => ({ ...d, form: { ...d.form, steps: fn(d.form.steps) } }));
   const setUi = (patch: Partial<RecipeEditorUiState>) => setUiState((u) => ({ ...u, ...patch }));
@@ -197,9 +195,7 @@ export function RecipeEditorProvider({
       upsert.mutate(payload, {
         onSuccess: () => {
           toast.success(
-            existing
-              ? `Resep "${payload.recipe.name}" diperbarui`
-              : `Resep "${payload.recipe.name}" tersimpan`,
+            existing ? `Resep "${payload.recipe.name}" diperbarui` : `Resep "${payload.recipe.name}" tersimpan`,
           );
           void navigate({ to: RECIPES_PATH });
         },

@@ -13,12 +13,7 @@ import {
 import { formatNumber, formatRupiah } from "@/shared/lib/format";
 import { roundHalfUp, toFixedHalfUp } from "@/shared/lib/round";
 import { Button, Card, CardHeading, DataTable, Input, Select, Textarea } from "@/shared/ui";
-import {
-  calcItem,
-  parseBaseServing,
-  parseMinutes,
-  parseQuantity,
-} from "../model/editor";
+import { calcItem, parseBaseServing, parseMinutes, parseQuantity } from "../model/editor";
 import { NumberText } from "./NumberText";
 import { useRecipeEditor } from "./RecipeEditorProvider";
 
@@ -264,10 +259,7 @@ export function IngredientsCard() {
           ) : meta.availableIngredients.length === 0 ? (
             <div className="re-picker__empty">
               <strong>Bahan tidak ada di katalog?</strong>
-              <span>
-                Pakai tombol "Tambah Bahan Baru" untuk menambahkannya ke katalog, lalu pilih untuk resep
-                ini.
-              </span>
+              <span>Pakai tombol "Tambah Bahan Baru" untuk menambahkannya ke katalog, lalu pilih untuk resep ini.</span>
             </div>
           ) : (
             <ul className="re-picker__list sorvel-scroll">
@@ -277,14 +269,11 @@ export function IngredientsCard() {
                     <span className="re-picker__main">
                       <span className="re-picker__name">{ing.name}</span>
                       <span className="re-picker__meta">
-                        {ing.id} ·{" "}
-                        {ing.caloriesPer100g ? `${ing.caloriesPer100g} kcal/100g` : "no nutrition"}
+                        {ing.id} · {ing.caloriesPer100g ? `${ing.caloriesPer100g} kcal/100g` : "no nutrition"}
                       </span>
                     </span>
                     <span className="re-picker__price">
-                      {ing.averagePricePerUnit
-                        ? `${formatRupiah(ing.averagePricePerUnit)}/${ing.unit}`
-                        : "—"}
+                      {ing.averagePricePerUnit ? `${formatRupiah(ing.averagePricePerUnit)}/${ing.unit}` : "—"}
                     </span>
                   </button>
                 </li>

@@ -10,13 +10,7 @@ export function NewRecipeEditor({ Frame }: { Frame: EditorFrame }) {
   );
 }
 
-export function EditRecipeEditor({
-  initial,
-  Frame,
-}: {
-  initial: RecipeWithIngredients;
-  Frame: EditorFrame;
-}) {
+export function EditRecipeEditor({ initial, Frame }: { initial: RecipeWithIngredients; Frame: EditorFrame }) {
   return (
     <RecipeEditorProvider mode="edit" initial={initial}>
       <RecipeEditorLayout Frame={Frame} />

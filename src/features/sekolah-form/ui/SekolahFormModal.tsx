@@ -131,12 +131,7 @@ export function SekolahFormModal({ open, onClose, initialData }: SekolahFormModa
           <Input {...register("contactPersonRole")} />
         </FormField>
         <FormField label="No. Telepon" required error={errors.contactPhone?.message}>
-          <Input
-            type="tel"
-            {...register("contactPhone")}
-            placeholder="0852-xxxx-xxxx"
-            error={!!errors.contactPhone}
-          />
+          <Input type="tel" {...register("contactPhone")} placeholder="0852-xxxx-xxxx" error={!!errors.contactPhone} />
         </FormField>
         <FormField label="Email" error={errors.contactEmail?.message}>
           <Input type="email" {...register("contactEmail")} error={!!errors.contactEmail} />

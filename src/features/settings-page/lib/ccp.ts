@@ -26,12 +26,7 @@ export interface CcpInputs {
 }
 
 const DAY_MS = 86_400_000;
-const {
-  COOK_CORE_TEMP_MIN: COOK_MIN,
-  HOT_BOX_TEMP_MIN: HOT_MIN,
-  HOLDING_HOURS_MAX,
-  SAMPLE_HOLD_HOURS,
-} = COMPLIANCE;
+const { COOK_CORE_TEMP_MIN: COOK_MIN, HOT_BOX_TEMP_MIN: HOT_MIN, HOLDING_HOURS_MAX, SAMPLE_HOLD_HOURS } = COMPLIANCE;
 
 /** The six critical control points read from the records at `now`. */
 export function computeCcpRows(input: CcpInputs, now: Date): CcpRow[] {
@@ -87,7 +82,8 @@ export function computeCcpRows(input: CcpInputs, now: Date): CcpRow[] {
     step: "Holding panas",
     limit: `≥${HOT_MIN}°C, ≤${HOLDING_HOURS_MAX} jam dari masak`,
     monitor: "Tiap jam saat hot box aktif",
-    current: holding.length === 0 ? "Tidak ada batch aktif di holding" : `${holding.length} batch aktif · monitor deadline`,
+    current:
+      holding.length === 0 ? "Tidak ada batch aktif di holding" : `${holding.length} batch aktif · monitor deadline`,
     ok: holding.every((b) => !b.holdingTimeDeadline || now.getTime() <= b.holdingTimeDeadline.getTime()),
   };
 

@@ -16,10 +16,31 @@ export interface NotifRule {
 export const DEFAULT_RULES: readonly NotifRule[] = [
   { key: "temp_drop", name: "Suhu hot box turun di bawah 60°C", sev: "kritis", email: true, push: true, sms: true },
   { key: "stock_low", name: "Stok bahan akan habis dalam 24 jam", sev: "tinggi", email: true, push: true, sms: false },
-  { key: "stock_expiring", name: "Bahan mendekati tanggal exp (≤2 hari)", sev: "tinggi", email: true, push: true, sms: false },
-  { key: "school_unconfirmed", name: "Sekolah belum konfirmasi terima > 30 menit", sev: "sedang", email: false, push: true, sms: false },
+  {
+    key: "stock_expiring",
+    name: "Bahan mendekati tanggal exp (≤2 hari)",
+    sev: "tinggi",
+    email: true,
+    push: true,
+    sms: false,
+  },
+  {
+    key: "school_unconfirmed",
+    name: "Sekolah belum konfirmasi terima > 30 menit",
+    sev: "sedang",
+    email: false,
+    push: true,
+    sms: false,
+  },
   { key: "akg_low", name: "AKG menu di bawah 90% target", sev: "sedang", email: true, push: false, sms: false },
-  { key: "report_pending", name: "Laporan harian belum dikirim ke BGN", sev: "tinggi", email: true, push: true, sms: false },
+  {
+    key: "report_pending",
+    name: "Laporan harian belum dikirim ke BGN",
+    sev: "tinggi",
+    email: true,
+    push: true,
+    sms: false,
+  },
   { key: "audit_scheduled", name: "Audit/inspeksi dijadwalkan", sev: "info", email: true, push: true, sms: false },
 ];
 

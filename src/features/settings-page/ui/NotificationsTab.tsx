@@ -21,7 +21,10 @@ export function NotificationsTab() {
         <ul className="settings-rules">
           {rules.map((rule) => (
             <li key={rule.key} className="settings-rule" data-rule={rule.key}>
-              <span className="settings-sev" style={{ background: sevPill[rule.sev]?.bg, color: sevPill[rule.sev]?.fg }}>
+              <span
+                className="settings-sev"
+                style={{ background: sevPill[rule.sev]?.bg, color: sevPill[rule.sev]?.fg }}
+              >
                 {rule.sev}
               </span>
               <span className="settings-rule__name">{rule.name}</span>

@@ -109,7 +109,9 @@ export function StaffTab() {
         open={toDelete !== null}
         onClose={() => setToDelete(null)}
         title="Hapus staff?"
-        description={toDelete ? `Hapus ${toDelete.fullName} dari daftar staff? Aksi ini tidak bisa dibatalkan.` : undefined}
+        description={
+          toDelete ? `Hapus ${toDelete.fullName} dari daftar staff? Aksi ini tidak bisa dibatalkan.` : undefined
+        }
         confirmLabel="Hapus"
         variant="danger"
         onConfirm={async () => {

@@ -1,12 +1,6 @@
 import { useUpsertSppgProfile, type Sppg } from "@/entities/sppg";
 import { FormDialog, FormField, FormGrid, FormGridFull, Input, Textarea, useRecordForm } from "@/shared/ui";
-import {
-  SPPG_FORM_ID,
-  buildSppgRecord,
-  sppgFormDefaults,
-  sppgFormSchema,
-  type SppgFormValues,
-} from "../model";
+import { SPPG_FORM_ID, buildSppgRecord, sppgFormDefaults, sppgFormSchema, type SppgFormValues } from "../model";
 import "./sppg-form.css";
 
 export interface SppgFormModalProps {
@@ -43,7 +37,14 @@ export function SppgFormModal({ open, onClose, initialData }: SppgFormModalProps
   const text = (
     name: TextField,
     label: string,
-    opts: { required?: boolean; placeholder?: string; hint?: string; type?: string; full?: boolean; lines?: number } = {},
+    opts: {
+      required?: boolean;
+      placeholder?: string;
+      hint?: string;
+      type?: string;
+      full?: boolean;
+      lines?: number;
+    } = {},
   ) => {
     const field = (
       <FormField key={name} label={label} required={opts.required} hint={opts.hint} error={errors[name]?.message}>

@@ -86,7 +86,13 @@ export function StaffFormModal({ open, onClose, initialData }: StaffFormModalPro
           </Select>
         </FormField>
         <FormField label="No. Telepon" required error={errors.phone?.message}>
-          <Input {...register("phone")} type="tel" placeholder="08XX-XXXX-XXXX" autoComplete="off" error={!!errors.phone} />
+          <Input
+            {...register("phone")}
+            type="tel"
+            placeholder="08XX-XXXX-XXXX"
+            autoComplete="off"
+            error={!!errors.phone}
+          />
         </FormField>
         <FormField label="WhatsApp" error={errors.whatsapp?.message}>
           <Input {...register("whatsapp")} type="tel" autoComplete="off" />

@@ -93,14 +93,8 @@ export async function recallLot(
   reason: string,
   deps: AuditDeps & { recall?: (batchNumber: string, reason: string) => Promise<RecallResult> } = {},
 ): Promise<RecallResult> {
-  const result = await (deps.recall ?? ((b: string, r: string) => recallStockByBatchNumber(b, r)))(
-    batchNumber,
-    reason,
-  );
-  await writeStockAudit(
-    { action: "UPDATE", entityId: batchNumber, notes: `${reason} · ${result.recalled} lot` },
-    deps,
-  );
+  const result = await (deps.recall ?? ((b: string, r: string) => recallStockByBatchNumber(b, r)))(batchNumber, reason);
+  await writeStockAudit({ action: "UPDATE", entityId: batchNumber, notes: `${reason} · ${result.recalled} lot` }, deps);
   return result;
 }
 
@@ -112,10 +106,7 @@ export function useStockActions() {
   const client = useQueryClient();
   const { mutateAsync: remove } = useDeleteStock();
   const { mutateAsync: recallByNumber } = useRecallStockByBatchNumber();
-  const refreshAudit = useCallback(
-    () => client.invalidateQueries({ queryKey: ["audit-log"] }),
-    [client],
-  );
+  const refreshAudit = useCallback(() => client.invalidateQueries({ queryKey: ["audit-log"] }), [client]);
   const bulkDelete = useCallback(
     async (ids: readonly string[]) => {
       const result = await bulkDeleteLots(ids, { remove: (id) => remove(id) });

@@ -9,7 +9,14 @@ const mocks = vi.hoisted(() => ({
 }));
 
 const INGREDIENTS = [
-  { id: "ING-EGG", name: "Telur", unit: "butir", lastPurchasePrice: 2_500, averagePricePerUnit: 2_400, shelfLifeDays: 3 },
+  {
+    id: "ING-EGG",
+    name: "Telur",
+    unit: "butir",
+    lastPurchasePrice: 2_500,
+    averagePricePerUnit: 2_400,
+    shelfLifeDays: 3,
+  },
   { id: "ING-RICE", name: "Beras", unit: "kg", lastPurchasePrice: null, averagePricePerUnit: 0, shelfLifeDays: 0 },
 ];
 

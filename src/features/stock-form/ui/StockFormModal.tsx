@@ -3,12 +3,7 @@ import { useWatch } from "react-hook-form";
 import { Link } from "@tanstack/react-router";
 import { QrCode } from "lucide-react";
 import { useIngredients } from "@/entities/ingredient";
-import {
-  getStock,
-  STOCK_STATUSES,
-  useUpsertStock,
-  type IngredientStock,
-} from "@/entities/ingredient-stock";
+import { getStock, STOCK_STATUSES, useUpsertStock, type IngredientStock } from "@/entities/ingredient-stock";
 import { useSuppliers } from "@/entities/supplier";
 import { QrScannerModal } from "@/features/qr-scanner";
 import { formatNumber } from "@/shared/lib/format";
@@ -177,13 +172,7 @@ export function StockFormModal({ open, onClose, initialData }: StockFormModalPro
             <Input type="date" {...register("expiryAt")} error={!!errors.expiryAt} />
           </FormField>
           <FormField label="Quantity" required error={errors.initialQuantity?.message}>
-            <Input
-              type="number"
-              step="0.01"
-              inputMode="decimal"
-              {...quantityField}
-              error={!!errors.initialQuantity}
-            />
+            <Input type="number" step="0.01" inputMode="decimal" {...quantityField} error={!!errors.initialQuantity} />
           </FormField>
           <FormField label="Unit" required error={errors.unit?.message}>
             <Input {...register("unit")} placeholder="kg / l / butir / pcs" error={!!errors.unit} />

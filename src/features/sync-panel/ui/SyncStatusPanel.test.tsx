@@ -24,7 +24,10 @@ function fakeWorker(initial: Partial<SyncStats> = {}) {
 
 function memorySwitch(stored?: string) {
   const data = new Map<string, string>(stored === undefined ? [] : [["sorvel.sync.enabled", stored]]);
-  return { data, sw: createSyncSwitch({ getItem: (k) => data.get(k) ?? null, setItem: (k, v) => void data.set(k, v) }) };
+  return {
+    data,
+    sw: createSyncSwitch({ getItem: (k) => data.get(k) ?? null, setItem: (k, v) => void data.set(k, v) }),
+  };
 }
 
 function renderPanel(props: SyncStatusPanelProps = {}) {
@@ -103,7 +106,11 @@ describe("sync panel", () => {
   });
 
   it.each([
-    ["an empty queue says all is synced", { pending: 0, lastError: null }, [["info", "Semua data sudah tersinkronisasi"]]],
+    [
+      "an empty queue says all is synced",
+      { pending: 0, lastError: null },
+      [["info", "Semua data sudah tersinkronisasi"]],
+    ],
     // The failure shows on the panel only: no error toast, and no claim that all is synced.
     ["a failed batch toasts nothing", { pending: 5, failed: 5, lastError: "Network timeout" }, []],
     // Five rows just became dead letters: nothing is pending, yet nothing is synced either.

@@ -16,7 +16,12 @@ export interface SyncStatusPanelProps {
 
 type Tone = "neutral" | "green" | "amber" | "red";
 
-const COUNTERS: { key: keyof Pick<SyncStats, "pending" | "synced" | "failed" | "deadLetter">; label: string; unit: string; tone: Tone }[] = [
+const COUNTERS: {
+  key: keyof Pick<SyncStats, "pending" | "synced" | "failed" | "deadLetter">;
+  label: string;
+  unit: string;
+  tone: Tone;
+}[] = [
   { key: "pending", label: "Menunggu Kirim", unit: "perubahan", tone: "neutral" },
   { key: "synced", label: "Terkirim", unit: "total", tone: "green" },
   { key: "failed", label: "Gagal (Akan Diulang)", unit: "menunggu ulang", tone: "amber" },
@@ -32,9 +37,7 @@ export function SyncStatusPanel({ worker = syncWorker, syncSwitch = defaultSwitc
   const [enabled, setEnabled] = useState(syncSwitch.isSyncEnabled);
 
   const readStats = () =>
-    client
-      .fetchQuery({ queryKey: syncKeys.stats, queryFn: worker.getSyncStats, staleTime: 0 })
-      .catch(() => null);
+    client.fetchQuery({ queryKey: syncKeys.stats, queryFn: worker.getSyncStats, staleTime: 0 }).catch(() => null);
 
   async function syncNow() {
     setSending(true);
@@ -101,8 +104,7 @@ export function SyncStatusPanel({ worker = syncWorker, syncSwitch = defaultSwitc
       </div>
 
       <p className="sync-panel__last">
-        Sinkronisasi terakhir:{" "}
-        {stats?.lastSyncedAt ? formatRelativeTime(stats.lastSyncedAt) : "Belum pernah"}
+        Sinkronisasi terakhir: {stats?.lastSyncedAt ? formatRelativeTime(stats.lastSyncedAt) : "Belum pernah"}
       </p>
       {stats?.lastError && <p className="sync-panel__error">Pesan gagal: {stats.lastError}</p>}
 
@@ -132,9 +134,8 @@ export function SyncStatusPanel({ worker = syncWorker, syncSwitch = defaultSwitc
       </label>
 
       <p className="sync-panel__note">
-        <strong>Catatan teknis:</strong> saat ini server tujuan masih simulasi (10% gagal acak untuk
-        testing). Akan otomatis terhubung ke Portal BGN saat tersedia (v0.5+). Semua data tetap aman
-        tersimpan di laptop.
+        <strong>Catatan teknis:</strong> saat ini server tujuan masih simulasi (10% gagal acak untuk testing). Akan
+        otomatis terhubung ke Portal BGN saat tersedia (v0.5+). Semua data tetap aman tersimpan di laptop.
       </p>
     </Card>
   );

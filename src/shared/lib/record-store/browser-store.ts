@@ -2,7 +2,17 @@ import type { Collection, Table } from "dexie";
 import { BROWSER_STORES, BROWSER_PLATFORM, storeTable, type BrowserStore, type StoredRecord } from "@/shared/db";
 import { columnToField, fieldAsStored } from "../rows";
 import { compareSqlValues, orderRecords, toScalar, type OrderTerm } from "../sql-order";
-import type { Condition, FieldValue, ListQuery, RecordKind, RecordStore, RecordStoreName, Target, Where, Write } from "./types";
+import type {
+  Condition,
+  FieldValue,
+  ListQuery,
+  RecordKind,
+  RecordStore,
+  RecordStoreName,
+  Target,
+  Where,
+  Write,
+} from "./types";
 
 type Rec = StoredRecord;
 
@@ -54,7 +64,11 @@ const indexable = (v: FieldValue) => typeof v === "string" || typeof v === "numb
  * The records that meet every condition. An equality or list on an indexed text or number field
  * narrows the read through its index; every condition is then checked on the records themselves.
  */
-function matching(table: Table<Rec, string>, name: RecordStoreName, where: Where<unknown> | undefined): Collection<Rec, string> {
+function matching(
+  table: Table<Rec, string>,
+  name: RecordStoreName,
+  where: Where<unknown> | undefined,
+): Collection<Rec, string> {
   const conds = entriesOf(where);
   const indexes = indexesOf(name);
   let source: Collection<Rec, string> | null = null;

@@ -60,10 +60,7 @@ function lazyBrowserRecordStore(): RecordStore {
 export function recordStore(adapter: DbAdapter = db): RecordStore {
   let store = stores.get(adapter);
   if (!store) {
-    store =
-      adapter.platform === "browser-indexeddb"
-        ? lazyBrowserRecordStore()
-        : createSqlRecordStore(adapter);
+    store = adapter.platform === "browser-indexeddb" ? lazyBrowserRecordStore() : createSqlRecordStore(adapter);
     stores.set(adapter, store);
   }
   return store;
@@ -107,7 +104,11 @@ export function recordKind<T>(
 
 const anyKind = <T>(kind: RecordKind<T>) => kind as unknown as RecordKind<unknown>;
 
-export const upsertWrite = <T>(kind: RecordKind<T>, input: object): Write => ({ op: "upsert", kind: anyKind(kind), input });
+export const upsertWrite = <T>(kind: RecordKind<T>, input: object): Write => ({
+  op: "upsert",
+  kind: anyKind(kind),
+  input,
+});
 export const patchWrite = <T>(kind: RecordKind<T>, target: Target<T>, fields: Partial<T>): Write => ({
   op: "patch",
   kind: anyKind(kind),

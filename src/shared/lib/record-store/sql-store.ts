@@ -199,7 +199,8 @@ export function createSqlRecordStore(adapter: DbAdapter): RecordStore {
     },
     patch: (kind, target, fields) =>
       run({ op: "patch", kind: kind as RecordKind<unknown>, target: target as Target<unknown>, fields }),
-    remove: (kind, target) => run({ op: "remove", kind: kind as RecordKind<unknown>, target: target as Target<unknown> }),
+    remove: (kind, target) =>
+      run({ op: "remove", kind: kind as RecordKind<unknown>, target: target as Target<unknown> }),
     async atomic(writes) {
       const now = new Date();
       const statements = mergeUpserts(writes, now);

@@ -2,9 +2,7 @@ import { useEffect, useState } from "react";
 
 /** The browser's online flag; true where there is none. */
 export function isBrowserOnline(): boolean {
-  return typeof navigator === "undefined" || typeof navigator.onLine !== "boolean"
-    ? true
-    : navigator.onLine;
+  return typeof navigator === "undefined" || typeof navigator.onLine !== "boolean" ? true : navigator.onLine;
 }
 
 /** The browser's online state, following the window's "online" and "offline" events. */

@@ -12,9 +12,7 @@ export function focusFirstError<T extends FieldValues>(setFocus: UseFormSetFocus
     if (field === undefined) return;
     const message = (errors as Record<string, { message?: unknown } | undefined>)[field]?.message;
     toast.error(
-      typeof message === "string" && message
-        ? `Periksa input "${field}": ${message}`
-        : `Periksa input "${field}"`,
+      typeof message === "string" && message ? `Periksa input "${field}": ${message}` : `Periksa input "${field}"`,
     );
     try {
       setFocus(field as Parameters<UseFormSetFocus<T>>[0]);

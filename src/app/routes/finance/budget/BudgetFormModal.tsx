@@ -1,10 +1,4 @@
-import {
-  BUDGET_CATEGORIES,
-  CATEGORY_LABEL,
-  fiscalMonthLabel,
-  useUpsertBudget,
-  type Budget,
-} from "@/entities/budget";
+import { BUDGET_CATEGORIES, CATEGORY_LABEL, fiscalMonthLabel, useUpsertBudget, type Budget } from "@/entities/budget";
 import {
   FormDialog,
   FormField,

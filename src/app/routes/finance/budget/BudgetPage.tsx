@@ -1,12 +1,6 @@
 import { useMemo, useState } from "react";
 import { ChevronLeft, ChevronRight, Pencil, Plus, Trash2, TriangleAlert } from "lucide-react";
-import {
-  fiscalMonthLabel,
-  toFiscalMonth,
-  useBudgetsByMonth,
-  useDeleteBudget,
-  type Budget,
-} from "@/entities/budget";
+import { fiscalMonthLabel, toFiscalMonth, useBudgetsByMonth, useDeleteBudget, type Budget } from "@/entities/budget";
 import { useExpensesBetween, type Transaction } from "@/entities/transaction";
 import { cn } from "@/shared/lib/cn";
 import { formatRupiah } from "@/shared/lib/format";
@@ -194,10 +188,7 @@ function BudgetTableRow({ row, onEdit, onDelete }: { row: BudgetRow; onEdit: () 
       <td className="num" data-cell="actual">
         {formatRupiah(row.actual)}
       </td>
-      <td
-        className={cn("num", hasLimit && (row.variance >= 0 ? "bgt-pos" : "bgt-neg"))}
-        data-cell="variance"
-      >
+      <td className={cn("num", hasLimit && (row.variance >= 0 ? "bgt-pos" : "bgt-neg"))} data-cell="variance">
         {!hasLimit ? "—" : row.variance >= 0 ? `+${formatRupiah(row.variance)}` : formatRupiah(Math.abs(row.variance))}
       </td>
       <td data-cell="utilisation">
@@ -206,7 +197,10 @@ function BudgetTableRow({ row, onEdit, onDelete }: { row: BudgetRow; onEdit: () 
         ) : (
           <div className="bgt-util">
             <div className="bgt-bar" aria-hidden="true">
-              <div className={cn("bgt-bar__fill", `bgt-bar__fill--${state}`)} style={{ width: `${row.utilisation}%` }} />
+              <div
+                className={cn("bgt-bar__fill", `bgt-bar__fill--${state}`)}
+                style={{ width: `${row.utilisation}%` }}
+              />
             </div>
             <span className="num bgt-util__pct">{roundHalfUp(row.utilisation)}%</span>
             {row.overspent && (

@@ -21,13 +21,26 @@ describe("the saved budget", () => {
       name: "added for the shown month takes the standard id",
       values: { category: "KEMASAN", limitAmount: "1500000", notes: "  gas  " },
       initial: undefined,
-      expected: { id: "BGT-2026-07-KEMASAN", category: "KEMASAN", fiscalMonth: "2026-07", limitAmount: 1_500_000, notes: "gas", createdAt: NOW },
+      expected: {
+        id: "BGT-2026-07-KEMASAN",
+        category: "KEMASAN",
+        fiscalMonth: "2026-07",
+        limitAmount: 1_500_000,
+        notes: "gas",
+        createdAt: NOW,
+      },
     },
     {
       name: "an edit keeps id, month and creation time; blank notes become null",
       values: { category: "GAJI", limitAmount: "2000000", notes: "   " },
       initial: { ...budget("GAJI", 1_000_000, "2026-03"), id: "OLD-ID" },
-      expected: { id: "OLD-ID", fiscalMonth: "2026-03", limitAmount: 2_000_000, notes: null, createdAt: new Date(2026, 4, 1) },
+      expected: {
+        id: "OLD-ID",
+        fiscalMonth: "2026-03",
+        limitAmount: 2_000_000,
+        notes: null,
+        createdAt: new Date(2026, 4, 1),
+      },
     },
     {
       name: "Set Limit's synthetic record saves under its own id",

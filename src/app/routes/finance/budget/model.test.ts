@@ -48,11 +48,51 @@ describe("budget rows", () => {
   });
 
   it.each([
-    { name: "warning at 80%", limit: 1_000_000, actual: 800_000, util: 80, variance: 200_000, warning: true, overspent: false },
-    { name: "overspent is capped at 100%", limit: 1_000_000, actual: 1_200_000, util: 100, variance: -200_000, warning: false, overspent: true },
-    { name: "within the limit", limit: 1_000_000, actual: 500_000, util: 50, variance: 500_000, warning: false, overspent: false },
-    { name: "exactly at the limit is a warning, not over", limit: 1_000_000, actual: 1_000_000, util: 100, variance: 0, warning: true, overspent: false },
-    { name: "no limit: no utilisation, no state", limit: 0, actual: 300_000, util: null, variance: -300_000, warning: false, overspent: false },
+    {
+      name: "warning at 80%",
+      limit: 1_000_000,
+      actual: 800_000,
+      util: 80,
+      variance: 200_000,
+      warning: true,
+      overspent: false,
+    },
+    {
+      name: "overspent is capped at 100%",
+      limit: 1_000_000,
+      actual: 1_200_000,
+      util: 100,
+      variance: -200_000,
+      warning: false,
+      overspent: true,
+    },
+    {
+      name: "within the limit",
+      limit: 1_000_000,
+      actual: 500_000,
+      util: 50,
+      variance: 500_000,
+      warning: false,
+      overspent: false,
+    },
+    {
+      name: "exactly at the limit is a warning, not over",
+      limit: 1_000_000,
+      actual: 1_000_000,
+      util: 100,
+      variance: 0,
+      warning: true,
+      overspent: false,
+    },
+    {
+      name: "no limit: no utilisation, no state",
+      limit: 0,
+      actual: 300_000,
+      util: null,
+      variance: -300_000,
+      warning: false,
+      overspent: false,
+    },
   ])("$name", ({ limit, actual, util, variance, warning, overspent }) => {
     const budgets = limit > 0 ? [budget("UTILITAS", limit)] : [];
     const [row] = budgetRows(budgets, [spend("UTILITAS", actual, new Date(2026, 4, 3))], "2026-05").filter(
@@ -104,11 +144,51 @@ describe("budget totals, subtitle and forecast", () => {
   });
 
   it.each([
-    { name: "day 10 of 31: 3.1 M spent → 9.61 M, above the limit", month: "2026-05", now: new Date(2026, 4, 10, 15), limit: 2_000_000, value: 9_610_000, shown: true, over: true },
-    { name: "running month without a limit: not shown", month: "2026-05", now: new Date(2026, 4, 10), limit: 0, value: 9_610_000, shown: false, over: false },
-    { name: "past month: the actual, not shown", month: "2026-04", now: new Date(2026, 4, 10), limit: 2_000_000, value: 3_100_000, shown: false, over: false },
-    { name: "future month: not shown", month: "2026-06", now: new Date(2026, 4, 10), limit: 2_000_000, value: 3_100_000, shown: false, over: false },
-    { name: "last day of the month: the actual itself, under a larger limit", month: "2026-05", now: new Date(2026, 4, 31, 23), limit: 5_000_000, value: 3_100_000, shown: true, over: false },
+    {
+      name: "day 10 of 31: 3.1 M spent → 9.61 M, above the limit",
+      month: "2026-05",
+      now: new Date(2026, 4, 10, 15),
+      limit: 2_000_000,
+      value: 9_610_000,
+      shown: true,
+      over: true,
+    },
+    {
+      name: "running month without a limit: not shown",
+      month: "2026-05",
+      now: new Date(2026, 4, 10),
+      limit: 0,
+      value: 9_610_000,
+      shown: false,
+      over: false,
+    },
+    {
+      name: "past month: the actual, not shown",
+      month: "2026-04",
+      now: new Date(2026, 4, 10),
+      limit: 2_000_000,
+      value: 3_100_000,
+      shown: false,
+      over: false,
+    },
+    {
+      name: "future month: not shown",
+      month: "2026-06",
+      now: new Date(2026, 4, 10),
+      limit: 2_000_000,
+      value: 3_100_000,
+      shown: false,
+      over: false,
+    },
+    {
+      name: "last day of the month: the actual itself, under a larger limit",
+      month: "2026-05",
+      now: new Date(2026, 4, 31, 23),
+      limit: 5_000_000,
+      value: 3_100_000,
+      shown: true,
+      over: false,
+    },
   ])("$name", ({ month, now, limit, value, shown, over }) => {
     expect(budgetForecast({ limit, actual: 3_100_000 }, month, now)).toEqual({ value, shown, over });
   });
@@ -131,7 +211,6 @@ describe("months", () => {
   ])("%s reads [%s, %s)", (month, start, end) => {
     expect(monthBounds(month)).toEqual({ start, end });
   });
-
 
   it.each([
     ["2026-12", 1, "2027-01"],

@@ -2,14 +2,7 @@ import type { Recipe } from "@/entities/recipe";
 import { cn } from "@/shared/lib/cn";
 import { roundHalfUp } from "@/shared/lib/round";
 import { Card, CardHeading, Pill, Select } from "@/shared/ui";
-import {
-  barWidth,
-  deficitWarning,
-  passes,
-  percentText,
-  profileValueText,
-  type ProfileRow,
-} from "./model";
+import { barWidth, deficitWarning, passes, percentText, profileValueText, type ProfileRow } from "./model";
 
 export function ProfileCard({
   loading,
@@ -58,9 +51,7 @@ export function ProfileCard({
           <div className="lab-profile__meta">
             <span>Target: {groupLabel} per porsi</span>
             {recipe.akgPercentage !== null && (
-              <Pill tone={recipe.meetsAKG ? "green" : "amber"}>
-                AKG {roundHalfUp(recipe.akgPercentage)}% (saved)
-              </Pill>
+              <Pill tone={recipe.meetsAKG ? "green" : "amber"}>AKG {roundHalfUp(recipe.akgPercentage)}% (saved)</Pill>
             )}
           </div>
           <div className="lab-profile__rows">

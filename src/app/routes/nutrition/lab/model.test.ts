@@ -34,8 +34,20 @@ describe("day and week scores", () => {
   });
 
   it("scores stored values for the chosen group, not the recipe's own score", () => {
-    const r90 = storedRecipe("R-1", { caloriesPerPortion: 630, proteinPerPortion: 22.5, ironPerPortion: 7.2, vitAPerPortion: 405, akgPercentage: 10 });
-    const r89 = storedRecipe("R-2", { caloriesPerPortion: 609, proteinPerPortion: 22.5, ironPerPortion: 7.2, vitAPerPortion: 405, akgPercentage: 10 });
+    const r90 = storedRecipe("R-1", {
+      caloriesPerPortion: 630,
+      proteinPerPortion: 22.5,
+      ironPerPortion: 7.2,
+      vitAPerPortion: 405,
+      akgPercentage: 10,
+    });
+    const r89 = storedRecipe("R-2", {
+      caloriesPerPortion: 609,
+      proteinPerPortion: 22.5,
+      ironPerPortion: 7.2,
+      vitAPerPortion: 405,
+      akgPercentage: 10,
+    });
     expect([recipeScoreFor(r90, "SD"), recipeScoreFor(r89, "SD")]).toEqual([90, 89]);
     const day = [menuRow({ id: "a", date: monday }, r90), menuRow({ id: "b", date: monday }, r89)];
     const days = dayScores(day, monday, "SD");
@@ -131,7 +143,11 @@ describe("protein variety", () => {
   const at = (d: number) => new Date(2026, 4, d);
 
   it.each([
-    ["a name with tahu and tags with telur", { name: "Sayur Tahu", tags: '["telur"]' }, { "Tempe / Tahu": 1, Telur: 1 }],
+    [
+      "a name with tahu and tags with telur",
+      { name: "Sayur Tahu", tags: '["telur"]' },
+      { "Tempe / Tahu": 1, Telur: 1 },
+    ],
     ["tahun holds tahu (plain substrings)", { name: "Nasi Tahun Baru" }, { "Tempe / Tahu": 1 }],
     ["cuisine counts too, once per family", { name: "Ikan Tongkol Balado", cuisine: "Lele" }, { Ikan: 1 }],
     ["upper case matches", { name: "RENDANG Sapi" }, { "Daging sapi": 1 }],

@@ -28,11 +28,7 @@ export function weekMenus(rows: readonly DailyMenuWithRecipe[], monday: Date): D
 }
 
 /** Monday to Sunday: each day's score (mean of its menus' scores, halves up), or null without one. */
-export function dayScores(
-  week: readonly DailyMenuWithRecipe[],
-  monday: Date,
-  group: AgeGroup,
-): (number | null)[] {
+export function dayScores(week: readonly DailyMenuWithRecipe[], monday: Date, group: AgeGroup): (number | null)[] {
   const byDay = new Map<string, number[]>();
   for (const { menu, recipe } of week) {
     if (!recipe) continue;
@@ -168,7 +164,8 @@ export function largestDeficit(rows: readonly ProfileRow[]): ProfileRow | null {
 
 /** "350.0 / 700 kcal"; whole for vitamin A; a dash for 0. */
 export function profileValueText(row: ProfileRow): string {
-  const value = row.value === 0 ? MISSING : row.name === "Vit. A" ? String(roundHalfUp(row.value)) : toFixedHalfUp(row.value, 1);
+  const value =
+    row.value === 0 ? MISSING : row.name === "Vit. A" ? String(roundHalfUp(row.value)) : toFixedHalfUp(row.value, 1);
   return `${value} / ${row.target} ${row.unit}`;
 }
 

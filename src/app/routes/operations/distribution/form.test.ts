@@ -124,10 +124,18 @@ describe("confirmation rules", () => {
     ["negative rejected portions", { portionsRejected: "-1" }, [["portionsRejected", "Invalid input"]]],
     ["a temperature off the 0.1 grid", { temperatureAtArrival: "60.05" }, [["temperatureAtArrival", "Invalid input"]]],
     ["text as temperature", { temperatureAtArrival: "panas" }, [["temperatureAtArrival", "Invalid input"]]],
-    ["an issue without a description", { status: "ISSUE", issueDescription: "  " }, [["issueDescription", "Deskripsi masalah wajib diisi"]]],
+    [
+      "an issue without a description",
+      { status: "ISSUE", issueDescription: "  " },
+      [["issueDescription", "Deskripsi masalah wajib diisi"]],
+    ],
     ["an issue with a description", { status: "ISSUE", issueDescription: "Suhu drop" }, []],
     ["a description is not needed otherwise", { status: "CONFIRMED", issueDescription: "" }, []],
-    ["empty optionals", { portionsReceived: "", temperatureAtArrival: "", portionsRejected: "", actualArrival: "" }, []],
+    [
+      "empty optionals",
+      { portionsReceived: "", temperatureAtArrival: "", portionsRejected: "", actualArrival: "" },
+      [],
+    ],
     ["a negative temperature", { temperatureAtArrival: "-2.5" }, []],
   ] as const)("%s", (_, patch, expected) => {
     expect(issues(patch as Partial<ConfirmFormValues>)).toEqual(expected);

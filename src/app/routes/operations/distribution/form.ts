@@ -15,9 +15,7 @@ export const confirmFormSchema = z
     actualArrival: z.string().refine(dateTimeOrEmpty),
     driverId: z.string(),
     vehicleNumber: z.string(),
-    temperatureAtArrival: z
-      .string()
-      .refine((t) => t.trim() === "" || (onStepGrid(t, 1) && Number.isFinite(Number(t)))),
+    temperatureAtArrival: z.string().refine((t) => t.trim() === "" || (onStepGrid(t, 1) && Number.isFinite(Number(t)))),
     portionsRejected: z.string().refine(wholeOrEmpty),
     packagingIntact: z.enum(["true", "false"]),
     appearanceAcceptable: z.enum(["true", "false"]),

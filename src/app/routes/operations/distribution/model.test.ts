@@ -24,7 +24,9 @@ const delivery = (id: string, patch: Partial<Distribution> = {}): Distribution =
 });
 const row = (d: Distribution, school?: Partial<School>): DistributionWithSchool => ({
   distribution: d,
-  school: school ? { ...schoolFixture(d.schoolId), status: "AKTIF", createdAt: at, updatedAt: at, ...school } : undefined,
+  school: school
+    ? { ...schoolFixture(d.schoolId), status: "AKTIF", createdAt: at, updatedAt: at, ...school }
+    : undefined,
 });
 
 describe("delivery figures", () => {
@@ -88,9 +90,19 @@ describe("today's labels", () => {
   const now = new Date(2026, 4, 8, 12);
   it("takes the deliveries departing today, by departure not arrival, in list order", () => {
     const rows = [
-      row(delivery("late", { scheduledDeparture: new Date(2026, 4, 8, 23, 59), scheduledArrival: new Date(2026, 4, 9, 0, 30) })),
+      row(
+        delivery("late", {
+          scheduledDeparture: new Date(2026, 4, 8, 23, 59),
+          scheduledArrival: new Date(2026, 4, 9, 0, 30),
+        }),
+      ),
       row(delivery("early", { scheduledDeparture: new Date(2026, 4, 8, 0, 0) })),
-      row(delivery("yesterday", { scheduledDeparture: new Date(2026, 4, 7, 23, 59), scheduledArrival: new Date(2026, 4, 8, 0, 20) })),
+      row(
+        delivery("yesterday", {
+          scheduledDeparture: new Date(2026, 4, 7, 23, 59),
+          scheduledArrival: new Date(2026, 4, 8, 0, 20),
+        }),
+      ),
       row(delivery("tomorrow", { scheduledDeparture: new Date(2026, 4, 9, 0, 0) })),
       row(delivery("mid", { scheduledDeparture: new Date(2026, 4, 8, 10) })),
     ];
@@ -106,7 +118,9 @@ describe("today's labels", () => {
       vehicleNumber: "BL 8124 KC",
     });
     const names = (id: string | null | undefined) => (id === "staff-rudi" ? "Rudi" : (id ?? null));
-    expect(buildLabelInput(row(d, { name: "SD Negeri 3" }), { name: "SPPG Tapak Tuan", code: "SPPG-1101" }, names)).toEqual({
+    expect(
+      buildLabelInput(row(d, { name: "SD Negeri 3" }), { name: "SPPG Tapak Tuan", code: "SPPG-1101" }, names),
+    ).toEqual({
       title: "SPPG Tapak Tuan",
       subtitle: "SPPG-1101",
       tag: "KIRIM",

@@ -63,8 +63,7 @@ export function temperatureCell(t: number | null): { text: string; warm: boolean
 }
 
 /** Hour and minute in the Indonesian locale: "09.30". */
-export const clockId = (at: Date): string =>
-  at.toLocaleTimeString("id-ID", { hour: "2-digit", minute: "2-digit" });
+export const clockId = (at: Date): string => at.toLocaleTimeString("id-ID", { hour: "2-digit", minute: "2-digit" });
 
 /** "Diterima": the arrival time and receiver once arrived, else "Belum tiba". */
 export function receivedCell(d: Pick<Distribution, "actualArrival" | "receivedByName">): string {

@@ -57,12 +57,7 @@ export function MenuCalendar({ onAddDate, onEditMenu }: MenuCalendarProps) {
           const rows = byDay.get(key) ?? [];
           const isToday = key === todayKey;
           return (
-            <section
-              key={key}
-              className="menu-cal__day"
-              data-day={key}
-              aria-label={`${DAY_NAMES[i]} ${day.getDate()}`}
-            >
+            <section key={key} className="menu-cal__day" data-day={key} aria-label={`${DAY_NAMES[i]} ${day.getDate()}`}>
               <header className={isToday ? "menu-cal__dayhead menu-cal__dayhead--today" : "menu-cal__dayhead"}>
                 <span className="menu-cal__dayname">{DAY_NAMES[i]}</span>
                 <span className="menu-cal__daynum num">{day.getDate()}</span>

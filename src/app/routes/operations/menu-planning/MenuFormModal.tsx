@@ -1,12 +1,6 @@
 import { useEffect, useMemo } from "react";
 import { Link } from "@tanstack/react-router";
-import {
-  MENU_STATUSES,
-  STATUS_LABEL,
-  useMenusWithRecipe,
-  useUpsertMenu,
-  type DailyMenu,
-} from "@/entities/daily-menu";
+import { MENU_STATUSES, STATUS_LABEL, useMenusWithRecipe, useUpsertMenu, type DailyMenu } from "@/entities/daily-menu";
 import { useRecipes } from "@/entities/recipe";
 import { ROUTES } from "@/shared/constants";
 import { FormDialog, FormField, FormGrid, FormGridFull, Input, Select, Textarea, useRecordForm } from "@/shared/ui";

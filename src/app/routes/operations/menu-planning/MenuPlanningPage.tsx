@@ -69,7 +69,9 @@ export default function MenuPlanningPage() {
           {figureCells(figures).map((cell) => (
             <div key={cell.label} className="menu-figures__cell" data-figure={cell.label}>
               <p className="menu-figures__label">{cell.label}</p>
-              <p className={cell.good ? "menu-figures__value menu-figures__value--good num" : "menu-figures__value num"}>
+              <p
+                className={cell.good ? "menu-figures__value menu-figures__value--good num" : "menu-figures__value num"}
+              >
                 {cell.value}
                 {cell.unit && <span className="menu-figures__unit">{cell.unit}</span>}
               </p>

@@ -38,7 +38,12 @@ describe("the menu form", () => {
 
   it("shows a stored menu's own values, an absent actual count as empty", () => {
     const menu = storedMenu("DM-9", { date: new Date(2026, 4, 12), actualPortions: null, notes: "pedas" });
-    expect(menuFormDefaults(menu, undefined, now)).toMatchObject({ id: "DM-9", date: "2026-05-12", actualPortions: "", notes: "pedas" });
+    expect(menuFormDefaults(menu, undefined, now)).toMatchObject({
+      id: "DM-9",
+      date: "2026-05-12",
+      actualPortions: "",
+      notes: "pedas",
+    });
   });
 
   it.each([

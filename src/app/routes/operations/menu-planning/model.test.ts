@@ -43,7 +43,12 @@ describe("the week's figures", () => {
   const monday = new Date(2026, 4, 11);
   const a = storedRecipe("R-A", { name: "Nasi Ayam", costPerPortion: 13800, akgPercentage: 105, cuisine: "Indonesia" });
   const b = storedRecipe("R-B", { name: "Sup Jagung Manis" });
-  const c = storedRecipe("R-C", { name: "Tumis Kangkung", costPerPortion: 4250, akgPercentage: 92, cuisine: "indonesia" });
+  const c = storedRecipe("R-C", {
+    name: "Tumis Kangkung",
+    costPerPortion: 4250,
+    akgPercentage: 92,
+    cuisine: "indonesia",
+  });
   const week = [
     menuRow({ id: "A", date: new Date(2026, 4, 11), plannedPortions: 2500 }, a),
     menuRow({ id: "B", date: new Date(2026, 4, 13), plannedPortions: 1000 }, b),
@@ -78,7 +83,9 @@ describe("the week's figures", () => {
     expect(f).toMatchObject({ cost: 0, akgMean: null, kinds: 1, count: 2 });
     const [, cost, akg] = figureCells(f);
     expect([cost.value, akg.value, akg.unit, akg.good]).toEqual(["—", "—", null, false]);
-    expect(figureCells(weekFigures([menuRow({ id: "Z" }, storedRecipe("R-Z", { akgPercentage: 0 }))]))[2].value).toBe("—");
+    expect(figureCells(weekFigures([menuRow({ id: "Z" }, storedRecipe("R-Z", { akgPercentage: 0 }))]))[2].value).toBe(
+      "—",
+    );
     expect(headerSubtitle(weekFigures([]))).toBe(
       "Belum ada menu untuk minggu ini · klik tanggal di kalender untuk mulai",
     );
@@ -94,7 +101,17 @@ describe("copy of last week", () => {
   const approved = new Date(2026, 4, 3, 7);
   const rows = [
     menuRow({ id: "this", date: new Date(2026, 4, 11) }),
-    menuRow({ id: "sun", date: new Date(2026, 4, 10), recipeId: "R-7", plannedPortions: 800, actualPortions: 790, status: "DISTRIBUTED", notes: "n", approvedAt: approved, approvedBy: "kepala" }),
+    menuRow({
+      id: "sun",
+      date: new Date(2026, 4, 10),
+      recipeId: "R-7",
+      plannedPortions: 800,
+      actualPortions: 790,
+      status: "DISTRIBUTED",
+      notes: "n",
+      approvedAt: approved,
+      approvedBy: "kepala",
+    }),
     menuRow({ id: "mon", date: new Date(2026, 4, 4), recipeId: "R-8" }),
     menuRow({ id: "older", date: new Date(2026, 4, 3) }),
   ];

@@ -12,7 +12,11 @@ export function HoldingCountdown({ batch, now }: { batch: ProductionBatch; now: 
   const { minutes, tone } = state;
   const past = minutes < 0;
   return (
-    <section className={cn("prod-countdown", `prod-countdown--${tone}`)} data-tone={tone} aria-label="Holding Time Monitor">
+    <section
+      className={cn("prod-countdown", `prod-countdown--${tone}`)}
+      data-tone={tone}
+      aria-label="Holding Time Monitor"
+    >
       <div className="prod-countdown__icon" aria-hidden="true">
         <Timer size={22} />
       </div>

@@ -2,13 +2,7 @@ import { getRouteApi, Link } from "@tanstack/react-router";
 import { ArrowLeft, Clock, Printer, Thermometer, Truck, Users, Wallet, FlaskConical } from "lucide-react";
 import { useDistributions } from "@/entities/distribution";
 import { useStocksWithRefs } from "@/entities/ingredient-stock";
-import {
-  STATUS_LABEL,
-  STATUS_TONE,
-  useBatch,
-  useBatchUsages,
-  type ProductionBatch,
-} from "@/entities/production-batch";
+import { STATUS_LABEL, STATUS_TONE, useBatch, useBatchUsages, type ProductionBatch } from "@/entities/production-batch";
 import { useRecipeWithIngredients } from "@/entities/recipe";
 import { useSamples } from "@/entities/sample-bank";
 import { useSchools } from "@/entities/sekolah";

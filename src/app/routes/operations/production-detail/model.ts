@@ -1,8 +1,4 @@
-import {
-  STATUS_LABEL,
-  holdingMinutesLeft,
-  type ProductionBatch,
-} from "@/entities/production-batch";
+import { STATUS_LABEL, holdingMinutesLeft, type ProductionBatch } from "@/entities/production-batch";
 import { COMPLIANCE } from "@/shared/constants";
 import type { LabelInput } from "@/features/print-label";
 import { formatDateLong, formatTime } from "@/shared/lib/format";

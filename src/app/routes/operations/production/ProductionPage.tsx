@@ -13,7 +13,18 @@ import {
   type ProductionBatchWithRecipe,
 } from "@/entities/production-batch";
 import { BatchFormModal } from "@/features/batch-form";
-import { Button, Card, CardHeading, DataTable, KpiCard, ListFrame, Pill, cn, toast, type EmptyStateProps } from "@/shared/ui";
+import {
+  Button,
+  Card,
+  CardHeading,
+  DataTable,
+  KpiCard,
+  ListFrame,
+  Pill,
+  cn,
+  toast,
+  type EmptyStateProps,
+} from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import {
   avgCostText,
@@ -31,8 +42,7 @@ import "./production-board.css";
 const BOARD_EMPTY: EmptyStateProps = {
   icon: <ChefHat size={22} />,
   title: "Belum ada batch produksi",
-  description:
-    "Mulai batch dari menu plan harian untuk mencatat suhu inti, holding time, dan QR traceability.",
+  description: "Mulai batch dari menu plan harian untuk mencatat suhu inti, holding time, dan QR traceability.",
 };
 
 interface OpenForm {
@@ -215,11 +225,7 @@ function BatchRow({
         {portions.target && <div className="prod-table__sub">{portions.target}</div>}
       </td>
       <td className="num">
-        {temp ? (
-          <span className={cn("prod-table__temp", temp.ok ? "is-ok" : "is-low")}>{temp.text}</span>
-        ) : (
-          "—"
-        )}
+        {temp ? <span className={cn("prod-table__temp", temp.ok ? "is-ok" : "is-low")}>{temp.text}</span> : "—"}
       </td>
       <td>
         {pill ? (

@@ -1,8 +1,4 @@
-import {
-  holdingMinutesLeft,
-  type ProductionBatch,
-  type ProductionBatchWithRecipe,
-} from "@/entities/production-batch";
+import { holdingMinutesLeft, type ProductionBatch, type ProductionBatchWithRecipe } from "@/entities/production-batch";
 import { COMPLIANCE } from "@/shared/constants";
 import { formatNumber, formatRupiah } from "@/shared/lib/format";
 import { roundHalfUp, toFixedHalfUp } from "@/shared/lib/round";

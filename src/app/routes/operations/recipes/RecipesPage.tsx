@@ -10,17 +10,7 @@ import {
 } from "@/entities/recipe";
 import { formatNumber, formatRupiah } from "@/shared/lib/format";
 import { roundHalfUp, toFixedHalfUp } from "@/shared/lib/round";
-import {
-  Button,
-  Card,
-  ChipGroup,
-  DataTable,
-  ListFrame,
-  Pill,
-  SearchInput,
-  lazyDialog,
-  toast,
-} from "@/shared/ui";
+import { Button, Card, ChipGroup, DataTable, ListFrame, Pill, SearchInput, lazyDialog, toast } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import { akgPillTone, bankEmptyState, bankRows, bankSearchTexts, categoryCounts, favouriteCount } from "./model";
 import "../../recipe-lists.css";
@@ -38,8 +28,7 @@ const RecipeImportModal = lazyDialog<{ open: boolean; onClose: () => void }>(() 
 const MISSING = "—";
 const recipeKey = (r: Recipe) => r.id;
 const costCell = (v: number | null) => (v === null || v === 0 ? MISSING : formatRupiah(v));
-const kcalCell = (v: number | null) =>
-  v === null || v === 0 ? MISSING : `${formatNumber(roundHalfUp(v))} kcal`;
+const kcalCell = (v: number | null) => (v === null || v === 0 ? MISSING : `${formatNumber(roundHalfUp(v))} kcal`);
 
 /**
  * A plain anchor to one recipe's editor. The router's own link subscribes to the router and
@@ -93,8 +82,7 @@ export default function RecipesPage() {
     toggle.mutate(
       { id: r.id, value },
       {
-        onSuccess: () =>
-          toast.success(value ? `"${r.name}" ditandai favorit` : `"${r.name}" dihapus dari favorit`),
+        onSuccess: () => toast.success(value ? `"${r.name}" ditandai favorit` : `"${r.name}" dihapus dari favorit`),
         onError: (err) => toast.error(`Gagal. Coba lagi. (${err.message})`),
       },
     );
@@ -104,11 +92,7 @@ export default function RecipesPage() {
     <Screen
       title="Bank Resep"
       breadcrumb={["Operasional", "Resep"]}
-      subtitle={
-        query.isLoading
-          ? "Memuat data…"
-          : `${list.length} resep aktif · siap digunakan untuk perencanaan menu`
-      }
+      subtitle={query.isLoading ? "Memuat data…" : `${list.length} resep aktif · siap digunakan untuk perencanaan menu`}
       actions={
         <>
           <Button variant="secondary" leftIcon={<Upload size={14} />} onClick={() => setImportOpen(true)}>
@@ -233,9 +217,7 @@ export default function RecipesPage() {
                     <td className="num">{formatNumber(r.baseServingSize)}</td>
                     <td className="num">{costCell(r.costPerPortion)}</td>
                     <td className="num">{kcalCell(r.caloriesPerPortion)}</td>
-                    <td>
-                      {tone === null ? MISSING : <Pill tone={tone}>{r.akgPercentage}%</Pill>}
-                    </td>
+                    <td>{tone === null ? MISSING : <Pill tone={tone}>{r.akgPercentage}%</Pill>}</td>
                     <td className="num">
                       {r.averageRating === null ? (
                         MISSING

@@ -32,7 +32,11 @@ describe("recipe bank", () => {
 
   test("counts over the whole list, categories in first-occurrence order", () => {
     expect(favouriteCount(LIST)).toBe(1);
-    expect(categoryCounts(LIST)).toEqual([["MAKANAN_UTAMA", 1], ["SAYUR", 2], ["BUAH", 1]]);
+    expect(categoryCounts(LIST)).toEqual([
+      ["MAKANAN_UTAMA", 1],
+      ["SAYUR", 2],
+      ["BUAH", 1],
+    ]);
   });
 
   test.each([

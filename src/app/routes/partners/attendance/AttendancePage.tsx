@@ -13,7 +13,19 @@ import {
 import { cn } from "@/shared/lib/cn";
 import { formatDateLong, formatTime } from "@/shared/lib/format";
 import { fromLocalDayKey, localDayKey } from "@/shared/lib/local-date";
-import { Button, Card, CardHeading, DataTable, EmptyState, ErrorCard, Input, Pill, Select, Skeleton, toast } from "@/shared/ui";
+import {
+  Button,
+  Card,
+  CardHeading,
+  DataTable,
+  EmptyState,
+  ErrorCard,
+  Input,
+  Pill,
+  Select,
+  Skeleton,
+  toast,
+} from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import {
   SHEET_STATUSES,
@@ -91,7 +103,12 @@ export default function AttendancePage() {
       : `${formatDateLong(day)}${isToday ? " · Hari ini" : ""} · ${activeTotal} staff aktif`;
 
   const actions = (
-    <Button leftIcon={<Save size={14} aria-hidden="true" />} onClick={() => void saveAll()} disabled={!canSave} loading={saving}>
+    <Button
+      leftIcon={<Save size={14} aria-hidden="true" />}
+      onClick={() => void saveAll()}
+      disabled={!canSave}
+      loading={saving}
+    >
       Simpan Semua
     </Button>
   );

@@ -1,14 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { Staff, StaffAttendance } from "@/entities/staff";
 import { attendanceFixture, staffFixture } from "@/test-support/master-record-fixtures";
-import {
-  attendanceRecords,
-  buildSheetRows,
-  parseDayField,
-  sheetKey,
-  shiftDay,
-  statusCounts,
-} from "./model";
+import { attendanceRecords, buildSheetRows, parseDayField, sheetKey, shiftDay, statusCounts } from "./model";
 
 const DAY = new Date(2026, 4, 8);
 const member = (id: string, status: Staff["status"] = "ACTIVE"): Staff =>
@@ -44,11 +37,16 @@ describe("the attendance sheet rows", () => {
 
 describe("the rebuild key", () => {
   const key = sheetKey(DAY, STAFF, RECORDS);
-  const copy = <T extends object>(rows: T[]) =>
-    rows.map((r) => structuredClone(r));
+  const copy = <T extends object>(rows: T[]) => rows.map((r) => structuredClone(r));
 
   it.each([
-    { name: "equal rows read again as new objects", day: new Date(2026, 4, 8, 15), staff: copy(STAFF), records: copy(RECORDS), same: true },
+    {
+      name: "equal rows read again as new objects",
+      day: new Date(2026, 4, 8, 15),
+      staff: copy(STAFF),
+      records: copy(RECORDS),
+      same: true,
+    },
     { name: "another day", day: new Date(2026, 4, 9), staff: STAFF, records: RECORDS, same: false },
     {
       name: "a changed record",
@@ -58,7 +56,13 @@ describe("the rebuild key", () => {
       same: false,
     },
     { name: "a new record", day: DAY, staff: STAFF, records: [...RECORDS, attendanceFixture("ani", DAY)], same: false },
-    { name: "a member turns inactive", day: DAY, staff: STAFF.map((s) => (s.id === "ani" ? { ...s, status: "INACTIVE" as const } : s)), records: RECORDS, same: false },
+    {
+      name: "a member turns inactive",
+      day: DAY,
+      staff: STAFF.map((s) => (s.id === "ani" ? { ...s, status: "INACTIVE" as const } : s)),
+      records: RECORDS,
+      same: false,
+    },
   ])("$name", ({ day, staff, records, same }) => {
     expect(sheetKey(day, staff, records) === key).toBe(same);
   });
@@ -70,9 +74,36 @@ describe("the saved records", () => {
     rows[0] = { ...rows[0], shiftType: "PAGI", notes: "  " };
     const first = attendanceRecords(rows, new Date(2026, 4, 8, 23, 30));
     expect(first).toEqual([
-      { id: "ATT-20260508-ani", staffId: "ani", date: DAY, shiftType: "PAGI", checkInTime: null, checkOutTime: null, status: "PRESENT", notes: null },
-      { id: "ATT-20260508-cici", staffId: "cici", date: DAY, shiftType: "SIANG", checkInTime: null, checkOutTime: null, status: "SICK", notes: "demam" },
-      { id: "ATT-OLD-eko", staffId: "eko", date: DAY, shiftType: null, checkInTime: null, checkOutTime: null, status: "LEAVE", notes: null },
+      {
+        id: "ATT-20260508-ani",
+        staffId: "ani",
+        date: DAY,
+        shiftType: "PAGI",
+        checkInTime: null,
+        checkOutTime: null,
+        status: "PRESENT",
+        notes: null,
+      },
+      {
+        id: "ATT-20260508-cici",
+        staffId: "cici",
+        date: DAY,
+        shiftType: "SIANG",
+        checkInTime: null,
+        checkOutTime: null,
+        status: "SICK",
+        notes: "demam",
+      },
+      {
+        id: "ATT-OLD-eko",
+        staffId: "eko",
+        date: DAY,
+        shiftType: null,
+        checkInTime: null,
+        checkOutTime: null,
+        status: "LEAVE",
+        notes: null,
+      },
     ]);
     expect(first[0].date!.getTime() / 1000).toBe(Date.parse("2026-05-08T00:00:00+07:00") / 1000);
     // Read back and saved again, the same ids come out: no duplicates.

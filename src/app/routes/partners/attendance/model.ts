@@ -1,10 +1,4 @@
-import type {
-  AttendanceStatus,
-  NewStaffAttendance,
-  ShiftType,
-  Staff,
-  StaffAttendance,
-} from "@/entities/staff";
+import type { AttendanceStatus, NewStaffAttendance, ShiftType, Staff, StaffAttendance } from "@/entities/staff";
 import { optionalTextOf } from "@/shared/lib/form-schema";
 import { attendanceId } from "@/shared/lib/ids";
 import { localDayKey } from "@/shared/lib/local-date";

@@ -1,5 +1,17 @@
 import { useMemo, useState } from "react";
-import { AlertTriangle, Check, CheckCircle2, Pencil, Plus, School as SchoolIcon, Search, ShieldAlert, Trash2, Upload, Users } from "lucide-react";
+import {
+  AlertTriangle,
+  Check,
+  CheckCircle2,
+  Pencil,
+  Plus,
+  School as SchoolIcon,
+  Search,
+  ShieldAlert,
+  Trash2,
+  Upload,
+  Users,
+} from "lucide-react";
 import { useDeleteSchool, useSchools, type School } from "@/entities/sekolah";
 import { BulkImportModal, SCHOOL_IMPORT_CONFIG } from "@/features/bulk-import";
 import { SekolahFormModal } from "@/features/sekolah-form";
@@ -18,15 +30,7 @@ import {
 } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import { SkeletonRows } from "../skeleton-rows";
-import {
-  distanceCell,
-  filterSchools,
-  oneDecimal,
-  schoolStats,
-  schoolSubline,
-  statusPill,
-  windowCell,
-} from "./model";
+import { distanceCell, filterSchools, oneDecimal, schoolStats, schoolSubline, statusPill, windowCell } from "./model";
 import "../partners.css";
 import { errorMessage } from "@/shared/lib/error-message";
 

@@ -98,7 +98,12 @@ export default function SuppliersPage() {
   const frame = { loading, error: query.error, total: suppliers.length, shown: visible.length };
 
   return (
-    <Screen title="Supplier & UMKM Lokal" subtitle={subtitle} breadcrumb={["Mitra", "Supplier & UMKM"]} actions={actions}>
+    <Screen
+      title="Supplier & UMKM Lokal"
+      subtitle={subtitle}
+      breadcrumb={["Mitra", "Supplier & UMKM"]}
+      actions={actions}
+    >
       <div className="partner-page">
         <Card className="mandate">
           <div className="mandate__head">

@@ -27,10 +27,37 @@ const supplier = (id: string, patch: Partial<Supplier> = {}): Supplier => ({
 
 describe("local-supplier mandate", () => {
   it.each([
-    ["60 jt local, 20 jt other", [[60e6, true], [20e6, false]], 0.75, true, 75],
-    ["nothing spent", [[0, true], [0, false]], 0, false, 0],
+    [
+      "60 jt local, 20 jt other",
+      [
+        [60e6, true],
+        [20e6, false],
+      ],
+      0.75,
+      true,
+      75,
+    ],
+    [
+      "nothing spent",
+      [
+        [0, true],
+        [0, false],
+      ],
+      0,
+      false,
+      0,
+    ],
     ["no supplier", [], 0, false, 0],
-    ["just under 0.75 still shows 75%", [[74_999, true], [25_001, false]], 0.74999, false, 75],
+    [
+      "just under 0.75 still shows 75%",
+      [
+        [74_999, true],
+        [25_001, false],
+      ],
+      0.74999,
+      false,
+      75,
+    ],
     ["all local", [[5e6, true]], 1, true, 100],
   ] as const)("%s", (_, rows, ratio, met, shown) => {
     const list = rows.map(([spend, local], i) => supplier(`S${i}`, { totalSpend: spend, isLocalUMKM: local }));

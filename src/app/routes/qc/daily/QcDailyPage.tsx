@@ -1,5 +1,14 @@
 import { useState } from "react";
-import { AlertTriangle, Camera, CheckCircle2, ChevronRight, ClipboardCheck, ClipboardList, Plus, XCircle } from "lucide-react";
+import {
+  AlertTriangle,
+  Camera,
+  CheckCircle2,
+  ChevronRight,
+  ClipboardCheck,
+  ClipboardList,
+  Plus,
+  XCircle,
+} from "lucide-react";
 import { useQcLogs, type QcLog } from "@/entities/qc-log";
 import { CHECKLIST_TYPES, QcFormModal } from "@/features/qc-form";
 import { cn } from "@/shared/lib/cn";
@@ -26,7 +35,12 @@ export default function QcDailyPage() {
       subtitle={qcSubtitle(query.isPending && !query.isError, stats)}
       breadcrumb={["Compliance", "QC & Higiene"]}
       actions={
-        <Button leftIcon={<Plus size={14} aria-hidden="true" />} aria-label="Mulai Checklist" title="Mulai Checklist" onClick={openForm}>
+        <Button
+          leftIcon={<Plus size={14} aria-hidden="true" />}
+          aria-label="Mulai Checklist"
+          title="Mulai Checklist"
+          onClick={openForm}
+        >
           <span className="qc-lg-text">Mulai Checklist</span>
         </Button>
       }
@@ -142,37 +156,37 @@ export default function QcDailyPage() {
                 rows={logs}
                 rowKey={qcKey}
                 renderRow={(log) => {
-                const row = historyRow(log);
-                return (
-                  <tr data-qc-id={row.id}>
-                    <td className="qc-table__when">{row.when}</td>
-                    <td>{row.type}</td>
-                    <td>
-                      <div
-                        className={cn("qc-table__items", `qc-table__items--${row.itemsTone}`)}
-                        data-testid="qc-items"
-                      >
-                        {row.items}
-                      </div>
-                      {row.itemLine && <div className="qc-table__sub">{row.itemLine}</div>}
-                    </td>
-                    <td>
-                      {row.passed ? (
-                        <Pill tone="green">
-                          <CheckCircle2 size={12} aria-hidden="true" /> Lulus
-                        </Pill>
-                      ) : (
-                        <Pill tone="red">
-                          <AlertTriangle size={12} aria-hidden="true" /> Gagal
-                        </Pill>
-                      )}
-                    </td>
-                    <td>{row.signer}</td>
-                    <td className="qc-table__chevron">
-                      <ChevronRight size={14} aria-hidden="true" />
-                    </td>
-                  </tr>
-                );
+                  const row = historyRow(log);
+                  return (
+                    <tr data-qc-id={row.id}>
+                      <td className="qc-table__when">{row.when}</td>
+                      <td>{row.type}</td>
+                      <td>
+                        <div
+                          className={cn("qc-table__items", `qc-table__items--${row.itemsTone}`)}
+                          data-testid="qc-items"
+                        >
+                          {row.items}
+                        </div>
+                        {row.itemLine && <div className="qc-table__sub">{row.itemLine}</div>}
+                      </td>
+                      <td>
+                        {row.passed ? (
+                          <Pill tone="green">
+                            <CheckCircle2 size={12} aria-hidden="true" /> Lulus
+                          </Pill>
+                        ) : (
+                          <Pill tone="red">
+                            <AlertTriangle size={12} aria-hidden="true" /> Gagal
+                          </Pill>
+                        )}
+                      </td>
+                      <td>{row.signer}</td>
+                      <td className="qc-table__chevron">
+                        <ChevronRight size={14} aria-hidden="true" />
+                      </td>
+                    </tr>
+                  );
                 }}
               />
             </ListFrame>

@@ -1,16 +1,7 @@
 import { useMemo, useState, type ReactNode } from "react";
 import { Link } from "@tanstack/react-router";
 import { useQueryClient } from "@tanstack/react-query";
-import {
-  AlertTriangle,
-  ArrowLeft,
-  FileText,
-  Leaf,
-  Pencil,
-  Plus,
-  Send,
-  ShieldAlert,
-} from "lucide-react";
+import { AlertTriangle, ArrowLeft, FileText, Leaf, Pencil, Plus, Send, ShieldAlert } from "lucide-react";
 import { useRecentAuditLogs } from "@/entities/audit-log";
 import { distributionKeys, listDistributions, useDistribution } from "@/entities/distribution";
 import { SEVERITY_TONE, useUpsertIncident, type Incident } from "@/entities/incident";
@@ -202,7 +193,10 @@ export function TraceView({ incident, batch, distributionId, schoolId, onCreate,
       <div className="trace-page" data-testid="trace-view">
         {incident && (
           <Card className={cn("trace-incident", serious ? "trace-incident--red" : "trace-incident--amber")}>
-            <span className={cn("trace-incident__mark", serious ? "trace-mark--red" : "trace-mark--amber")} aria-hidden="true">
+            <span
+              className={cn("trace-incident__mark", serious ? "trace-mark--red" : "trace-mark--amber")}
+              aria-hidden="true"
+            >
               <AlertTriangle size={20} />
             </span>
             <div className="trace-incident__body">
@@ -248,7 +242,9 @@ export function TraceView({ incident, batch, distributionId, schoolId, onCreate,
 
             {delivery && temp && (
               <section className="trace-block" data-testid="trace-delivery">
-                <h4 className="trace-block__title">Distribusi · <span className="mono">{delivery.distributionNumber}</span></h4>
+                <h4 className="trace-block__title">
+                  Distribusi · <span className="mono">{delivery.distributionNumber}</span>
+                </h4>
                 <div className="trace-boxes trace-boxes--3">
                   <Box label="Driver" value={delivery.driverId ?? "—"} sub={delivery.vehicleNumber ?? "—"} />
                   <Box
@@ -279,7 +275,8 @@ export function TraceView({ incident, batch, distributionId, schoolId, onCreate,
                     <span className="trace-node__label">Batch Produksi</span>
                     <h4 className="trace-block__title mono">{batch.batchNumber}</h4>
                     <span className="trace-muted">
-                      {recipe?.name ?? batch.recipeId} · {formatNumber(batch.actualPortions ?? batch.plannedPortions)} porsi
+                      {recipe?.name ?? batch.recipeId} · {formatNumber(batch.actualPortions ?? batch.plannedPortions)}{" "}
+                      porsi
                     </span>
                   </div>
                   <Pill tone={BATCH_STATUS_TONE[batch.status]}>{BATCH_STATUS_LABEL[batch.status]}</Pill>
@@ -291,7 +288,11 @@ export function TraceView({ incident, batch, distributionId, schoolId, onCreate,
                       batch.finalTemperature === null ? (
                         "—"
                       ) : (
-                        <span className={batch.finalTemperature >= COMPLIANCE.COOK_CORE_TEMP_MIN ? "trace-ok" : "trace-warn"}>
+                        <span
+                          className={
+                            batch.finalTemperature >= COMPLIANCE.COOK_CORE_TEMP_MIN ? "trace-ok" : "trace-warn"
+                          }
+                        >
                           {batch.finalTemperature}°C
                         </span>
                       )
@@ -419,8 +420,8 @@ export function TraceView({ incident, batch, distributionId, schoolId, onCreate,
                 )}
               </div>
               <p className="trace-note">
-                <strong>Catatan:</strong> Recall stok ditangani per-bahan di kartu di sebelah kiri. Pilih bahan SUSPECT → klik{" "}
-                <em>Recall</em>.
+                <strong>Catatan:</strong> Recall stok ditangani per-bahan di kartu di sebelah kiri. Pilih bahan SUSPECT
+                → klik <em>Recall</em>.
               </p>
             </Card>
           </div>
@@ -479,7 +480,8 @@ function LotCard({ line, onRecall }: { line: IngredientLine; onRecall: () => voi
         {line.isLocalUMKM && <Pill tone="green">UMKM</Pill>}
       </span>
       <span className="trace-muted">
-        {line.receivedAt ? formatDateShort(line.receivedAt) : "—"} · {formatNumber(line.usage.quantityUsed)} {line.usage.unit}
+        {line.receivedAt ? formatDateShort(line.receivedAt) : "—"} · {formatNumber(line.usage.quantityUsed)}{" "}
+        {line.usage.unit}
       </span>
       {canRecallLine(line) && (
         <button

@@ -72,7 +72,9 @@ describe("picker", () => {
     [0, "08/05/2026 · 09:30"],
     [7, "08/05/2026 · 09:30 · 7 siswa"],
   ])("student count %s → %s", (count, when) => {
-    const [line] = pickerLines([incident("I", { affectedStudentCount: count, reportedAt: new Date(2026, 4, 8, 9, 30) })]);
+    const [line] = pickerLines([
+      incident("I", { affectedStudentCount: count, reportedAt: new Date(2026, 4, 8, 9, 30) }),
+    ]);
     expect(line.when).toBe(when);
   });
 
@@ -88,7 +90,9 @@ describe("trace view texts", () => {
   it("subtitles the incident or the batch", () => {
     const i = incident("I", { type: "KERACUNAN", severity: "HIGH", reportedAt: new Date(2026, 4, 7, 13, 15) });
     expect(traceSubtitle(i, "SDN 1", undefined)).toBe("Keracunan · Berat · SDN 1 · 07/05/2026 · 13:15");
-    expect(traceSubtitle(i, undefined, undefined)).toBe("Keracunan · Berat · Sekolah tidak ditentukan · 07/05/2026 · 13:15");
+    expect(traceSubtitle(i, undefined, undefined)).toBe(
+      "Keracunan · Berat · Sekolah tidak ditentukan · 07/05/2026 · 13:15",
+    );
     expect(traceSubtitle(null, undefined, "Nasi Ayam")).toBe("Telusur backward dari batch produksi · Nasi Ayam");
     expect(traceSubtitle(null, undefined, undefined)).toBe("Telusur backward dari batch produksi");
   });
@@ -153,10 +157,15 @@ describe("ingredient lines", () => {
   it("joins lot, supplier and ingredient; a missing lot shows nothing to recall", () => {
     const lines = ingredientLines(
       [usage("U1", "L1", "ING-1"), usage("U2", "GONE", "ING-X"), usage("U3", "L3", "ING-1")],
-      [lot("L1", { batchNumber: "LOT-A" }, { name: "Tani Maju", isLocalUMKM: true }), lot("L3", { batchNumber: "LOT-C", status: "RECALLED", qualityCheckPassed: false })],
+      [
+        lot("L1", { batchNumber: "LOT-A" }, { name: "Tani Maju", isLocalUMKM: true }),
+        lot("L3", { batchNumber: "LOT-C", status: "RECALLED", qualityCheckPassed: false }),
+      ],
       ingredients,
     );
-    expect(lines.map((l) => [l.ingredientName, l.lotNumber, l.supplierName, l.isLocalUMKM, l.qcPassed, canRecallLine(l)])).toEqual([
+    expect(
+      lines.map((l) => [l.ingredientName, l.lotNumber, l.supplierName, l.isLocalUMKM, l.qcPassed, canRecallLine(l)]),
+    ).toEqual([
       ["Beras", "LOT-A", "Tani Maju", true, true, true],
       ["ING-X", null, null, false, null, false],
       ["Beras", "LOT-C", null, false, false, false],

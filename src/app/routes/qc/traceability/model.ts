@@ -189,7 +189,8 @@ export function ingredientLines(
 }
 
 /** A lot can be recalled from its card unless it is recalled already or has no number. */
-export const canRecallLine = (line: IngredientLine) => line.lotNumber !== null && line.lotNumber !== "" && line.status !== "RECALLED";
+export const canRecallLine = (line: IngredientLine) =>
+  line.lotNumber !== null && line.lotNumber !== "" && line.status !== "RECALLED";
 
 export function recallReason(incident: Incident | null, lotNumber: string): string {
   return incident

@@ -99,12 +99,7 @@ describe("one batch", () => {
     expect(rows["AUDIT-002"].syncedAt).not.toBeNull();
     expect((await w.getSyncStats()).lastError).toBe("Partial failure: 2 entries rejected by validator");
     expect(await w.flushOneBatch()).toBe(4);
-    expect(send.mock.calls[1][0].map((r) => r.id)).toEqual([
-      "AUDIT-000",
-      "AUDIT-001",
-      "AUDIT-005",
-      "AUDIT-006",
-    ]);
+    expect(send.mock.calls[1][0].map((r) => r.id)).toEqual(["AUDIT-000", "AUDIT-001", "AUDIT-005", "AUDIT-006"]);
   });
 
   it("returns -1 and sends nothing while the switch is off", async () => {

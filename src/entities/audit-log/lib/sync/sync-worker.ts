@@ -197,5 +197,4 @@ export function createSyncWorker(deps: SyncWorkerDeps = {}): SyncWorker {
 
 /** The page's one worker. */
 export const syncWorker = createSyncWorker();
-export const { getSyncStats, flushOneBatch, flushAll, resetFailedSync, startAutoSync, stopAutoSync } =
-  syncWorker;
+export const { getSyncStats, flushOneBatch, flushAll, resetFailedSync, startAutoSync, stopAutoSync } = syncWorker;
