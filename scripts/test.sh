@@ -39,6 +39,7 @@ bash scripts/build.sh
 step "format and lint"
 mapfile -t cxx < <(git ls-files 'host/*.cpp' 'host/*.hpp' 'host/*.h')
 clang-format --dry-run --Werror "${cxx[@]}"
+npx prettier --check . --log-level warn
 npx eslint .
 # The same incremental type check as the build's: exact, and nearly free after it.
 npm run typecheck
