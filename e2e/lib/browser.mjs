@@ -50,6 +50,7 @@ export async function launchBrowser({
   timezoneId = "Asia/Jakarta",
   onboarding = false,
   scrollbars = false,
+  args = [],
 } = {}) {
   const profile = mkdtempSync(path.join(tmpdir(), "sorvel-e2e-profile-"));
   const context = await chromium.launchPersistentContext(profile, {
@@ -57,7 +58,7 @@ export async function launchBrowser({
     headless: true,
     // Headless Chromium hides scroll bars unless told otherwise; a test that drags one asks.
     ...(scrollbars ? { ignoreDefaultArgs: ["--hide-scrollbars"] } : {}),
-    args: chromiumArgs,
+    args: [...chromiumArgs, ...args],
     viewport,
     colorScheme,
     timezoneId,

@@ -3,16 +3,15 @@
 // an edit that keeps test fields set in SQL, a delete, the label window, the figures of a small
 // SQL fixture with the bulk discard, and the batch picked by QR from Chromium's fake camera.
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { closeApp, dialog, openApp, waitForMenu } from "../lib/app.mjs";
-import { chromium } from "playwright-core";
-import { FIXED_NOW, chromiumPath, fixClock, screenshotSet, skipOnboarding } from "../lib/browser.mjs";
+import { FIXED_NOW, fixClock, launchBrowser, screenshotSet } from "../lib/browser.mjs";
 import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
 import { startServer } from "../lib/server.mjs";
+import { qrVideo } from "../lib/camera.mjs";
 
 const NOW_S = Date.parse(FIXED_NOW) / 1000;
 const at = (local) => Date.parse(`${local}:00+07:00`) / 1000;
@@ -367,56 +366,16 @@ describe("sample bank: batch picked by QR", () => {
     if (work) rmSync(work, { recursive: true, force: true });
   });
 
-  /** A Y4M video of a QR code of `text` for the fake camera. */
-  function qrVideo(text) {
-    const [W, H] = [640, 480];
-    const png = path.join(work, "qr.png");
-    execFileSync("qrencode", ["-o", png, "-s", "10", "-m", "4", text]);
-    const gray = execFileSync("convert", [
-      png,
-      "-resize",
-      "400x400",
-      "-background",
-      "white",
-      "-gravity",
-      "center",
-      "-extent",
-      `${W}x${H}`,
-      "-colorspace",
-      "Gray",
-      "-depth",
-      "8",
-      "gray:-",
-    ]);
-    const frame = Buffer.concat([Buffer.from("FRAME\n"), gray, Buffer.alloc((W / 2) * (H / 2) * 2, 128)]);
-    const file = path.join(work, "qr.y4m");
-    writeFileSync(
-      file,
-      Buffer.concat([Buffer.from(`YUV4MPEG2 W${W} H${H} F10:1 Ip A1:1 C420jpeg\n`), frame, frame, frame]),
-    );
-    return file;
-  }
-
   test("a scanned batch number with spaces around it picks the batch and its recipe", async () => {
-    const video = qrVideo("  BATCH-20260508-002  ");
-    const profile = mkdtempSync(path.join(work, "profile-"));
-    const context = await chromium.launchPersistentContext(profile, {
-      executablePath: chromiumPath,
-      headless: true,
+    const video = qrVideo(work, "  BATCH-20260508-002  ");
+    const browser = await launchBrowser({
       args: [
-        "--headless",
-        "--no-sandbox",
-        "--disable-gpu",
-        "--no-first-run",
         "--use-fake-device-for-media-stream",
         "--use-fake-ui-for-media-stream",
         `--use-file-for-fake-video-capture=${video}`,
       ],
-      viewport: { width: 1440, height: 900 },
-      timezoneId: "Asia/Jakarta",
-      locale: "id-ID",
     });
-    await skipOnboarding(context);
+    const context = browser.context;
     try {
       await fixClock(context);
       const page = await context.newPage();
@@ -436,7 +395,7 @@ describe("sample bank: batch picked by QR", () => {
       assert.equal(await form.locator("[name='batchId']").inputValue(), "BTC-20260508-002");
       assert.equal(await form.locator("[name='recipeId']").inputValue(), "R-005");
     } finally {
-      await context.close();
+      await browser.close();
     }
   });
 });

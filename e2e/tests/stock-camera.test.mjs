@@ -1,50 +1,16 @@
 // The camera paths of the stock form and the photo dialog in Chromium: a fake camera playing
 // a video of a QR code, a refused camera and a machine without one.
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { chromium } from "playwright-core";
-import { chromiumPath, fixClock, skipOnboarding } from "../lib/browser.mjs";
+import { fixClock, launchBrowser } from "../lib/browser.mjs";
 import { sqlSelect, waitForToast } from "../lib/harness.mjs";
 import { startServer } from "../lib/server.mjs";
+import { VIDEO_H as H, VIDEO_W as W, qrVideo } from "../lib/camera.mjs";
 
 const CODE = "LOT-QR-7781";
-const W = 640;
-const H = 480;
-
-/** A Y4M video of a few identical frames holding a QR code of `text`, for the fake camera. */
-function qrVideo(dir, text) {
-  const png = path.join(dir, "qr.png");
-  execFileSync("qrencode", ["-o", png, "-s", "10", "-m", "4", text]);
-  const gray = execFileSync("convert", [
-    png,
-    "-resize",
-    "400x400",
-    "-background",
-    "white",
-    "-gravity",
-    "center",
-    "-extent",
-    `${W}x${H}`,
-    "-colorspace",
-    "Gray",
-    "-depth",
-    "8",
-    "gray:-",
-  ]);
-  assert.equal(gray.length, W * H);
-  const chroma = Buffer.alloc((W / 2) * (H / 2) * 2, 128);
-  const frame = Buffer.concat([Buffer.from("FRAME\n"), gray, chroma]);
-  const file = path.join(dir, "qr.y4m");
-  writeFileSync(
-    file,
-    Buffer.concat([Buffer.from(`YUV4MPEG2 W${W} H${H} F10:1 Ip A1:1 C420jpeg\n`), frame, frame, frame]),
-  );
-  return file;
-}
 
 // Keeps every camera stream the page opens, so the test can see that each track ended.
 const TRACK_STREAMS = `
@@ -59,20 +25,12 @@ const TRACK_STREAMS = `
   }
 `;
 
-async function launch(args, profileRoot) {
-  const profile = mkdtempSync(path.join(profileRoot, "profile-"));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath,
-    headless: true,
-    args: ["--headless", "--no-sandbox", "--disable-gpu", "--no-first-run", ...args],
-    viewport: { width: 1440, height: 900 },
-    timezoneId: "Asia/Jakarta",
-    locale: "id-ID",
-  });
-  await context.addInitScript(TRACK_STREAMS);
-  await skipOnboarding(context);
-  await fixClock(context);
-  return context;
+/** A browser of its own for a test, with the camera flags given and the streams tracked. */
+async function launch(args) {
+  const browser = await launchBrowser({ args });
+  await browser.context.addInitScript(TRACK_STREAMS);
+  await fixClock(browser.context);
+  return browser;
 }
 
 describe("camera paths", () => {
@@ -103,16 +61,13 @@ describe("camera paths", () => {
 
   test("a QR code on the fake camera fills the lot number; closing stops the camera", async () => {
     const video = qrVideo(work, CODE);
-    const context = await launch(
-      [
-        "--use-fake-device-for-media-stream",
-        "--use-fake-ui-for-media-stream",
-        `--use-file-for-fake-video-capture=${video}`,
-      ],
-      work,
-    );
+    const browser = await launch([
+      "--use-fake-device-for-media-stream",
+      "--use-fake-ui-for-media-stream",
+      `--use-file-for-fake-video-capture=${video}`,
+    ]);
     try {
-      const page = await context.newPage();
+      const page = await browser.context.newPage();
       await openForm(page);
       const scanner = page.getByRole("dialog", { name: "Scan QR Lot Bahan" });
 
@@ -165,7 +120,7 @@ describe("camera paths", () => {
       await upload.waitFor({ state: "detached" });
       assert.equal(await liveTracks(page), 0);
     } finally {
-      await context.close();
+      await browser.close();
     }
   });
 
@@ -185,9 +140,9 @@ describe("camera paths", () => {
   ];
   for (const c of refusals) {
     test(`${c.name}: the scanner and the photo dialog say so and stay usable`, async () => {
-      const context = await launch(c.args, work);
+      const browser = await launch(c.args);
       try {
-        const page = await context.newPage();
+        const page = await browser.context.newPage();
         await openForm(page);
         await page.getByRole("button", { name: "Scan QR code lot bahan" }).click();
         const scanner = page.getByRole("dialog", { name: "Scan QR Lot Bahan" });
@@ -206,7 +161,7 @@ describe("camera paths", () => {
         await upload.getByRole("button", { name: "Tutup kamera" }).click();
         await upload.getByRole("button", { name: /Pilih dari File/ }).waitFor();
       } finally {
-        await context.close();
+        await browser.close();
       }
     });
   }

@@ -4,15 +4,15 @@
 // started empty, the QR path into the search and the workbook's no-data error.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { chromium } from "playwright-core";
 import { closeApp, dialog, openApp, waitForMenu } from "../lib/app.mjs";
-import { chromiumPath, fixClock, screenshotSet, skipOnboarding } from "../lib/browser.mjs";
+import { fixClock, launchBrowser, screenshotSet } from "../lib/browser.mjs";
 import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
 import { startServer } from "../lib/server.mjs";
+import { qrVideo } from "../lib/camera.mjs";
 
 const CODE = "SPPG-1101-024";
 const PYTHON = "/usr/bin/python3";
@@ -295,40 +295,9 @@ describe("quick tools", () => {
   });
 });
 
-/** A Y4M video of identical frames holding a QR code of `text`, for the fake camera. */
-function qrVideo(dir, text) {
-  const W = 640;
-  const H = 480;
-  const png = path.join(dir, "qr.png");
-  execFileSync("qrencode", ["-o", png, "-s", "10", "-m", "4", text]);
-  const gray = execFileSync("convert", [
-    png,
-    "-resize",
-    "400x400",
-    "-background",
-    "white",
-    "-gravity",
-    "center",
-    "-extent",
-    `${W}x${H}`,
-    "-colorspace",
-    "Gray",
-    "-depth",
-    "8",
-    "gray:-",
-  ]);
-  const chroma = Buffer.alloc((W / 2) * (H / 2) * 2, 128);
-  const frame = Buffer.concat([Buffer.from("FRAME\n"), gray, chroma]);
-  const file = path.join(dir, "qr.y4m");
-  writeFileSync(
-    file,
-    Buffer.concat([Buffer.from(`YUV4MPEG2 W${W} H${H} F10:1 Ip A1:1 C420jpeg\n`), frame, frame, frame]),
-  );
-  return file;
-}
-
 describe("quick tools on a program that started empty", () => {
   let server;
+  let browser;
   let context;
   let page;
   let work;
@@ -336,25 +305,15 @@ describe("quick tools on a program that started empty", () => {
   before(async () => {
     work = mkdtempSync(path.join(tmpdir(), "sorvel-e2e-tools-empty-"));
     server = await startServer();
-    context = await chromium.launchPersistentContext(mkdtempSync(path.join(work, "profile-")), {
-      executablePath: chromiumPath,
-      headless: true,
+    browser = await launchBrowser({
       args: [
-        "--headless",
-        "--no-sandbox",
-        "--disable-gpu",
-        "--no-first-run",
         "--use-fake-device-for-media-stream",
         "--use-fake-ui-for-media-stream",
         `--use-file-for-fake-video-capture=${qrVideo(work, "LOT-QR-5521")}`,
       ],
-      viewport: { width: 1440, height: 900 },
-      timezoneId: "Asia/Jakarta",
-      locale: "id-ID",
-      acceptDownloads: true,
     });
+    context = browser.context;
     await context.addInitScript(() => localStorage.setItem("sorvel.bootstrap.seedSkip", "true"));
-    await skipOnboarding(context);
     await fixClock(context);
     page = await context.newPage();
     await page.goto(server.url);
@@ -362,7 +321,7 @@ describe("quick tools on a program that started empty", () => {
   });
 
   after(async () => {
-    await context?.close();
+    await browser?.close();
     await server?.stop();
     if (work) rmSync(work, { recursive: true, force: true });
   });
