@@ -70,15 +70,16 @@ describe("list tables at 1024 × 768", () => {
     page = await context.newPage();
     await page.goto(server.url);
     await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached" });
-    // A year of stock lots (the list benchmark's count) and of daily deliveries to the demo's
-    // schools, by the list benchmark's seed; then recipes and audit rows.
+    // A year of stock lots (the demo's eight receipts a day) and of daily deliveries to the demo's
+    // schools, by the list benchmark's seed; then recipes and audit rows. The benchmark's 10,000
+    // lots took over a minute to first draw through the test server on two busy cores.
     await page.addScriptTag({ path: seedScript });
     await page.evaluate(
       (now) =>
         window.benchSeedLists(
           (query, values) =>
             window.__SORVEL_HOST__.invoke("plugin:sql|execute", { db: "sqlite:sorvel.db", query, values }),
-          { lots: 10_000, deliveries: 3000, now },
+          { lots: 3000, deliveries: 3000, now },
         ),
       NOW,
     );
