@@ -18,10 +18,11 @@ if (files.length === 0) {
   process.exit(1);
 }
 const concurrency = Number(process.env.SORVEL_E2E_JOBS) || Math.max(2, Math.min(6, availableParallelism()));
-// One budget for every test, set here instead of per test: a stuck test fails within it, and a
-// two-core machine busy with other work finishes the slowest one well inside it. Each wait inside
-// a test has a budget of its own (WAIT_MS in lib/browser.mjs).
-const TEST_TIMEOUT_MS = 300_000;
+// One budget for every test, set here instead of per test: a stuck test fails within it. Node
+// holds each file to it as a whole too, and the slowest file took nearly five minutes on two busy
+// cores, so it is three times that. Each wait inside a test has a budget of its own (WAIT_MS in
+// lib/browser.mjs), which a stuck wait meets first.
+const TEST_TIMEOUT_MS = 900_000;
 const result = spawnSync(
   process.execPath,
   ["--test", `--test-concurrency=${concurrency}`, `--test-timeout=${TEST_TIMEOUT_MS}`, ...files],
