@@ -66,10 +66,16 @@ failures_of() {
     # A failing test is "not ok" with its name; a suite or file that failed only through its
     # tests says "subtestsFailed" and is left out.
     awk '
-      /^ *not ok [0-9]+ - / { name = $0; sub(/^ *not ok [0-9]+ - /, "", name); block = 1; type = ""; file = ""; next }
+      /^ *not ok [0-9]+ - / { name = $0; sub(/^ *not ok [0-9]+ - /, "", name); block = 1; type = ""; file = ""; error = ""; next }
       block && /failureType:/ { type = $0 }
       block && /location:/ { file = $0; sub(/^.*\//, "", file); sub(/:[0-9]+:[0-9]+.*$/, "", file) }
-      block && /^ *\.\.\.$/ { if (type !~ /subtestsFailed/) print "e2e: " file " > " name; block = 0 }' <<<"$plain"
+      block && /^ *error: / { error = $0; sub(/^ *error: /, "", error) }
+      block && /^ *\.\.\.$/ {
+        # A whole file fails on its own only through its time budget or a crash.
+        if (name ~ /^\//) name = "(the whole file) " error
+        if (type !~ /subtestsFailed/) print "e2e: " file " > " name
+        block = 0
+      }' <<<"$plain"
     sed -nE 's/^FAIL (.*)$/smoke: \1/p' <<<"$plain"
   } | sort -u
 }
