@@ -1,4 +1,5 @@
 import js from "@eslint/js";
+import playwright from "eslint-plugin-playwright";
 import reactHooks from "eslint-plugin-react-hooks";
 import globals from "globals";
 import tseslint from "typescript-eslint";
@@ -93,6 +94,17 @@ export default tseslint.config(
   {
     files: ["**/*.{js,mjs,cjs}", "vite.config.ts", "e2e/**", "src/test-support/**"],
     languageOptions: { globals: { ...globals.node, ...globals.browser } },
+  },
+  {
+    // Every rule of the recommended set is an error: a one-shot read or a fixed sleep is a flake.
+    files: ["e2e/**/*.mjs"],
+    ...playwright.configs["flat/recommended"],
+    rules: Object.fromEntries(
+      Object.entries(playwright.configs["flat/recommended"].rules).map(([rule, level]) => [
+        rule,
+        level === "off" ? "off" : "error",
+      ]),
+    ),
   },
   ...LAYERS.map(layerRule),
   { files: ["src/shared/lib/form-schema.ts"], rules: { "no-restricted-imports": "off" } },

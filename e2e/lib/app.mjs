@@ -1,4 +1,5 @@
 // The opening and closing the screen tests share, and the locators most of them use.
+import { expect } from "@playwright/test";
 import { fixClock, FIXED_NOW, launchBrowser } from "./browser.mjs";
 import { startHarnessServer } from "./harness.mjs";
 import { startServer } from "./server.mjs";
@@ -8,7 +9,7 @@ export const MENU_LINKS = "nav[aria-label='Menu'] a";
 
 /** Waits until the program in `page` has started (its menu is drawn). */
 export async function waitForMenu(page) {
-  await page.waitForSelector(MENU_LINKS, { state: "attached" });
+  await expect(page.locator(MENU_LINKS).first()).toBeAttached();
 }
 
 /**

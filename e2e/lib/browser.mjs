@@ -3,15 +3,18 @@ import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { chromium } from "playwright-core";
+import { chromium } from "@playwright/test";
 
 export const chromiumPath = process.env.SORVEL_CHROMIUM ?? "/usr/bin/chromium";
 
 /**
- * The one budget of every wait and action in the end-to-end tests, set on each browser context:
- * a two-core machine busy with other work meets it. Calls name no timeout of their own.
+ * The one budget of every wait, action and assertion in the end-to-end tests, set on each browser
+ * context and as the assertions' timeout: a two-core machine busy with other work meets it. Calls
+ * name no timeout of their own.
  */
 export const WAIT_MS = 60_000;
+/** The one budget of a whole test (its file's opening of the program included). */
+export const TEST_MS = 300_000;
 export const outDir = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "out");
 
 const chromiumArgs = [

@@ -1,5 +1,6 @@
 // The test-only page of e2e/harness: opening one of its views and reading the database
 // through the page's own bridge.
+import { expect } from "@playwright/test";
 import { harnessDist, startServer } from "./server.mjs";
 
 export const DATABASE = "sqlite:sorvel.db";
@@ -24,7 +25,7 @@ export async function openView(page, server, view, extra = {}) {
 }
 
 export async function waitReady(page) {
-  await page.waitForSelector("main.harness[data-ready='1']");
+  await expect(page.locator("main.harness[data-ready='1']")).toBeAttached();
 }
 
 /** plugin:sql|select through the page's bridge. */
@@ -48,24 +49,21 @@ export async function countRows(page, table) {
   return row.n;
 }
 
-/** Texts of the toasts on screen, oldest first. */
-export function toastTexts(page) {
-  return page.$$eval(".ui-toast .ui-toast__msg", (ps) => ps.map((p) => p.textContent.trim()));
-}
+/** The messages of the toasts on screen, oldest first. */
+export const toasts = (page) => page.locator(".ui-toast .ui-toast__msg");
 
-/** Waits for a toast whose text contains `text` and returns its full text. */
+const escapeRegExp = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
+
+/** Waits for a toast whose text contains `text` (case and all) and returns its full text. */
 export async function waitForToast(page, text) {
-  const handle = await page.waitForFunction(
-    (t) =>
-      [...document.querySelectorAll(".ui-toast .ui-toast__msg")]
-        .map((p) => p.textContent.trim())
-        .find((m) => m.includes(t)),
-    text,
-  );
-  return handle.jsonValue();
+  const toast = toasts(page)
+    .filter({ hasText: new RegExp(escapeRegExp(text)) })
+    .first();
+  await expect(toast).toBeVisible();
+  return (await toast.textContent()).trim();
 }
 
 /** Waits until no toast is shown, so a toast with the same words awaited next is a new one. */
 export async function waitForToastsGone(page) {
-  await page.waitForFunction(() => !document.querySelector(".ui-toast"));
+  await expect(page.locator(".ui-toast")).toHaveCount(0);
 }

@@ -2,10 +2,8 @@
 // database: picker and trace view, the incident form (defaults, its rules, a taken number, an
 // edit that keeps the stamps), the escalation, a recall of a lot number that two ingredients'
 // lots share, and the incident PDF.
-import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
-import { closeApp, dialog, openApp } from "../lib/app.mjs";
 import { FIXED_NOW, screenshotSet } from "../lib/browser.mjs";
+import { expect, test } from "../lib/fixtures.mjs";
 import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
 
 const NOW = Date.parse(FIXED_NOW) / 1000;
@@ -15,14 +13,14 @@ const SCHOOL = "SDN-1101-011";
 const BATCH = "BTC-20260508-001";
 const CODE = "SPPG-1101-024";
 
-describe("incident traceability", () => {
-  let server;
-  let browser;
-  let page;
-  let delivery;
+test.describe.configure({ mode: "serial" });
 
-  before(async () => {
-    ({ server, browser, page } = await openApp());
+let delivery;
+
+test.describe("incident traceability", () => {
+  test.use({ appOptions: { setup: seed } });
+
+  async function seed({ page }) {
     [delivery] = await sqlSelect(
       page,
       "SELECT id, distribution_number FROM distributions WHERE batch_id = $1 AND temperature_at_arrival IS NOT NULL LIMIT 1",
@@ -64,79 +62,83 @@ describe("incident traceability", () => {
        VALUES ('AUDIT-E2E-1', $1, 'staff-rina', 'CREATE', 'incident', 'I-E2E-1', 'Laporan awal')`,
       [NOW - 3600],
     );
-  });
+  }
 
-  after(() => closeApp({ server, browser }));
-
-  const incidentRow = async (where, values) =>
+  const incidentRow = async (page, where, values) =>
     (await sqlSelect(page, `SELECT * FROM incidents WHERE ${where}`, values))[0];
-  async function openPicker() {
+  async function openPicker(page, server) {
     await page.goto(`${server.origin}/qc/traceability`);
-    await page.waitForSelector(".trace-pick");
+    await expect(page.locator(".trace-pick").first()).toBeVisible();
   }
-  async function openTrace(id) {
+  async function openTrace(page, server, id) {
     await page.goto(`${server.origin}/qc/traceability?incidentId=${encodeURIComponent(id)}`);
-    await page.waitForSelector("[data-testid='trace-view']");
+    await expect(page.getByTestId("trace-view")).toBeVisible();
   }
 
-  test("picker → trace of the whole chain → Daftar", async () => {
-    await openPicker();
-    await page.getByText("1 insiden terdata · 1 masih terbuka").waitFor();
+  test("picker → trace of the whole chain → Daftar", async ({ page, server }) => {
+    await openPicker(page, server);
+    await expect(page.getByText("1 insiden terdata · 1 masih terbuka")).toBeVisible();
     const pick = page.locator(".trace-pick[data-incident-id='I-E2E-1']");
-    assert.match(
-      await pick.innerText(),
+    await expect(pick).toHaveText(
       /Berat[\s\S]*Terbuka[\s\S]*Keracunan: Siswa mual[\s\S]*08\/05\/2026 · 10:00 · 12 siswa/,
     );
     await screenshotSet(page, "traceability-picker");
 
     await pick.click();
-    await page.waitForSelector("[data-testid='trace-view']");
-    assert.equal(new URL(page.url()).searchParams.get("incidentId"), "I-E2E-1");
-    assert.equal(new URL(page.url()).searchParams.get("batchId"), null);
-    await page.getByText(`Telusur ${INC}`).first().waitFor();
+    await expect(page.getByTestId("trace-view")).toBeVisible();
+    await expect(page).toHaveURL((url) => url.searchParams.get("incidentId") === "I-E2E-1");
+    await expect(page).toHaveURL((url) => url.searchParams.get("batchId") === null);
+    await expect(page.getByText(`Telusur ${INC}`).first()).toBeVisible();
 
     const chain = page.getByTestId("trace-chain");
-    await chain.getByTestId("trace-delivery").getByText(delivery.distribution_number).waitFor();
-    await chain.getByTestId("trace-batch").getByText("BATCH-20260508-001").waitFor();
+    await expect(chain.getByTestId("trace-delivery").getByText(delivery.distribution_number)).toBeVisible();
+    await expect(chain.getByTestId("trace-batch").getByText("BATCH-20260508-001")).toBeVisible();
+    // The lot numbers come with a query of their own, after the cards.
     const lots = chain.getByTestId("trace-lot");
-    await page.waitForFunction(() => document.querySelectorAll("[data-testid='trace-lot']").length === 2);
-    assert.deepEqual(await lots.evaluateAll((els) => els.map((e) => e.dataset.lotNumber)), ["BR-20260507-001", LOT]);
-    assert.match(await page.getByTestId("trace-end").innerText(), /porsi · \d\d:\d\d/);
+    await expect(lots).toHaveCount(2);
+    await expect(lots.nth(0)).toHaveAttribute("data-lot-number", "BR-20260507-001");
+    await expect(lots.nth(1)).toHaveAttribute("data-lot-number", LOT);
+    await expect(page.getByTestId("trace-end")).toHaveText(/porsi · \d\d:\d\d/);
     // The demo batch is held until 15:00.
-    assert.match(await chain.getByTestId("trace-batch").innerText(), /Holding sisa\s*3j 0m/);
+    await expect(chain.getByTestId("trace-batch")).toHaveText(/Holding sisa\s*3j 0m/);
     const timeline = page.getByTestId("trace-timeline");
-    assert.match(await timeline.innerText(), /CREATE incident\s*staff-rina · Laporan awal/);
+    await expect(timeline).toHaveText(/CREATE incident\s*staff-rina · Laporan awal/);
     // Each entry shows its clock time alone.
-    assert.match(await timeline.locator("li .trace-muted").first().innerText(), /^\d\d:\d\d$/);
-    await page.getByRole("button", { name: "Eskalasi insiden ke BGN" }).waitFor();
+    await expect(timeline.locator("li .trace-muted").first()).toHaveText(/^\d\d:\d\d$/);
+    await expect(page.getByRole("button", { name: "Eskalasi insiden ke BGN" })).toBeVisible();
     await screenshotSet(page, "traceability-trace");
 
     await page.getByRole("button", { name: "Kembali ke daftar insiden" }).click();
-    await page.waitForSelector(".trace-pick");
-    assert.equal(new URL(page.url()).search, "");
+    await expect(page.locator(".trace-pick").first()).toBeVisible();
+    await expect(page).toHaveURL((url) => url.search === "");
 
     // An unknown incident id shows the picker; a batch alone is traced backward.
     await page.goto(`${server.origin}/qc/traceability?incidentId=NOPE`);
-    await page.waitForSelector(".trace-pick");
+    await expect(page.locator(".trace-pick").first()).toBeVisible();
     await page.goto(`${server.origin}/qc/traceability?batchId=${BATCH}`);
-    await page.waitForSelector("[data-testid='trace-view']");
-    await page.getByText("Telusur BATCH-20260508-001").first().waitFor();
-    assert.equal(await page.getByTestId("trace-end").count(), 0);
+    await expect(page.getByTestId("trace-view")).toBeVisible();
+    await expect(page.getByText("Telusur BATCH-20260508-001").first()).toBeVisible();
+    await expect(page.getByTestId("trace-end")).toHaveCount(0);
   });
 
-  test("a new incident from the form: defaults, its rules, nulls and a taken number", async () => {
-    await openPicker();
+  test("a new incident from the form: defaults, its rules, nulls and a taken number", async ({
+    page,
+    server,
+    dialog,
+  }) => {
+    await openPicker(page, server);
     await page.getByRole("button", { name: "Lapor Insiden", exact: true }).click();
-    const form = dialog(page, "Laporkan Insiden Baru");
-    await form.waitFor();
+    const form = dialog("Laporkan Insiden Baru");
+    await expect(form).toBeVisible();
+    await expect(form.getByLabel("No. Insiden")).toHaveValue(/^INC-20260508-120000-[0-9A-F]{4}$/);
+    // The number is the input of the checks below, read once it holds.
     const number = await form.getByLabel("No. Insiden").inputValue();
-    assert.match(number, /^INC-20260508-120000-[0-9A-F]{4}$/);
-    assert.equal(await form.getByLabel("Waktu Lapor").inputValue(), "2026-05-08T12:00");
-    assert.equal(await form.locator("select[name='status']").inputValue(), "OPEN");
-    assert.equal(await form.locator("select[name='type']").inputValue(), "KELUHAN_RASA");
-    assert.equal(await form.locator("select[name='severity']").inputValue(), "LOW");
+    await expect(form.getByLabel("Waktu Lapor")).toHaveValue("2026-05-08T12:00");
+    await expect(form.locator("select[name='status']")).toHaveValue("OPEN");
+    await expect(form.locator("select[name='type']")).toHaveValue("KELUHAN_RASA");
+    await expect(form.locator("select[name='severity']")).toHaveValue("LOW");
     await form.locator("select[name='severity']").selectOption("CRITICAL");
-    await form.getByText("⚠ WAJIB untuk severity HIGH/CRITICAL").waitFor();
+    await expect(form.getByText("⚠ WAJIB untuk severity HIGH/CRITICAL")).toBeVisible();
     await form.locator("select[name='severity']").selectOption("LOW");
     await form.locator("select[name='affectedSchoolId']").selectOption(SCHOOL);
     await screenshotSet(page, "traceability-form");
@@ -144,163 +146,169 @@ describe("incident traceability", () => {
     await form.getByLabel("Deskripsi Insiden").fill("Nasi keras");
     await form.getByLabel("Deskripsi Insiden").fill("pendek");
     await page.getByRole("button", { name: "Simpan" }).click();
-    await form.getByText("Deskripsi minimal 10 karakter").waitFor();
+    await expect(form.getByText("Deskripsi minimal 10 karakter")).toBeVisible();
     await waitForToast(page, 'Periksa input "description"');
     await form.getByLabel("Deskripsi Insiden").fill("Rasa sayur asam, siswa menolak makan");
     await page.getByRole("button", { name: "Simpan" }).click();
     await waitForToast(page, "Insiden dilaporkan");
-    await form.waitFor({ state: "detached" });
+    await expect(form).toBeHidden();
 
-    const row = await incidentRow("incident_number = $1", [number]);
-    assert.ok(row.id.startsWith("INC-20260508-120000-"));
-    assert.notEqual(row.id, number);
-    assert.equal(row.reported_at, NOW);
-    assert.equal(row.affected_student_count, null);
-    assert.equal(row.reported_by, null);
-    assert.equal(row.symptoms, null);
-    assert.equal(row.related_batch_id, null);
-    assert.equal(row.related_distribution_id, null);
-    assert.equal(row.affected_school_id, SCHOOL);
-    assert.deepEqual(
-      [row.status, row.type, row.severity, row.report_submitted_to_bgn],
-      ["OPEN", "KELUHAN_RASA", "LOW", 0],
-    );
+    await expect.poll(() => incidentRow(page, "incident_number = $1", [number])).toBeTruthy();
+    const row = await incidentRow(page, "incident_number = $1", [number]);
+    expect(row.id.startsWith("INC-20260508-120000-")).toBe(true);
+    expect(row.id).not.toBe(number);
+    expect(row).toMatchObject({
+      reported_at: NOW,
+      affected_student_count: null,
+      reported_by: null,
+      symptoms: null,
+      related_batch_id: null,
+      related_distribution_id: null,
+      affected_school_id: SCHOOL,
+      status: "OPEN",
+      type: "KELUHAN_RASA",
+      severity: "LOW",
+      report_submitted_to_bgn: 0,
+    });
     // Its picker line has no student count; its trace holds only the school.
-    assert.equal(
-      await page.locator(`.trace-pick[data-incident-id='${row.id}'] .trace-pick__when`).innerText(),
+    await expect(page.locator(`.trace-pick[data-incident-id='${row.id}'] .trace-pick__when`)).toHaveText(
       "08/05/2026 · 12:00",
     );
-    await openTrace(row.id);
-    await page.getByText("Distribusi belum diset").waitFor();
-    assert.equal(await page.getByTestId("trace-batch").count(), 0);
-    await page.getByText("Belum ada audit log untuk entitas ini.").waitFor();
+    await openTrace(page, server, row.id);
+    await expect(page.getByText("Distribusi belum diset")).toBeVisible();
+    await expect(page.getByTestId("trace-batch")).toHaveCount(0);
+    await expect(page.getByText("Belum ada audit log untuk entitas ini.")).toBeVisible();
 
     // A number already used is refused by the database; the form stays open with the message.
     await page.getByRole("button", { name: "Lapor Insiden Baru" }).click();
-    const again = dialog(page, "Laporkan Insiden Baru");
-    await again.waitFor();
+    const again = dialog("Laporkan Insiden Baru");
+    await expect(again).toBeVisible();
     await again.getByLabel("No. Insiden").fill(INC);
     await again.getByLabel("Deskripsi Insiden").fill("Kemasan sobek di dua kelas");
     await page.getByRole("button", { name: "Simpan" }).click();
     await waitForToast(page, "Data sudah ada");
-    assert.ok(await again.isVisible());
-    assert.equal((await sqlSelect(page, "SELECT count(*) AS n FROM incidents"))[0].n, 2);
+    await expect(again).toBeVisible();
+    await expect.poll(async () => (await sqlSelect(page, "SELECT count(*) AS n FROM incidents"))[0].n).toBe(2);
     await page.getByRole("button", { name: "Batal" }).click();
-    await again.waitFor({ state: "detached" });
+    await expect(again).toBeHidden();
   });
 
-  test("an edit keeps the stamps and every field it does not show", async () => {
+  test("an edit keeps the stamps and every field it does not show", async ({ page, server, dialog }) => {
     await sqlExecute(page, "UPDATE incidents SET closed_at = $1, report_submitted_at = $2 WHERE id = 'I-E2E-1'", [
       NOW - 600,
       NOW - 1200,
     ]);
-    const before = await incidentRow("id = 'I-E2E-1'");
-    await openTrace("I-E2E-1");
+    const before = await incidentRow(page, "id = 'I-E2E-1'");
+    await openTrace(page, server, "I-E2E-1");
     await page.getByRole("button", { name: "Edit Insiden", exact: true }).click();
-    const form = dialog(page, "Edit Insiden");
-    await form.waitFor();
-    assert.equal(await form.getByLabel("No. Insiden").getAttribute("readonly"), "");
-    assert.equal(await form.getByLabel("Waktu Lapor").inputValue(), "2026-05-08T10:00");
+    const form = dialog("Edit Insiden");
+    await expect(form).toBeVisible();
+    await expect(form.getByLabel("No. Insiden")).toHaveAttribute("readonly", "");
+    await expect(form.getByLabel("Waktu Lapor")).toHaveValue("2026-05-08T10:00");
     await form.locator("select[name='status']").selectOption("CLOSED");
     await form.getByLabel("Tindakan Korektif").fill("Menu ayam diganti");
     await page.getByRole("button", { name: "Simpan" }).click();
     await waitForToast(page, "Insiden diperbarui");
-    const after = await incidentRow("id = 'I-E2E-1'");
-    assert.deepEqual(after, { ...before, status: "CLOSED", corrective_action: "Menu ayam diganti", updated_at: NOW });
+    await expect
+      .poll(() => incidentRow(page, "id = 'I-E2E-1'"))
+      .toEqual({ ...before, status: "CLOSED", corrective_action: "Menu ayam diganti", updated_at: NOW });
   });
 
-  test("the escalation changes only the status, the flag, its time and updated_at", async () => {
+  test("the escalation changes only the status, the flag, its time and updated_at", async ({
+    page,
+    server,
+    dialog,
+  }) => {
     await sqlExecute(
       page,
       "UPDATE incidents SET updated_at = $1, status = 'OPEN', closed_at = NULL, report_submitted_at = NULL WHERE id = 'I-E2E-1'",
       [NOW - 7200],
     );
-    const before = await incidentRow("id = 'I-E2E-1'");
-    await openTrace("I-E2E-1");
+    const before = await incidentRow(page, "id = 'I-E2E-1'");
+    await openTrace(page, server, "I-E2E-1");
     await page.getByRole("button", { name: "Eskalasi insiden ke BGN" }).click();
-    const confirm = dialog(page, `Eskalasi ${INC} ke BGN?`);
-    await confirm.getByText("Insiden Berat wajib dilaporkan ke BGN per Juknis §12.2.12.", { exact: false }).waitFor();
+    const confirm = dialog(`Eskalasi ${INC} ke BGN?`);
+    await expect(
+      confirm.getByText("Insiden Berat wajib dilaporkan ke BGN per Juknis §12.2.12.", { exact: false }),
+    ).toBeVisible();
     await confirm.getByRole("button", { name: "Ya, Eskalasi" }).click();
     await waitForToast(page, `Insiden ${INC} dieskalasi ke BGN.`);
-    await confirm.waitFor({ state: "detached" });
-    const after = await incidentRow("id = 'I-E2E-1'");
-    assert.deepEqual(after, {
-      ...before,
-      status: "INVESTIGATING",
-      report_submitted_to_bgn: 1,
-      report_submitted_at: NOW,
-      updated_at: NOW,
-    });
-    await page.getByRole("button", { name: "Eskalasi insiden ke BGN" }).waitFor({ state: "detached" });
-    await page.locator(".trace-incident").getByText("Lapor BGN ✓").waitFor();
+    await expect(confirm).toBeHidden();
+    await expect
+      .poll(() => incidentRow(page, "id = 'I-E2E-1'"))
+      .toEqual({
+        ...before,
+        status: "INVESTIGATING",
+        report_submitted_to_bgn: 1,
+        report_submitted_at: NOW,
+        updated_at: NOW,
+      });
+    await expect(page.getByRole("button", { name: "Eskalasi insiden ke BGN" })).toHaveCount(0);
+    await expect(page.locator(".trace-incident").getByText("Lapor BGN ✓")).toBeVisible();
   });
 
-  test("a recall from the chain reaches every lot with that number and writes one audit row", async () => {
+  test("a recall from the chain reaches every lot with that number and writes one audit row", async ({
+    page,
+    server,
+    dialog,
+  }) => {
     const lotsBefore = await sqlSelect(page, "SELECT * FROM ingredient_stocks ORDER BY id");
     const [{ n: auditBefore }] = await sqlSelect(page, "SELECT count(*) AS n FROM audit_logs");
-    await openTrace("I-E2E-1");
+    await openTrace(page, server, "I-E2E-1");
     await page.getByRole("button", { name: `Recall semua stok Daging Ayam Paha batch ${LOT}` }).click();
-    const confirm = dialog(page, "Recall Daging Ayam Paha?");
-    await confirm
-      .getByText(
+    const confirm = dialog("Recall Daging Ayam Paha?");
+    await expect(
+      confirm.getByText(
         `Semua stok Daging Ayam Paha dengan batch number ${LOT} akan di-set RECALLED. Tidak bisa dipakai lagi untuk produksi. Aksi ini dicatat di audit log.`,
-      )
-      .waitFor();
+      ),
+    ).toBeVisible();
     await confirm.getByRole("button", { name: "Ya, Recall" }).click();
     await waitForToast(page, "2 stok Daging Ayam Paha di-recall.");
-    await confirm.waitFor({ state: "detached" });
-    await page
-      .locator(`[data-testid='trace-lot'][data-lot-number='${LOT}'] .trace-lot__badge`)
-      .getByText("RECALLED")
-      .waitFor();
+    await expect(confirm).toBeHidden();
+    await expect(
+      page.locator(`[data-testid='trace-lot'][data-lot-number='${LOT}'] .trace-lot__badge`).getByText("RECALLED"),
+    ).toBeVisible();
 
-    const lotsAfter = await sqlSelect(page, "SELECT * FROM ingredient_stocks ORDER BY id");
     const reason = `Recall karena insiden ${INC} (Keracunan)`;
     const expected = lotsBefore.map((lot) =>
       lot.batch_number === LOT && lot.status !== "DISPOSED"
         ? { ...lot, status: "RECALLED", disposed_at: NOW, disposal_reason: reason, updated_at: NOW }
         : lot,
     );
-    assert.deepEqual(lotsAfter, expected);
-    assert.deepEqual(
-      lotsAfter.filter((l) => l.status === "RECALLED").map((l) => l.id),
-      ["STK-002", "STK-E2E-X"],
-    );
-    const audit = await sqlSelect(
-      page,
-      "SELECT action, entity_type, entity_id, notes FROM audit_logs ORDER BY timestamp DESC, id DESC",
-    );
-    assert.equal(audit.length, auditBefore + 1);
-    assert.deepEqual(audit[0], {
+    await expect.poll(() => sqlSelect(page, "SELECT * FROM ingredient_stocks ORDER BY id")).toEqual(expected);
+    expect(expected.filter((l) => l.status === "RECALLED").map((l) => l.id)).toEqual(["STK-002", "STK-E2E-X"]);
+    const audit = () =>
+      sqlSelect(page, "SELECT action, entity_type, entity_id, notes FROM audit_logs ORDER BY timestamp DESC, id DESC");
+    await expect.poll(async () => (await audit()).length).toBe(auditBefore + 1);
+    expect((await audit())[0]).toEqual({
       action: "UPDATE",
       entity_type: "ingredient-stock",
       entity_id: LOT,
       notes: `${reason} · 2 lot`,
     });
     // The incident and the batch's usages are as they were.
-    assert.equal(
-      (await sqlSelect(page, "SELECT count(*) AS n FROM batch_ingredient_usage WHERE batch_id = $1", [BATCH]))[0].n,
-      2,
-    );
+    await expect
+      .poll(
+        async () =>
+          (await sqlSelect(page, "SELECT count(*) AS n FROM batch_ingredient_usage WHERE batch_id = $1", [BATCH]))[0].n,
+      )
+      .toBe(2);
   });
 
-  test("the incident PDF downloads under its name", async () => {
-    await openTrace("I-E2E-1");
-    const [download] = await Promise.all([
-      page.waitForEvent("download"),
-      page.getByRole("button", { name: "Generate laporan BGN PDF" }).click(),
-    ]);
-    assert.equal(download.suggestedFilename(), `Laporan-Insiden-${CODE}-20260508.pdf`);
+  test("the incident PDF downloads under its name", async ({ page, server, download }) => {
+    await openTrace(page, server, "I-E2E-1");
+    const pdf = await download(page, () => page.getByRole("button", { name: "Generate laporan BGN PDF" }).click());
+    expect(pdf.name).toBe(`Laporan-Insiden-${CODE}-20260508.pdf`);
     await waitForToast(page, `Laporan ${INC} di-generate.`);
-    await page.getByRole("button", { name: "Generate laporan BGN PDF" }).isEnabled();
+    await expect(page.getByRole("button", { name: "Generate laporan BGN PDF" })).toBeEnabled();
 
     // A failing report names its cause and the button comes back.
     await page.route(/\/assets\/render-.*\.js$/, (route) => route.abort());
     await page.reload();
-    await page.waitForSelector("[data-testid='trace-view']");
+    await expect(page.getByTestId("trace-view")).toBeVisible();
     await page.getByRole("button", { name: "Generate laporan BGN PDF" }).click();
     await waitForToast(page, "Gagal generate PDF. ");
-    assert.ok(await page.getByRole("button", { name: "Generate laporan BGN PDF" }).isEnabled());
+    await expect(page.getByRole("button", { name: "Generate laporan BGN PDF" })).toBeEnabled();
     await page.unroute(/\/assets\/render-.*\.js$/);
   });
 });

@@ -105,7 +105,15 @@ void answer(const RequestCore& core, const httplib::Request& req, httplib::Respo
   }
   res.status = r.status;
   for (const auto& [name, value] : r.headers) res.set_header(name.c_str(), value);
-  res.set_content(std::move(r.body), r.type.c_str());
+  // Sent as is, as the window hands its page the replies: loopback gains nothing from
+  // compression, and the library would brotli every text reply at its highest quality
+  // (seconds for a long list). It leaves a body of known size from a provider alone.
+  auto body = std::make_shared<std::string>(std::move(r.body));
+  res.set_content_provider(
+      body->size(), r.type.c_str(),
+      [body](size_t offset, size_t length, httplib::DataSink& sink) {
+        return sink.write(body->data() + offset, length);
+      });
 }
 
 // SORVEL_TESTSERVER_DIST: a page folder served instead of the embedded interface, so

@@ -1,0 +1,25 @@
+// The end-to-end tests: Playwright Test driving Debian's Chromium against the loopback test server.
+import { availableParallelism } from "node:os";
+import { defineConfig } from "@playwright/test";
+import { TEST_MS, WAIT_MS } from "./e2e/lib/browser.mjs";
+
+export default defineConfig({
+  testDir: "e2e/tests",
+  testMatch: "*.test.mjs",
+  outputDir: "e2e/out/results",
+  // A retry would hide a flake, and a flake is a fault.
+  retries: 0,
+  forbidOnly: true,
+  // Each file starts its own test server, data folder and browser, so files never share state and
+  // run side by side; the tests of one file run in order (each file configures itself serial).
+  workers: Number(process.env.SORVEL_E2E_JOBS) || Math.max(2, Math.min(6, availableParallelism())),
+  timeout: TEST_MS,
+  expect: { timeout: WAIT_MS },
+  reporter: [["list"], ["html", { open: "never", outputFolder: "e2e/out/report" }]],
+  use: {
+    trace: "retain-on-failure",
+    screenshot: "only-on-failure",
+    actionTimeout: WAIT_MS,
+    navigationTimeout: WAIT_MS,
+  },
+});
