@@ -1,12 +1,13 @@
 // The end-to-end tests: Playwright Test driving Debian's Chromium against the loopback test server.
 import { availableParallelism } from "node:os";
+import path from "node:path";
 import { defineConfig } from "@playwright/test";
-import { TEST_MS, WAIT_MS } from "./e2e/lib/browser.mjs";
+import { outDir, TEST_MS, WAIT_MS } from "./e2e/lib/browser.mjs";
 
 export default defineConfig({
   testDir: "e2e/tests",
   testMatch: "*.test.mjs",
-  outputDir: "e2e/out/results",
+  outputDir: path.join(outDir, "results"),
   // A retry would hide a flake, and a flake is a fault.
   retries: 0,
   forbidOnly: true,
@@ -15,7 +16,7 @@ export default defineConfig({
   workers: Number(process.env.SORVEL_E2E_JOBS) || Math.max(2, Math.min(6, availableParallelism())),
   timeout: TEST_MS,
   expect: { timeout: WAIT_MS },
-  reporter: [["list"], ["html", { open: "never", outputFolder: "e2e/out/report" }]],
+  reporter: [["list"], ["html", { open: "never", outputFolder: path.join(outDir, "report") }]],
   use: {
     trace: "retain-on-failure",
     screenshot: "only-on-failure",

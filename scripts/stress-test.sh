@@ -8,6 +8,11 @@
 #   STRESS_SIDE_BY_SIDE=1 bash scripts/stress-test.sh [N]
 #                                          the N runs at once, each on two cores of its own
 #                                          (0-1, 2-3, …), for a machine with 2N cores or more
+#   STRESS_E2E_ONLY=1 bash scripts/stress-test.sh [N]
+#                                          only the end-to-end suite: one fresh clone is built
+#                                          once, then its suite runs N times side by side, each
+#                                          on two cores of its own with two busy loops; every
+#                                          failed test is printed with its trace
 #   STRESS_LOGS=<folder>                   where the logs go (default: a new temporary folder)
 set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,7 +20,7 @@ N=${1:-3}
 [[ $N =~ ^[1-9][0-9]*$ ]] || { echo "usage: $0 [runs]" >&2; exit 2; }
 command -v taskset >/dev/null || { echo "taskset (util-linux) is missing" >&2; exit 2; }
 CORES=$(nproc --all)
-if [ -n "${STRESS_SIDE_BY_SIDE:-}" ] && [ $((2 * N)) -gt "$CORES" ]; then
+if [ -n "${STRESS_SIDE_BY_SIDE:-}${STRESS_E2E_ONLY:-}" ] && [ $((2 * N)) -gt "$CORES" ]; then
   echo "$N runs side by side need $((2 * N)) cores; this machine has $CORES" >&2
   exit 2
 fi
@@ -45,7 +50,8 @@ run_one() {
   done
   HOGS+=("${hogs[@]}")
   start=$EPOCHSECONDS
-  (cd "$dir/repo" && taskset -c "$cores" bash scripts/test.sh) >"$log" 2>&1
+  echo "$dir/repo" >"$LOGS/run-$i.dir"
+  (cd "$dir/repo" && SORVEL_E2E_OUT="$LOGS/out-$i" taskset -c "$cores" bash scripts/test.sh) >"$log" 2>&1
   rc=$?
   kill "${hogs[@]}" 2>/dev/null
   echo "$rc $((EPOCHSECONDS - start))" >"$LOGS/run-$i.result"
@@ -54,33 +60,77 @@ run_one() {
   return $rc
 }
 
-# The names of what failed in a run's log: ctest, Vitest, node's test runner (end-to-end files),
-# the window smoke test.
+# The names of what failed in a run's log: ctest, Vitest, Playwright (end-to-end tests, with the
+# trace of each, made absolute against the run's folder $2), the window smoke test.
 failures_of() {
   local plain
+  export RUN_DIR=${2:-}
   plain=$(sed 's/\x1b\[[0-9;]*m//g' "$1")
   {
     sed -n '/The following tests FAILED:/,/^Errors while running CTest/p' <<<"$plain" |
       sed -nE 's/^[[:space:]]*[0-9]+ - (.*) \((.*)\)$/ctest: \1 (\2)/p'
     sed -nE 's/^ *FAIL +(src\/[^ ]+\.test\.tsx?) +> +(.*)$/vitest: \1 > \2/p' <<<"$plain"
-    # A failing test is "not ok" with its name; a suite or file that failed only through its
-    # tests says "subtestsFailed" and is left out.
-    awk '
-      /^ *not ok [0-9]+ - / { name = $0; sub(/^ *not ok [0-9]+ - /, "", name); block = 1; type = ""; file = ""; error = ""; next }
-      block && /failureType:/ { type = $0 }
-      block && /location:/ { file = $0; sub(/^.*\//, "", file); sub(/:[0-9]+:[0-9]+.*$/, "", file) }
-      block && /^ *error: / { error = $0; sub(/^ *error: /, "", error) }
-      block && /^ *\.\.\.$/ {
-        # A whole file fails on its own only through its time budget or a crash.
-        if (name ~ /^\//) name = "(the whole file) " error
-        if (type !~ /subtestsFailed/) print "e2e: " file " > " name
-        block = 0
-      }' <<<"$plain"
+    # Playwright's list reporter names each failed test in its summary:
+    #   1) e2e/tests/x.test.mjs:12:3 › group › title ───
+    # and its trace below it as "attachment #n: trace … <path>".
+    perl -CSD -Mutf8 -ne '
+      if (/^\s*\d+\) \S*?([^\/\s]+\.test\.mjs):\d+:\d+ › (.*?)\s*─*\s*$/) {
+        print "$name\n" if $name;
+        $name = "e2e: $1 > $2";
+      } elsif ($name && /attachment #\d+: trace/) {
+        $want = 1;
+      } elsif ($name && $want && /^\s*(\S+trace\.zip)\s*$/) {
+        my $p = $1;
+        # Relative to the run folder, which may be gone: made absolute by its words alone.
+        $p = "$ENV{RUN_DIR}/$p" if $ENV{RUN_DIR} && $p !~ m{^/};
+        my @out;
+        for (split m{/}, $p) { next if $_ eq "" || $_ eq "."; if ($_ eq "..") { pop @out } else { push @out, $_ } }
+        $p = "/" . join("/", @out) if $p =~ m{^/};
+        print "$name  trace $p\n"; $name = ""; $want = 0;
+      } elsif ($name && /^\s*\d+ (failed|passed|flaky|skipped|did not run)/) {
+        print "$name\n"; $name = "";
+      }
+      END { print "$name\n" if $name }
+    ' <<<"$plain"
     sed -nE 's/^FAIL (.*)$/smoke: \1/p' <<<"$plain"
   } | sort -u
 }
 
-if [ -n "${STRESS_SIDE_BY_SIDE:-}" ]; then
+# The end-to-end suite alone: one clone built once, its suite N times at once.
+if [ -n "${STRESS_E2E_ONLY:-}" ]; then
+  dir=$(mktemp -d /tmp/sorvel-stress-clone-XXXXXX)
+  git clone -q "$ROOT" "$dir/repo" || { echo "clone failed" >&2; exit 1; }
+  echo "building the clone once (log $LOGS/build.log)"
+  if ! (cd "$dir/repo" && bash scripts/build.sh && npm run build:harness) >"$LOGS/build.log" 2>&1; then
+    echo "the build failed; see $LOGS/build.log" >&2
+    exit 1
+  fi
+  e2e_one() {
+    local i=$1 cores=$2 hogs=() start rc
+    for _ in 1 2; do
+      taskset -c "$cores" bash -c 'while :; do :; done' &
+      hogs+=($!)
+    done
+    HOGS+=("${hogs[@]}")
+    start=$EPOCHSECONDS
+    echo "$dir/repo" >"$LOGS/run-$i.dir"
+    (cd "$dir/repo" && TZ=Asia/Jakarta SORVEL_E2E_OUT="$LOGS/out-$i" \
+      SORVEL_TESTSERVER="$dir/repo/build/host/testserver/sorvel-testserver" \
+      taskset -c "$cores" npx playwright test) >"$LOGS/run-$i.log" 2>&1
+    rc=$?
+    kill "${hogs[@]}" 2>/dev/null
+    echo "$rc $((EPOCHSECONDS - start))" >"$LOGS/run-$i.result"
+  }
+  pids=()
+  for i in $(seq 1 "$N"); do
+    e2e_one "$i" "$((2 * i - 2)),$((2 * i - 1))" &
+    pids+=($!)
+  done
+  wait "${pids[@]}"
+  stop_hogs
+  # The traces stay in the logs folder; the clone's build goes.
+  rm -rf "$dir"
+elif [ -n "${STRESS_SIDE_BY_SIDE:-}" ]; then
   pids=()
   for i in $(seq 1 "$N"); do
     run_one "$i" "$((2 * i - 2)),$((2 * i - 1))" &
@@ -104,9 +154,12 @@ for i in $(seq 1 "$N"); do
     failed_runs=$((failed_runs + 1))
   fi
   grep -A12 '^=== seconds per step' "$LOGS/run-$i.log" | sed 's/^/    /'
+  # Playwright's tally (end-to-end runs).
+  sed 's/\x1b\[[0-9;]*m//g' "$LOGS/run-$i.log" | grep -E '^ +[0-9]+ (passed|failed|flaky|skipped|did not run)' |
+    sed 's/^ */    /'
 done
 echo
 echo "=== tests that failed at least once"
-for i in $(seq 1 "$N"); do failures_of "$LOGS/run-$i.log" | sed "s/\$/  (run $i)/"; done |
+for i in $(seq 1 "$N"); do failures_of "$LOGS/run-$i.log" "$(cat "$LOGS/run-$i.dir" 2>/dev/null)" | sed "s/\$/  (run $i)/"; done |
   sort | awk '{ print } END { if (NR == 0) print "none" }'
 [ "$failed_runs" = 0 ]

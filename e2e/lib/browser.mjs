@@ -15,7 +15,9 @@ export const chromiumPath = process.env.SORVEL_CHROMIUM ?? "/usr/bin/chromium";
 export const WAIT_MS = 60_000;
 /** The one budget of a whole test (its file's opening of the program included). */
 export const TEST_MS = 300_000;
-export const outDir = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "out");
+/** Where screenshots, traces and the report go: e2e/out, or SORVEL_E2E_OUT (runs side by side). */
+export const outDir =
+  process.env.SORVEL_E2E_OUT ?? path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "out");
 
 const chromiumArgs = [
   "--headless",
