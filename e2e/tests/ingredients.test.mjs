@@ -1,10 +1,8 @@
 // The ingredient catalogue on the demo data: chips and search, adding and editing through
 // the form (checked in SQL), and deleting with the refusal of an ingredient in use.
-import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
-import { closeApp, startApp } from "../lib/app.mjs";
-import { fixClock, launchBrowser, screenshot } from "../lib/browser.mjs";
-import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
+import { fixClock, screenshot } from "../lib/browser.mjs";
+import { expect, test } from "../lib/fixtures.mjs";
+import { sqlExecute, sqlSelect, toasts, waitForToast } from "../lib/harness.mjs";
 
 const CHIP_LABELS = [
   ["ALL", "Semua"],
@@ -18,39 +16,48 @@ const CHIP_LABELS = [
   ["MINYAK", "Minyak & Lemak"],
   ["LAINNYA", "Lainnya"],
 ];
+const TABLE = "table[aria-label='Katalog bahan']";
+const SEARCH = "input[aria-label='Cari nama atau alias…']";
+const DRAFT = "sorvel-draft-ingredient-form";
 
-describe("ingredient catalogue", () => {
-  let server;
-  let browser;
-  let page;
+test.describe.configure({ mode: "serial" });
 
-  const open = async (p, path) => {
-    const url = new URL(server.url);
-    url.pathname = path;
-    await p.goto(url.href);
-  };
-  const rowIds = () =>
-    page.$$eval("table[aria-label='Katalog bahan'] tbody tr", (trs) => trs.map((tr) => tr.dataset.id));
-  const row = (id) => page.locator(`table[aria-label='Katalog bahan'] tr[data-id='${id}']`);
-  const dialog = () => page.locator("[role='dialog'].ui-modal").first();
+/** Goes to `path` of the program, keeping the address's token. */
+const open = async (page, server, path) => {
+  const url = new URL(server.url);
+  url.pathname = path;
+  await page.goto(url.href);
+};
+const rows = (page) => page.locator(`${TABLE} tbody tr`);
+const row = (page, id) => page.locator(`${TABLE} tr[data-id='${id}']`);
+const modal = (page) => page.locator("[role='dialog'].ui-modal").first();
+/** The form's draft in the browser store, parsed (null without one). */
+const draftOf = async (page) => JSON.parse(await page.evaluate((key) => localStorage.getItem(key), DRAFT));
 
-  before(async () => {
-    ({ server, browser } = await startApp());
-    page = await browser.context.newPage();
-    await open(page, "/ingredients");
-    await row("ID-CER-001").waitFor();
+/** Waits until `locator` holds exactly `values.length` elements, the i-th with `values[i]` as `name`. */
+async function expectAttributes(locator, name, values) {
+  await expect(locator).toHaveCount(values.length);
+  for (const [i, value] of values.entries()) await expect(locator.nth(i)).toHaveAttribute(name, value);
+}
+
+test.describe("ingredient catalogue", () => {
+  test.use({
+    appOptions: {
+      setup: async ({ page, server }) => {
+        await open(page, server, "/ingredients");
+        await expect(row(page, "ID-CER-001")).toBeVisible();
+      },
+    },
   });
 
-  after(() => closeApp({ server, browser }));
-
-  test("chips count the whole list; chip, search and reset filter", async () => {
+  test("chips count the whole list; chip, search and reset filter", async ({ page }) => {
     // A water-type ingredient: counted under "Semua", no chip of its own.
     await sqlExecute(
       page,
       "INSERT INTO ingredients (id, name, category, unit, storage_type, is_halal, is_active, created_at, updated_at) VALUES ('ING-AIR-1', 'Air Galon', 'AIR', 'l', 'ROOM_TEMP', 1, 1, 0, 0)",
     );
     await page.reload();
-    await row("ING-AIR-1").waitFor();
+    await expect(row(page, "ING-AIR-1")).toBeVisible();
     const counted = Object.fromEntries(
       (await sqlSelect(page, "SELECT category, count(*) AS n FROM ingredients GROUP BY category")).map((r) => [
         r.category,
@@ -58,114 +65,111 @@ describe("ingredient catalogue", () => {
       ]),
     );
     const total = Object.values(counted).reduce((a, b) => a + b, 0);
-    const chips = await page.$$eval("[role='group'][aria-label='Kategori'] button", (bs) =>
-      bs.map((b) => b.textContent.trim()),
-    );
-    assert.deepEqual(
-      chips,
-      CHIP_LABELS.map(([k, label]) => `${label} · ${k === "ALL" ? total : (counted[k] ?? 0)}`),
-    );
-    assert.equal(total, (await rowIds()).length);
-    await page.fill("input[aria-label='Cari nama atau alias…']", "galon");
-    assert.deepEqual(await rowIds(), ["ING-AIR-1"]);
-    await page.fill("input[aria-label='Cari nama atau alias…']", "");
-    await page.getByText(`${total} bahan aktif · master data — pakai di resep & track stok`).waitFor();
+    const chips = CHIP_LABELS.map(([k, label]) => `${label} · ${k === "ALL" ? total : (counted[k] ?? 0)}`);
+    await expect(page.locator("[role='group'][aria-label='Kategori'] button")).toHaveText(chips);
+    await expect(rows(page)).toHaveCount(total);
+    await page.locator(SEARCH).fill("galon");
+    await expectAttributes(rows(page), "data-id", ["ING-AIR-1"]);
+    await page.locator(SEARCH).fill("");
+    await expect(page.getByText(`${total} bahan aktif · master data — pakai di resep & track stok`)).toBeVisible();
 
-    await page.click("[data-chip='SAYURAN']");
-    const veg = await rowIds();
-    assert.ok(veg.length > 0 && veg.every((id) => id.startsWith("ID-VEG")));
+    await page.locator("[data-chip='SAYURAN']").click();
+    // Vegetables only, and at least one.
+    await expect(page.locator(`${TABLE} tbody tr:not([data-id^='ID-VEG'])`)).toHaveCount(0);
+    await expect(rows(page).first()).toBeAttached();
     // The counts do not follow the filter.
-    assert.equal(await page.textContent("[data-chip='ALL']"), chips[0]);
+    await expect(page.locator("[data-chip='ALL']")).toHaveText(chips[0]);
 
-    await page.click("[data-chip='ALL']");
-    await page.fill("input[aria-label='Cari nama atau alias…']", "  BRAMBANG ");
-    assert.deepEqual(await rowIds(), ["ID-SPI-003"]);
-    await page.fill("input[aria-label='Cari nama atau alias…']", "mea-0");
-    assert.deepEqual((await rowIds()).sort(), ["ID-MEA-014", "ID-MEA-022"]);
+    await page.locator("[data-chip='ALL']").click();
+    await page.locator(SEARCH).fill("  BRAMBANG ");
+    await expectAttributes(rows(page), "data-id", ["ID-SPI-003"]);
+    // Two rows, in either order.
+    await page.locator(SEARCH).fill("mea-0");
+    await expect(rows(page)).toHaveCount(2);
+    await expect(row(page, "ID-MEA-014")).toBeAttached();
+    await expect(row(page, "ID-MEA-022")).toBeAttached();
 
-    await page.click("[data-chip='BUAH']");
-    await page.getByText("Tidak ada bahan cocok dengan filter/pencarian. Coba ubah filter.").waitFor();
+    await page.locator("[data-chip='BUAH']").click();
+    await expect(page.getByText("Tidak ada bahan cocok dengan filter/pencarian. Coba ubah filter.")).toBeVisible();
     await page.getByRole("button", { name: "Reset filter" }).click();
-    assert.equal((await rowIds()).length, total);
-    assert.equal(await page.getAttribute("[data-chip='ALL']", "aria-pressed"), "true");
+    await expect(rows(page)).toHaveCount(total);
+    await expect(page.locator("[data-chip='ALL']")).toHaveAttribute("aria-pressed", "true");
   });
 
-  test("add with only a name; nulls stored, dashes shown", async () => {
+  test("add with only a name; nulls stored, dashes shown", async ({ page }) => {
     await page.getByRole("button", { name: "Tambah Bahan", exact: true }).click();
-    await dialog().getByText("Tambah Bahan TKPI").waitFor();
+    await expect(modal(page).getByText("Tambah Bahan TKPI")).toBeVisible();
     await screenshot(page, "ingredient-form-new");
-    const name = dialog().getByLabel("Nama Bahan");
+    const name = modal(page).getByLabel("Nama Bahan");
     await name.fill("a");
-    await dialog().getByRole("button", { name: "Tambah Bahan" }).click();
+    await modal(page).getByRole("button", { name: "Tambah Bahan" }).click();
     await waitForToast(page, 'Periksa input "name": Nama minimal 2 karakter');
-    await dialog().getByText("Nama minimal 2 karakter").waitFor();
+    await expect(modal(page).getByText("Nama minimal 2 karakter")).toBeVisible();
 
     await name.fill(" Garam Dapur ");
-    await dialog().getByLabel("Nama Lain / Alias").fill("garam; uyah| salt,,");
-    await dialog().getByLabel("Protein (g)").fill("0");
-    await dialog().getByRole("button", { name: "Tambah Bahan" }).click();
+    await modal(page).getByLabel("Nama Lain / Alias").fill("garam; uyah| salt,,");
+    await modal(page).getByLabel("Protein (g)").fill("0");
+    await modal(page).getByRole("button", { name: "Tambah Bahan" }).click();
     await waitForToast(page, 'Bahan "Garam Dapur" ditambahkan');
-    await dialog().waitFor({ state: "detached" });
+    await expect(modal(page)).toHaveCount(0);
 
-    const [rec] = await sqlSelect(page, "SELECT * FROM ingredients WHERE name = ?", ["Garam Dapur"]);
-    assert.match(rec.id, /^ING-[0-9A-Z]+-[0-9A-Z]{1,3}$/);
-    assert.equal(rec.category, "BUMBU");
-    assert.equal(rec.unit, "g");
-    assert.equal(rec.storage_type, "DRY");
-    assert.equal(rec.is_halal, 1);
-    assert.equal(rec.is_active, 1);
-    assert.equal(rec.alternative_names, '["garam","uyah","salt"]');
-    assert.equal(rec.calories_per_100g, null);
-    assert.equal(rec.average_price_per_unit, null);
-    assert.equal(rec.protein_per_100g, 0);
-
-    const cells = await row(rec.id).locator("td").allTextContents();
-    assert.equal(cells[5], "—");
-    assert.equal(cells[6], "—");
-    assert.equal(cells[7], "0g");
-    assert.equal(await page.evaluate(() => localStorage.getItem("sorvel-draft-ingredient-form")), null);
-  });
-
-  test("a new-ingredient draft comes back on reopening, its id included", async () => {
-    await page.getByRole("button", { name: "Tambah Bahan", exact: true }).click();
-    await dialog().getByLabel("Nama Bahan").fill("Kecap Manis");
-    const handle = await page.waitForFunction(() => {
-      const text = localStorage.getItem("sorvel-draft-ingredient-form");
-      return text && JSON.parse(text).name === "Kecap Manis" ? text : null;
+    const stored = async () => (await sqlSelect(page, "SELECT * FROM ingredients WHERE name = ?", ["Garam Dapur"]))[0];
+    await expect.poll(stored).toMatchObject({
+      id: expect.stringMatching(/^ING-[0-9A-Z]+-[0-9A-Z]{1,3}$/),
+      category: "BUMBU",
+      unit: "g",
+      storage_type: "DRY",
+      is_halal: 1,
+      is_active: 1,
+      alternative_names: '["garam","uyah","salt"]',
+      calories_per_100g: null,
+      average_price_per_unit: null,
+      protein_per_100g: 0,
     });
-    const draft = JSON.parse(await handle.jsonValue());
-    // The footer's "Batal" closes at once, without asking.
-    await dialog().getByRole("button", { name: "Batal" }).click();
-    await dialog().waitFor({ state: "detached" });
-    await page.getByRole("button", { name: "Tambah Bahan", exact: true }).click();
-    await page.waitForFunction(
-      () => document.querySelector("[role='dialog'] input[name='name']")?.value === "Kecap Manis",
-    );
-    await dialog().getByRole("button", { name: "Tambah Bahan" }).click();
-    await waitForToast(page, 'Bahan "Kecap Manis" ditambahkan');
-    const saved = await sqlSelect(page, "SELECT id FROM ingredients WHERE name = 'Kecap Manis'");
-    assert.deepEqual(
-      saved.map((r) => r.id),
-      [draft.id],
-    );
+    // Its id names the row checked below, read once the record holds.
+    const rec = await stored();
+    const cells = row(page, rec.id).locator("td");
+    await expect(cells.nth(5)).toHaveText("—");
+    await expect(cells.nth(6)).toHaveText("—");
+    await expect(cells.nth(7)).toHaveText("0g");
+    await expect.poll(() => draftOf(page)).toBeNull();
   });
 
-  test("edit keeps the unshown fields and asks before closing with changes", async () => {
-    const [before] = await sqlSelect(page, "SELECT * FROM ingredients WHERE id = 'ID-CER-001'");
+  test("a new-ingredient draft comes back on reopening, its id included", async ({ page }) => {
+    await page.getByRole("button", { name: "Tambah Bahan", exact: true }).click();
+    await modal(page).getByLabel("Nama Bahan").fill("Kecap Manis");
+    await expect.poll(async () => (await draftOf(page))?.name).toBe("Kecap Manis");
+    // The draft's id is the input of the check below, read once the draft holds the name.
+    const draft = await draftOf(page);
+    // The footer's "Batal" closes at once, without asking.
+    await modal(page).getByRole("button", { name: "Batal" }).click();
+    await expect(modal(page)).toHaveCount(0);
+    await page.getByRole("button", { name: "Tambah Bahan", exact: true }).click();
+    await expect(page.locator("[role='dialog'] input[name='name']")).toHaveValue("Kecap Manis");
+    await modal(page).getByRole("button", { name: "Tambah Bahan" }).click();
+    await waitForToast(page, 'Bahan "Kecap Manis" ditambahkan');
+    await expect
+      .poll(async () =>
+        (await sqlSelect(page, "SELECT id FROM ingredients WHERE name = 'Kecap Manis'")).map((r) => r.id),
+      )
+      .toEqual([draft.id]);
+  });
+
+  test("edit keeps the unshown fields and asks before closing with changes", async ({ page }) => {
+    const rice = async () => (await sqlSelect(page, "SELECT * FROM ingredients WHERE id = 'ID-CER-001'"))[0];
+    const before = await rice();
     await page.getByRole("button", { name: "Ubah Beras Putih" }).click();
-    await dialog().getByText("Ubah Bahan: Beras Putih").waitFor();
-    assert.equal(await dialog().getByLabel("Nama Lain / Alias").inputValue(), "Beras Giling, Beras Medium");
-    await dialog().getByLabel("Harga Rata-rata (Rp/unit)").fill("14000");
+    await expect(modal(page).getByText("Ubah Bahan: Beras Putih")).toBeVisible();
+    await expect(modal(page).getByLabel("Nama Lain / Alias")).toHaveValue("Beras Giling, Beras Medium");
+    await modal(page).getByLabel("Harga Rata-rata (Rp/unit)").fill("14000");
     await page.keyboard.press("Escape");
-    await page.getByText("Tutup tanpa simpan?").waitFor();
+    await expect(page.getByText("Tutup tanpa simpan?")).toBeVisible();
     await page.getByRole("button", { name: "Batal" }).last().click();
     await screenshot(page, "ingredient-form-edit");
-    await dialog().getByRole("button", { name: "Perbarui Bahan" }).click();
+    await modal(page).getByRole("button", { name: "Perbarui Bahan" }).click();
     await waitForToast(page, 'Bahan "Beras Putih" diperbarui');
 
-    const [after] = await sqlSelect(page, "SELECT * FROM ingredients WHERE id = 'ID-CER-001'");
-    assert.equal(after.average_price_per_unit, 14000);
-    for (const col of [
+    const unshown = [
       "sub_category",
       "storage_temperature_min",
       "storage_temperature_max",
@@ -180,50 +184,56 @@ describe("ingredient catalogue", () => {
       "is_active",
       "created_at",
       "alternative_names",
-    ]) {
-      assert.deepEqual(after[col], before[col], col);
-    }
+    ];
+    await expect.poll(rice).toMatchObject({
+      average_price_per_unit: 14000,
+      ...Object.fromEntries(unshown.map((col) => [col, before[col]])),
+    });
   });
 
-  test("delete: refused while a recipe uses it, done when unused", async () => {
+  test("delete: refused while a recipe uses it, done when unused", async ({ page }) => {
+    const refused = "Gagal hapus. Mungkin bahan dipakai di resep aktif. (";
     await page.getByRole("button", { name: "Hapus Beras Putih" }).click();
-    await page.getByText("Hapus bahan ini?").waitFor();
+    await expect(page.getByText("Hapus bahan ini?")).toBeVisible();
     await page.getByRole("button", { name: "Hapus", exact: true }).click();
-    const msg = await waitForToast(page, "Gagal hapus. Mungkin bahan dipakai di resep aktif. (");
-    assert.ok(msg.length > "Gagal hapus. Mungkin bahan dipakai di resep aktif. ()".length);
-    await page.getByText("Hapus bahan ini?").waitFor({ state: "detached" });
-    assert.equal((await sqlSelect(page, "SELECT id FROM ingredients WHERE id = 'ID-CER-001'")).length, 1);
+    // The refusal names its cause between the brackets.
+    await expect(toasts(page).filter({ hasText: refused }).first()).toHaveText(
+      /^Gagal hapus\. Mungkin bahan dipakai di resep aktif\. \(.+\)$/,
+    );
+    await expect(page.getByText("Hapus bahan ini?")).toHaveCount(0);
+    await expect
+      .poll(async () => (await sqlSelect(page, "SELECT id FROM ingredients WHERE id = 'ID-CER-001'")).length)
+      .toBe(1);
 
     await page.getByRole("button", { name: "Hapus Garam Dapur" }).click();
     await page.getByRole("button", { name: "Hapus", exact: true }).click();
     await waitForToast(page, 'Bahan "Garam Dapur" dihapus');
-    await page
-      .locator("text=Garam Dapur")
-      .first()
-      .waitFor({ state: "detached" })
-      .catch(() => {});
-    assert.equal((await sqlSelect(page, "SELECT id FROM ingredients WHERE name = 'Garam Dapur'")).length, 0);
+    await expect(page.locator(TABLE).getByText("Garam Dapur")).toHaveCount(0);
+    await expect
+      .poll(async () => (await sqlSelect(page, "SELECT id FROM ingredients WHERE name = 'Garam Dapur'")).length)
+      .toBe(0);
   });
 
-  test("screenshots", async () => {
+  test("screenshots", async ({ page, server, newBrowser }) => {
     await screenshot(page, "ingredients-1440-light");
-    for (const [name, opts, dark] of [
-      ["ingredients-1440-dark", {}, true],
-      ["ingredients-1024", { viewport: { width: 1024, height: 768 } }, false],
-    ]) {
-      const b = await launchBrowser(opts);
-      await fixClock(b.context);
-      const p = await b.context.newPage();
-      if (dark) await p.addInitScript(() => localStorage.setItem("sorvel-theme", "dark"));
-      await open(p, "/ingredients");
-      await p.locator("table[aria-label='Katalog bahan'] tbody tr").first().waitFor();
-      await screenshot(p, name);
-      if (dark) {
-        await p.getByRole("button", { name: "Tambah Bahan", exact: true }).click();
-        await p.getByText("Tambah Bahan TKPI").waitFor();
-        await screenshot(p, "ingredient-form-dark");
-      }
-      await b.close();
-    }
+    /** The catalogue in a browser of its own (launchBrowser's options); `prepare(page)` runs before it loads. */
+    const catalogue = async (options, prepare = async () => {}) => {
+      const browser = await newBrowser(options);
+      await fixClock(browser.context);
+      const p = await browser.context.newPage();
+      await prepare(p);
+      await open(p, server, "/ingredients");
+      await expect(p.locator(`${TABLE} tbody tr`).first()).toBeVisible();
+      return p;
+    };
+
+    const dark = await catalogue({}, (p) => p.addInitScript(() => localStorage.setItem("sorvel-theme", "dark")));
+    await screenshot(dark, "ingredients-1440-dark");
+    await dark.getByRole("button", { name: "Tambah Bahan", exact: true }).click();
+    await expect(dark.getByText("Tambah Bahan TKPI")).toBeVisible();
+    await screenshot(dark, "ingredient-form-dark");
+
+    const narrow = await catalogue({ viewport: { width: 1024, height: 768 } });
+    await screenshot(narrow, "ingredients-1024");
   });
 });

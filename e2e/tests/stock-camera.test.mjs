@@ -1,16 +1,13 @@
 // The camera paths of the stock form and the photo dialog in Chromium: a fake camera playing
 // a video of a QR code, a refused camera and a machine without one.
-import assert from "node:assert/strict";
-import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import path from "node:path";
-import { after, before, describe, test } from "node:test";
-import { fixClock, launchBrowser } from "../lib/browser.mjs";
+import { fixClock } from "../lib/browser.mjs";
+import { VIDEO_H as H, VIDEO_W as W } from "../lib/camera.mjs";
+import { expect, test } from "../lib/fixtures.mjs";
 import { sqlSelect, waitForToast } from "../lib/harness.mjs";
-import { startServer } from "../lib/server.mjs";
-import { VIDEO_H as H, VIDEO_W as W, qrVideo } from "../lib/camera.mjs";
 
 const CODE = "LOT-QR-7781";
+
+test.describe.configure({ mode: "serial" });
 
 // Keeps every camera stream the page opens, so the test can see that each track ended.
 const TRACK_STREAMS = `
@@ -25,103 +22,92 @@ const TRACK_STREAMS = `
   }
 `;
 
-/** A browser of its own for a test, with the camera flags given and the streams tracked. */
-async function launch(args) {
-  const browser = await launchBrowser({ args });
+/** A page in a browser of the test's own, with the camera flags given and the streams tracked. */
+async function cameraPage(newBrowser, args) {
+  const browser = await newBrowser({ args });
   await browser.context.addInitScript(TRACK_STREAMS);
   await fixClock(browser.context);
-  return browser;
+  return browser.context.newPage();
 }
 
-describe("camera paths", () => {
-  let server;
-  let work;
+async function openForm(page, server) {
+  await page.goto(server.url);
+  await page.goto(`${server.origin}/inventory`);
+  await expect(page.locator("tr[data-lot-id]").first()).toBeVisible();
+  await page.getByRole("button", { name: "Stok Masuk", exact: true }).click();
+  await expect(page.getByRole("dialog", { name: "Stok Masuk" })).toBeVisible();
+}
 
-  before(async () => {
-    work = mkdtempSync(path.join(tmpdir(), "sorvel-e2e-camera-"));
-    mkdirSync(work, { recursive: true });
-    server = await startServer();
-  });
+const streamCount = (page) => page.evaluate(() => window.__streams.length);
+const liveTracks = (page) =>
+  page.evaluate(() => window.__streams.flatMap((s) => s.getTracks()).filter((t) => t.readyState !== "ended").length);
 
-  after(async () => {
-    await server?.stop();
-    if (work) rmSync(work, { recursive: true, force: true });
-  });
+test.describe("camera paths", () => {
+  // One server for the group; every test brings its own browser with its camera flags.
+  test.use({ appOptions: { open: false } });
 
-  async function openForm(page) {
-    await page.goto(server.url);
-    await page.goto(`${server.origin}/inventory`);
-    await page.waitForSelector("tr[data-lot-id]");
-    await page.getByRole("button", { name: "Stok Masuk", exact: true }).click();
-    await page.getByRole("dialog", { name: "Stok Masuk" }).waitFor();
-  }
-
-  const liveTracks = (page) =>
-    page.evaluate(() => window.__streams.flatMap((s) => s.getTracks()).filter((t) => t.readyState !== "ended").length);
-
-  test("a QR code on the fake camera fills the lot number; closing stops the camera", async () => {
-    const video = qrVideo(work, CODE);
-    const browser = await launch([
+  test("a QR code on the fake camera fills the lot number; closing stops the camera", async ({
+    server,
+    newBrowser,
+    qrVideo,
+  }) => {
+    const page = await cameraPage(newBrowser, [
       "--use-fake-device-for-media-stream",
       "--use-fake-ui-for-media-stream",
-      `--use-file-for-fake-video-capture=${video}`,
+      `--use-file-for-fake-video-capture=${qrVideo(CODE)}`,
     ]);
-    try {
-      const page = await browser.context.newPage();
-      await openForm(page);
-      const scanner = page.getByRole("dialog", { name: "Scan QR Lot Bahan" });
+    await openForm(page, server);
+    const scanner = page.getByRole("dialog", { name: "Scan QR Lot Bahan" });
 
-      // Closed with "Tutup" while scanning: every track ends.
-      await page.getByRole("button", { name: "Scan QR code lot bahan" }).click();
-      await scanner.waitFor();
-      await scanner.getByTestId("qr-text").waitFor();
-      await scanner.locator(".ui-modal__footer").getByRole("button", { name: "Tutup" }).click();
-      await scanner.waitFor({ state: "detached" });
-      await page.waitForFunction(() => window.__streams.length > 0);
-      assert.equal(await liveTracks(page), 0);
+    // Closed with "Tutup" while scanning: every track ends.
+    await page.getByRole("button", { name: "Scan QR code lot bahan" }).click();
+    await expect(scanner).toBeVisible();
+    await expect(scanner.getByTestId("qr-text")).toBeVisible();
+    await scanner.locator(".ui-modal__footer").getByRole("button", { name: "Tutup" }).click();
+    await expect(scanner).toBeHidden();
+    await expect.poll(() => streamCount(page)).toBeGreaterThan(0);
+    await expect.poll(() => liveTracks(page)).toBe(0);
 
-      // Read again, "Scan ulang", then used.
-      await page.getByRole("button", { name: "Scan QR code lot bahan" }).click();
-      await scanner.getByTestId("qr-text").waitFor();
-      assert.equal(await scanner.getByTestId("qr-text").innerText(), CODE);
-      await scanner.getByRole("button", { name: "Scan ulang" }).click();
-      await scanner.getByTestId("qr-text").waitFor();
-      await scanner.getByRole("button", { name: "Gunakan hasil scan" }).click();
-      await waitForToast(page, `No. batch terisi: ${CODE}`);
-      await scanner.waitFor({ state: "detached" });
-      assert.equal(await page.locator("input[name='batchNumber']").inputValue(), CODE);
-      assert.equal(await liveTracks(page), 0);
+    // Read again, "Scan ulang", then used.
+    await page.getByRole("button", { name: "Scan QR code lot bahan" }).click();
+    await expect(scanner.getByTestId("qr-text")).toHaveText(CODE, { useInnerText: true });
+    await scanner.getByRole("button", { name: "Scan ulang" }).click();
+    await expect(scanner.getByTestId("qr-text")).toBeVisible();
+    await scanner.getByRole("button", { name: "Gunakan hasil scan" }).click();
+    await waitForToast(page, `No. batch terisi: ${CODE}`);
+    await expect(scanner).toBeHidden();
+    await expect(page.locator("input[name='batchNumber']")).toHaveValue(CODE);
+    await expect.poll(() => liveTracks(page)).toBe(0);
 
-      // The photo dialog takes a frame from the same camera.
-      await page.getByRole("dialog", { name: "Stok Masuk" }).getByRole("button", { name: "Batal" }).click();
-      await page.goto(`${server.origin}/photos`);
-      await page.getByRole("button", { name: "Unggah Foto", exact: true }).click();
-      const upload = page.getByRole("dialog", { name: "Unggah Foto Bukti" });
-      await upload.getByRole("button", { name: /Buka Kamera/ }).click();
-      await upload.getByRole("button", { name: "Ambil foto" }).click();
-      await upload.getByTestId("photo-size").waitFor();
-      assert.match(await upload.getByTestId("photo-size").innerText(), new RegExp(`^${W}×${H} · \\d+ KB$`));
-      assert.equal(await liveTracks(page), 0);
-      await upload.getByRole("button", { name: "Simpan Foto" }).click();
-      await waitForToast(page, "Foto tersimpan");
-      const [photo] = await sqlSelect(page, "SELECT filename, mime_type, width, height FROM photos");
-      assert.deepEqual(photo, {
+    // The photo dialog takes a frame from the same camera.
+    await page.getByRole("dialog", { name: "Stok Masuk" }).getByRole("button", { name: "Batal" }).click();
+    await page.goto(`${server.origin}/photos`);
+    await page.getByRole("button", { name: "Unggah Foto", exact: true }).click();
+    const upload = page.getByRole("dialog", { name: "Unggah Foto Bukti" });
+    await upload.getByRole("button", { name: /Buka Kamera/ }).click();
+    await upload.getByRole("button", { name: "Ambil foto" }).click();
+    await expect(upload.getByTestId("photo-size")).toHaveText(new RegExp(`^${W}×${H} · \\d+ KB$`), {
+      useInnerText: true,
+    });
+    await expect.poll(() => liveTracks(page)).toBe(0);
+    await upload.getByRole("button", { name: "Simpan Foto" }).click();
+    await waitForToast(page, "Foto tersimpan");
+    await expect
+      .poll(async () => (await sqlSelect(page, "SELECT filename, mime_type, width, height FROM photos"))[0])
+      .toEqual({
         filename: `camera-${Date.parse("2026-05-08T12:00:00+07:00")}.jpg`,
         mime_type: "image/jpeg",
         width: W,
         height: H,
       });
 
-      // Closing the dialog while the camera runs turns it off.
-      await page.getByRole("button", { name: "Unggah Foto", exact: true }).click();
-      await upload.getByRole("button", { name: /Buka Kamera/ }).click();
-      await upload.getByRole("button", { name: "Ambil foto" }).waitFor();
-      await page.keyboard.press("Escape");
-      await upload.waitFor({ state: "detached" });
-      assert.equal(await liveTracks(page), 0);
-    } finally {
-      await browser.close();
-    }
+    // Closing the dialog while the camera runs turns it off.
+    await page.getByRole("button", { name: "Unggah Foto", exact: true }).click();
+    await upload.getByRole("button", { name: /Buka Kamera/ }).click();
+    await expect(upload.getByRole("button", { name: "Ambil foto" })).toBeVisible();
+    await page.keyboard.press("Escape");
+    await expect(upload).toBeHidden();
+    await expect.poll(() => liveTracks(page)).toBe(0);
   });
 
   const refusals = [
@@ -139,30 +125,23 @@ describe("camera paths", () => {
     },
   ];
   for (const c of refusals) {
-    test(`${c.name}: the scanner and the photo dialog say so and stay usable`, async () => {
-      const browser = await launch(c.args);
-      try {
-        const page = await browser.context.newPage();
-        await openForm(page);
-        await page.getByRole("button", { name: "Scan QR code lot bahan" }).click();
-        const scanner = page.getByRole("dialog", { name: "Scan QR Lot Bahan" });
-        await scanner.getByTestId("qr-error").waitFor();
-        assert.equal(await scanner.getByTestId("qr-error").innerText(), c.scanner);
-        assert.match(await scanner.innerText(), /Scanner tidak bisa start/);
-        await scanner.locator(".ui-modal__footer").getByRole("button", { name: "Tutup" }).click();
-        await scanner.waitFor({ state: "detached" });
+    test(`${c.name}: the scanner and the photo dialog say so and stay usable`, async ({ server, newBrowser }) => {
+      const page = await cameraPage(newBrowser, c.args);
+      await openForm(page, server);
+      await page.getByRole("button", { name: "Scan QR code lot bahan" }).click();
+      const scanner = page.getByRole("dialog", { name: "Scan QR Lot Bahan" });
+      await expect(scanner.getByTestId("qr-error")).toHaveText(c.scanner, { useInnerText: true });
+      await expect(scanner).toHaveText(/Scanner tidak bisa start/, { useInnerText: true });
+      await scanner.locator(".ui-modal__footer").getByRole("button", { name: "Tutup" }).click();
+      await expect(scanner).toBeHidden();
 
-        await page.goto(`${server.origin}/photos`);
-        await page.getByRole("button", { name: "Unggah Foto", exact: true }).click();
-        const upload = page.getByRole("dialog", { name: "Unggah Foto Bukti" });
-        await upload.getByRole("button", { name: /Buka Kamera/ }).click();
-        await upload.getByTestId("camera-error").waitFor();
-        assert.equal(await upload.getByTestId("camera-error").innerText(), c.photo);
-        await upload.getByRole("button", { name: "Tutup kamera" }).click();
-        await upload.getByRole("button", { name: /Pilih dari File/ }).waitFor();
-      } finally {
-        await browser.close();
-      }
+      await page.goto(`${server.origin}/photos`);
+      await page.getByRole("button", { name: "Unggah Foto", exact: true }).click();
+      const upload = page.getByRole("dialog", { name: "Unggah Foto Bukti" });
+      await upload.getByRole("button", { name: /Buka Kamera/ }).click();
+      await expect(upload.getByTestId("camera-error")).toHaveText(c.photo, { useInnerText: true });
+      await upload.getByRole("button", { name: "Tutup kamera" }).click();
+      await expect(upload.getByRole("button", { name: /Pilih dari File/ })).toBeVisible();
     });
   }
 });
