@@ -3,7 +3,7 @@
 // CCP table, rule switches across a reload, the sync and backup panels, and the sample label.
 import { screenshotSet } from "../lib/browser.mjs";
 import { expect, test } from "../lib/fixtures.mjs";
-import { sqlExecute, sqlSelect, toasts, waitForToast } from "../lib/harness.mjs";
+import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
 
 const LOCAL_MIDNIGHT_8_MAY = Date.parse("2026-05-08T00:00:00+07:00") / 1000;
 // Each tab, its screenshot's name and what shows once its panel is drawn.
@@ -232,8 +232,9 @@ test.describe("settings screen", () => {
       confirm.getByText("Hapus Budi Kedua dari daftar staff? Aksi ini tidak bisa dibatalkan."),
     ).toBeVisible();
     await confirm.getByRole("button", { name: "Hapus", exact: true }).click();
-    await waitForToast(page, "Gagal. Coba lagi. (");
-    await expect(toasts(page).filter({ hasText: /Gagal\. Coba lagi\. \(/ })).toContainText([/FOREIGN KEY/i]);
+    // The toast's text, read as it was found.
+    const refusal = await waitForToast(page, "Gagal. Coba lagi. (");
+    expect(refusal).toMatch(/FOREIGN KEY/i);
     await expect
       .poll(async () => (await sqlSelect(page, "SELECT count(*) AS n FROM staff WHERE id = 'staff-uji'"))[0].n)
       .toBe(1);
