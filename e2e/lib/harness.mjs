@@ -64,6 +64,7 @@ export async function waitForToast(page, text) {
         (el) => el.textContent.includes(needle) && el.checkVisibility(),
       )?.textContent,
     text,
+    { polling: 100 },
   );
   return (await found.jsonValue()).trim();
 }
