@@ -52,15 +52,21 @@ export async function countRows(page, table) {
 /** The messages of the toasts on screen, oldest first. */
 export const toasts = (page) => page.locator(".ui-toast .ui-toast__msg");
 
-const escapeRegExp = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
-
-/** Waits for a toast whose text contains `text` (case and all) and returns its full text. */
+/**
+ * Waits for a toast whose text contains `text` (case and all) and returns its full text. The text
+ * is read in the same look that finds it: a toast leaves on its own after 4 s, which a busy
+ * machine may reach between a wait and a second read.
+ */
 export async function waitForToast(page, text) {
-  const toast = toasts(page)
-    .filter({ hasText: new RegExp(escapeRegExp(text)) })
-    .first();
-  await expect(toast).toBeVisible();
-  return (await toast.textContent()).trim();
+  const found = await page.waitForFunction(
+    (needle) =>
+      [...document.querySelectorAll(".ui-toast .ui-toast__msg")].find(
+        (el) => el.textContent.includes(needle) && el.checkVisibility(),
+      )?.textContent,
+    text,
+    { polling: 100 },
+  );
+  return (await found.jsonValue()).trim();
 }
 
 /** Waits until no toast is shown, so a toast with the same words awaited next is a new one. */

@@ -2,183 +2,173 @@
 // with its defaults, the create-mode fills, the 24-hour refusal, a taken id and a taken number,
 // an edit that keeps test fields set in SQL, a delete, the label window, the figures of a small
 // SQL fixture with the bulk discard, and the batch picked by QR from Chromium's fake camera.
-import assert from "node:assert/strict";
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import path from "node:path";
-import { after, before, describe, test } from "node:test";
-import { closeApp, dialog, openApp, waitForMenu } from "../lib/app.mjs";
-import { FIXED_NOW, fixClock, launchBrowser, screenshotSet } from "../lib/browser.mjs";
+import { FIXED_NOW, screenshotSet } from "../lib/browser.mjs";
+import { expect, test } from "../lib/fixtures.mjs";
 import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
-import { startServer } from "../lib/server.mjs";
-import { qrVideo } from "../lib/camera.mjs";
 
 const NOW_S = Date.parse(FIXED_NOW) / 1000;
 const at = (local) => Date.parse(`${local}:00+07:00`) / 1000;
 const count = async (page) => (await sqlSelect(page, "SELECT count(*) AS n FROM sample_banks"))[0].n;
+/** A figure card's whole text as words: a space stands for any run of whitespace, " ?" for none too. */
+const words = (pattern) => new RegExp(`^\\s*${pattern.replaceAll(" ?", "\\s*").replaceAll(" ", "\\s+")}\\s*$`);
 
-describe("sample bank", () => {
-  let server;
-  let browser;
-  let page;
+test.describe.configure({ mode: "serial" });
 
-  before(async () => {
-    ({ server, browser, page } = await openApp());
-  });
-
-  after(() => closeApp({ server, browser }));
-
-  async function openList() {
+test.describe("sample bank", () => {
+  async function openList(page, server) {
     await page.goto(`${server.origin}/qc/sample-bank`);
-    await page.waitForSelector("tr[data-sample-id]");
+    await expect(page.locator("tr[data-sample-id]").first()).toBeVisible();
   }
 
-  const form = () => page.locator("form#sample-form");
-  const field = (name) => form().locator(`[name='${name}']`);
-  const row = (id) => page.locator(`tr[data-sample-id='${id}']`);
-  const kpiValue = async (label) =>
-    (await page.locator(".ui-kpi", { has: page.locator(".ui-kpi__label", { hasText: label }) }).innerText())
-      .replace(/\s+/g, " ")
-      .trim();
+  const form = (page) => page.locator("form#sample-form");
+  const field = (page, name) => form(page).locator(`[name='${name}']`);
+  const row = (page, id) => page.locator(`tr[data-sample-id='${id}']`);
 
-  async function openCreate() {
+  async function openCreate(page, dialog) {
     await page.getByRole("button", { name: "Simpan Sampel", exact: true }).click();
-    await dialog(page, "Simpan Sampel").waitFor();
+    await expect(dialog("Simpan Sampel")).toBeVisible();
   }
 
-  const submit = () => dialog(page, "Simpan Sampel").getByRole("button", { name: "Simpan", exact: true }).click();
+  const submit = (dialog) => dialog("Simpan Sampel").getByRole("button", { name: "Simpan", exact: true }).click();
 
-  test("a sample saved with its defaults", async () => {
-    await openList();
-    await openCreate();
-    assert.match(await field("id").inputValue(), /^SMP-20260508-120000-[0-9A-F]{4}$/);
-    assert.match(await field("sampleNumber").inputValue(), /^SAMPLE-20260508-120000-[0-9A-F]{4}$/);
-    assert.equal(await field("storedAt").inputValue(), "2026-05-08T12:00");
-    assert.equal(await field("expiresAt").inputValue(), "2026-05-09T12:00");
-    assert.equal(await field("storageLocation").inputValue(), "Chiller 2 · Rak A");
-    assert.equal(await field("storageTemperature").inputValue(), "4.0");
-    assert.equal(await field("weightGrams").inputValue(), "250");
-    assert.equal(await field("containerType").inputValue(), "Plastik tertutup vakum");
-    assert.equal(await field("status").inputValue(), "STORED");
+  test("a sample saved with its defaults", async ({ page, server, dialog }) => {
+    await openList(page, server);
+    await openCreate(page, dialog);
+    await expect(field(page, "id")).toHaveValue(/^SMP-20260508-120000-[0-9A-F]{4}$/);
+    await expect(field(page, "sampleNumber")).toHaveValue(/^SAMPLE-20260508-120000-[0-9A-F]{4}$/);
+    await expect(field(page, "storedAt")).toHaveValue("2026-05-08T12:00");
+    await expect(field(page, "expiresAt")).toHaveValue("2026-05-09T12:00");
+    await expect(field(page, "storageLocation")).toHaveValue("Chiller 2 · Rak A");
+    await expect(field(page, "storageTemperature")).toHaveValue("4.0");
+    await expect(field(page, "weightGrams")).toHaveValue("250");
+    await expect(field(page, "containerType")).toHaveValue("Plastik tertutup vakum");
+    await expect(field(page, "status")).toHaveValue("STORED");
 
     // Without a batch: the message under the field, nothing written.
     const before = await count(page);
-    await submit();
+    await submit(dialog);
     await waitForToast(page, 'Periksa input "batchId": Pilih batch produksi');
-    await form().getByText("Pilih batch produksi").waitFor();
-    assert.equal(await count(page), before);
+    await expect(form(page).getByText("Pilih batch produksi")).toBeVisible();
+    await expect.poll(() => count(page)).toBe(before);
 
     // The batch brings its recipe.
-    await field("batchId").selectOption("BTC-20260508-002");
-    assert.equal(await field("recipeId").inputValue(), "R-005");
-    const id = await field("id").inputValue();
-    await submit();
+    await field(page, "batchId").selectOption("BTC-20260508-002");
+    await expect(field(page, "recipeId")).toHaveValue("R-005");
+    // The id is the input of the checks below, read once it holds.
+    const id = await field(page, "id").inputValue();
+    await submit(dialog);
     await waitForToast(page, "Sampel disimpan");
-    await dialog(page, "Simpan Sampel").waitFor({ state: "detached" });
-    const [saved] = await sqlSelect(page, "SELECT * FROM sample_banks WHERE id = $1", [id]);
-    assert.deepEqual(
-      {
-        batch: saved.batch_id,
-        recipe: saved.recipe_id,
-        stored: saved.stored_at,
-        expires: saved.expires_at,
-        location: saved.storage_location,
-        temp: saved.storage_temperature,
-        grams: saved.weight_grams,
-        container: saved.container_type,
-        by: saved.stored_by,
-        status: saved.status,
-        notes: saved.notes,
-        created: saved.created_at,
-        tested: saved.tested_at,
-        result: saved.test_result,
-        lab: saved.test_lab,
-        disposed: saved.disposed_at,
-        reason: saved.disposal_reason,
-      },
-      {
-        batch: "BTC-20260508-002",
-        recipe: "R-005",
-        stored: NOW_S,
-        expires: NOW_S + 86400,
-        location: "Chiller 2 · Rak A",
-        temp: 4,
-        grams: 250,
-        container: "Plastik tertutup vakum",
-        by: null,
-        status: "STORED",
-        notes: null,
-        created: NOW_S,
-        tested: null,
-        result: null,
-        lab: null,
-        disposed: null,
-        reason: null,
-      },
-    );
-    await row(id).waitFor();
-    assert.match(await row(id).getByTestId("sample-temp").innerText(), /4\.0°C/);
-    assert.match(await row(id).getByTestId("sample-holding").innerText(), /24j lagi/);
+    await expect(dialog("Simpan Sampel")).toBeHidden();
+    await expect
+      .poll(() =>
+        sqlSelect(
+          page,
+          `SELECT batch_id AS batch, recipe_id AS recipe, stored_at AS stored, expires_at AS expires,
+             storage_location AS location, storage_temperature AS temp, weight_grams AS grams,
+             container_type AS container, stored_by AS "by", status, notes, created_at AS created,
+             tested_at AS tested, test_result AS result, test_lab AS lab, disposed_at AS disposed,
+             disposal_reason AS reason
+           FROM sample_banks WHERE id = $1`,
+          [id],
+        ),
+      )
+      .toEqual([
+        {
+          batch: "BTC-20260508-002",
+          recipe: "R-005",
+          stored: NOW_S,
+          expires: NOW_S + 86400,
+          location: "Chiller 2 · Rak A",
+          temp: 4,
+          grams: 250,
+          container: "Plastik tertutup vakum",
+          by: null,
+          status: "STORED",
+          notes: null,
+          created: NOW_S,
+          tested: null,
+          result: null,
+          lab: null,
+          disposed: null,
+          reason: null,
+        },
+      ]);
+    await expect(row(page, id)).toBeVisible();
+    await expect(row(page, id).getByTestId("sample-temp")).toHaveText(/4\.0°C/);
+    await expect(row(page, id).getByTestId("sample-holding")).toHaveText(/24j lagi/);
   });
 
-  test("the fills, the 24-hour refusal, a taken id and a taken number", async () => {
-    await openList();
-    await openCreate();
-    await field("batchId").selectOption("BTC-20260508-001");
-    assert.equal(await field("recipeId").inputValue(), "R-001");
-    await field("storedAt").fill("2026-05-08T08:30");
-    assert.equal(await field("expiresAt").inputValue(), "2026-05-09T08:30");
+  test("the fills, the 24-hour refusal, a taken id and a taken number", async ({ page, server, dialog }) => {
+    await openList(page, server);
+    await openCreate(page, dialog);
+    await field(page, "batchId").selectOption("BTC-20260508-001");
+    await expect(field(page, "recipeId")).toHaveValue("R-001");
+    await field(page, "storedAt").fill("2026-05-08T08:30");
+    await expect(field(page, "expiresAt")).toHaveValue("2026-05-09T08:30");
 
     const before = await count(page);
-    await field("expiresAt").fill("2026-05-09T08:29");
-    await submit();
-    await form().getByText("Expired minimal 24 jam setelah waktu disimpan").waitFor();
+    await field(page, "expiresAt").fill("2026-05-09T08:29");
+    await submit(dialog);
+    await expect(form(page).getByText("Expired minimal 24 jam setelah waktu disimpan")).toBeVisible();
     await waitForToast(page, "Expired minimal 24 jam setelah waktu disimpan");
-    assert.equal(await count(page), before);
-    await field("expiresAt").fill("2026-05-09T08:30");
-    await field("storageTemperature").fill("");
-    await field("weightGrams").fill("");
-    await field("storedBy").fill("staff-rina");
+    await expect.poll(() => count(page)).toBe(before);
+    await field(page, "expiresAt").fill("2026-05-09T08:30");
+    await field(page, "storageTemperature").fill("");
+    await field(page, "weightGrams").fill("");
+    await field(page, "storedBy").fill("staff-rina");
     await screenshotSet(page, "sample-form");
 
-    // An id that a demo sample has.
-    const ownId = await field("id").inputValue();
-    await field("id").fill("SMP-20260508-001");
-    await submit();
+    // An id that a demo sample has. The form's own id and number are put back later, read once they hold.
+    await expect(field(page, "id")).toHaveValue(/^SMP-20260508-120000-[0-9A-F]{4}$/);
+    const ownId = await field(page, "id").inputValue();
+    await field(page, "id").fill("SMP-20260508-001");
+    await submit(dialog);
     await waitForToast(
       page,
       'ID "SMP-20260508-001" sudah dipakai oleh sampel "SAMPLE-20260508-001". Pakai ID berbeda.',
     );
-    await dialog(page, "Simpan Sampel").waitFor();
-    assert.equal(await count(page), before);
-    const [demo] = await sqlSelect(page, "SELECT batch_id, stored_at FROM sample_banks WHERE id = 'SMP-20260508-001'");
-    assert.equal(demo.batch_id, "BTC-20260508-001");
-    assert.equal(demo.stored_at, NOW_S - 2 * 3600);
+    await expect(dialog("Simpan Sampel")).toBeVisible();
+    await expect.poll(() => count(page)).toBe(before);
+    await expect
+      .poll(() => sqlSelect(page, "SELECT batch_id, stored_at FROM sample_banks WHERE id = 'SMP-20260508-001'"))
+      .toEqual([{ batch_id: "BTC-20260508-001", stored_at: NOW_S - 2 * 3600 }]);
 
     // A sample number that a demo sample has: the database refuses it.
-    await field("id").fill(ownId);
-    const ownNumber = await field("sampleNumber").inputValue();
-    await field("sampleNumber").fill("SAMPLE-20260508-002");
-    await submit();
+    await field(page, "id").fill(ownId);
+    await expect(field(page, "sampleNumber")).toHaveValue(/^SAMPLE-20260508-120000-[0-9A-F]{4}$/);
+    const ownNumber = await field(page, "sampleNumber").inputValue();
+    await field(page, "sampleNumber").fill("SAMPLE-20260508-002");
+    await submit(dialog);
     await waitForToast(page, "Data sudah ada");
-    await dialog(page, "Simpan Sampel").waitFor();
-    assert.equal(await count(page), before);
+    await expect(dialog("Simpan Sampel")).toBeVisible();
+    await expect.poll(() => count(page)).toBe(before);
 
-    await field("sampleNumber").fill(ownNumber);
-    await submit();
+    await field(page, "sampleNumber").fill(ownNumber);
+    await submit(dialog);
     await waitForToast(page, "Sampel disimpan");
-    const [saved] = await sqlSelect(page, "SELECT * FROM sample_banks WHERE id = $1", [ownId]);
-    assert.equal(saved.stored_at, at("2026-05-08T08:30"));
-    assert.equal(saved.expires_at, at("2026-05-09T08:30"));
-    assert.equal(saved.storage_temperature, null);
-    assert.equal(saved.weight_grams, null);
-    assert.equal(saved.stored_by, "staff-rina");
-    await row(ownId).waitFor();
-    assert.equal(await row(ownId).getByTestId("sample-temp").innerText(), "—");
-    assert.equal(await row(ownId).getByTestId("sample-weight").count(), 0);
+    await expect
+      .poll(() =>
+        sqlSelect(
+          page,
+          "SELECT stored_at, expires_at, storage_temperature, weight_grams, stored_by FROM sample_banks WHERE id = $1",
+          [ownId],
+        ),
+      )
+      .toEqual([
+        {
+          stored_at: at("2026-05-08T08:30"),
+          expires_at: at("2026-05-09T08:30"),
+          storage_temperature: null,
+          weight_grams: null,
+          stored_by: "staff-rina",
+        },
+      ]);
+    await expect(row(page, ownId)).toBeVisible();
+    await expect(row(page, ownId).getByTestId("sample-temp")).toHaveText("—");
+    await expect(row(page, ownId).getByTestId("sample-weight")).toHaveCount(0);
   });
 
-  test("an edit keeps the test fields set in SQL and fills nothing", async () => {
+  test("an edit keeps the test fields set in SQL and fills nothing", async ({ page, server, dialog }) => {
     const id = "SMP-20260508-001";
     await sqlExecute(
       page,
@@ -186,68 +176,73 @@ describe("sample bank", () => {
       [NOW_S - 3600, NOW_S - 600, id],
     );
     const [beforeRow] = await sqlSelect(page, "SELECT * FROM sample_banks WHERE id = $1", [id]);
-    await openList();
-    await row(id).getByRole("button", { name: "Edit" }).click();
-    const edit = dialog(page, "Edit Sampel");
-    await edit.waitFor();
-    assert.equal(await field("id").getAttribute("readonly"), "");
-    assert.equal(await field("sampleNumber").getAttribute("readonly"), "");
-    assert.equal(await field("status").inputValue(), "TESTED");
-    await field("storedAt").fill("2026-05-08T09:00");
-    assert.equal(await field("expiresAt").inputValue(), "2026-05-09T10:00");
-    await field("batchId").selectOption("BTC-20260508-002");
-    assert.equal(await field("recipeId").inputValue(), "R-001");
-    await field("batchId").selectOption("BTC-20260508-001");
-    await field("storageLocation").fill("Chiller 3 · Rak B");
+    await openList(page, server);
+    await row(page, id).getByRole("button", { name: "Edit" }).click();
+    const edit = dialog("Edit Sampel");
+    await expect(edit).toBeVisible();
+    await expect(field(page, "id")).toHaveAttribute("readonly", "");
+    await expect(field(page, "sampleNumber")).toHaveAttribute("readonly", "");
+    await expect(field(page, "status")).toHaveValue("TESTED");
+    await field(page, "storedAt").fill("2026-05-08T09:00");
+    await expect(field(page, "expiresAt")).toHaveValue("2026-05-09T10:00");
+    await field(page, "batchId").selectOption("BTC-20260508-002");
+    await expect(field(page, "recipeId")).toHaveValue("R-001");
+    await field(page, "batchId").selectOption("BTC-20260508-001");
+    await field(page, "storageLocation").fill("Chiller 3 · Rak B");
     await edit.getByRole("button", { name: "Simpan", exact: true }).click();
     await waitForToast(page, "Sampel diperbarui");
-    await edit.waitFor({ state: "detached" });
-    const [afterRow] = await sqlSelect(page, "SELECT * FROM sample_banks WHERE id = $1", [id]);
-    assert.deepEqual(afterRow, {
-      ...beforeRow,
-      stored_at: at("2026-05-08T09:00"),
-      storage_location: "Chiller 3 · Rak B",
-    });
+    await expect(edit).toBeHidden();
+    await expect
+      .poll(() => sqlSelect(page, "SELECT * FROM sample_banks WHERE id = $1", [id]))
+      .toEqual([{ ...beforeRow, stored_at: at("2026-05-08T09:00"), storage_location: "Chiller 3 · Rak B" }]);
   });
 
-  test("a delete, and the label window", async () => {
-    await openList();
+  test("a delete, and the label window", async ({ page, server, dialog }) => {
+    await openList(page, server);
     const id = "SMP-20260508-002";
-    await row(id).getByRole("button", { name: "Hapus" }).click();
-    const confirm = dialog(page, "Hapus Sampel");
-    await confirm.getByText("Yakin hapus SAMPLE-20260508-002? Compliance Bank Sampel ≥24j akan terdampak.").waitFor();
+    await row(page, id).getByRole("button", { name: "Hapus" }).click();
+    const confirm = dialog("Hapus Sampel");
+    await expect(
+      confirm.getByText("Yakin hapus SAMPLE-20260508-002? Compliance Bank Sampel ≥24j akan terdampak."),
+    ).toBeVisible();
     await confirm.getByRole("button", { name: "Ya, Hapus" }).click();
     await waitForToast(page, "Sampel dihapus");
-    await confirm.waitFor({ state: "detached" });
-    assert.equal((await sqlSelect(page, "SELECT count(*) AS n FROM sample_banks WHERE id = $1", [id]))[0].n, 0);
-    await row(id).waitFor({ state: "detached" });
+    await expect(confirm).toBeHidden();
+    await expect
+      .poll(async () => (await sqlSelect(page, "SELECT count(*) AS n FROM sample_banks WHERE id = $1", [id]))[0].n)
+      .toBe(0);
+    await expect(row(page, id)).toHaveCount(0);
 
     const labelled = "SMP-20260507-001";
     const [popup] = await Promise.all([
       page.waitForEvent("popup"),
-      row(labelled).getByRole("button", { name: "Cetak label sampel" }).click(),
+      row(page, labelled).getByRole("button", { name: "Cetak label sampel" }).click(),
     ]);
     await popup.waitForLoadState();
-    assert.equal(await popup.title(), "Label SAMPLE-20260507-001");
-    const text = await popup.locator("body").innerText();
-    assert.match(text, /BANK SAMPEL/);
-    assert.match(text, /Nasi Ayam Bumbu Kuning \+ Tumis Bayam/);
-    assert.match(text, /SAMPLE/);
-    assert.match(text, /BTC-20260507-001/);
-    assert.match(text, /3\.8°C/);
-    assert.match(text, /7 Mei 2026 10:00/);
-    assert.match(text, /Juknis SORVEL §7\.1 · retention 24j · 8\/5\/2026/);
+    await expect(popup).toHaveTitle("Label SAMPLE-20260507-001");
+    const body = popup.locator("body");
+    for (const shown of [
+      /BANK SAMPEL/,
+      /Nasi Ayam Bumbu Kuning \+ Tumis Bayam/,
+      /SAMPLE/,
+      /BTC-20260507-001/,
+      /3\.8°C/,
+      /7 Mei 2026 10:00/,
+      /Juknis SORVEL §7\.1 · retention 24j · 8\/5\/2026/,
+    ]) {
+      await expect(body).toHaveText(shown, { useInnerText: true });
+    }
     await popup.close();
 
     // A refused window.
     await page.evaluate(() => {
       window.open = () => null;
     });
-    await row(labelled).getByRole("button", { name: "Cetak label sampel" }).click();
+    await row(page, labelled).getByRole("button", { name: "Cetak label sampel" }).click();
     await waitForToast(page, "Popup diblokir browser.");
   });
 
-  test("the figures of a small fixture and the bulk discard", async () => {
+  test("the figures of a small fixture and the bulk discard", async ({ page, server, dialog, kpi }) => {
     await sqlExecute(page, "DELETE FROM sample_banks");
     const rows = [
       // id, status, expires (min from now), temperature, weight, container
@@ -270,60 +265,52 @@ describe("sample bank", () => {
         [id, `N-${id}`, NOW_S - 86400 + mins * 60 - i, NOW_S + mins * 60, temp, grams, container, status, NOW_S],
       );
     }
-    await openList();
-    assert.match(await kpiValue("Total Sampel"), /^Total Sampel 9 ?vial$/);
-    assert.match(await kpiValue("Sedang Disimpan"), /^Sedang Disimpan 6 ?aktif$/);
-    assert.match(await kpiValue("Siap Dibuang"), /^Siap Dibuang 3 ?vial ≥24j sudah lewat$/);
-    assert.match(await kpiValue("Riwayat Expired"), /^Riwayat Expired 1 ?vial$/);
-    assert.equal(
-      await page.locator(".shell-topbar__subtitle").innerText(),
+    await openList(page, server);
+    const card = { useInnerText: true };
+    await expect(kpi("Total Sampel")).toHaveText(words("Total Sampel 9 ?vial"), card);
+    await expect(kpi("Sedang Disimpan")).toHaveText(words("Sedang Disimpan 6 ?aktif"), card);
+    await expect(kpi("Siap Dibuang")).toHaveText(words("Siap Dibuang 3 ?vial ≥24j sudah lewat"), card);
+    await expect(kpi("Riwayat Expired")).toHaveText(words("Riwayat Expired 1 ?vial"), card);
+    await expect(page.locator(".shell-topbar__subtitle")).toHaveText(
       "9 sampel · 6 aktif (≥24j retention) · Juknis 2026 §7.1",
     );
 
-    const cell = async (id) => ({
-      holding: (await row(id).getByTestId("sample-holding").innerText()).trim(),
-      pill: (await row(id).locator("[data-testid='sample-holding'] .ui-pill").getAttribute("class")) ?? "",
-    });
-    const expect = {
-      "F-30MIN": ["Boleh dibuang", "red"],
-      "F-NOW": ["Boleh dibuang", "red"],
-      "F-3H59": ["3j lagi", "amber"],
-      "F-4H10": ["4j lagi", "green"],
-    };
-    for (const [id, [text, tone]] of Object.entries(expect)) {
-      const c = await cell(id);
-      assert.equal(c.holding, text, id);
-      assert.match(c.pill, new RegExp(`ui-pill--${tone}`), id);
+    for (const [id, text, tone] of [
+      ["F-30MIN", "Boleh dibuang", "red"],
+      ["F-NOW", "Boleh dibuang", "red"],
+      ["F-3H59", "3j lagi", "amber"],
+      ["F-4H10", "4j lagi", "green"],
+    ]) {
+      await expect(row(page, id).getByTestId("sample-holding"), id).toHaveText(text);
+      await expect(row(page, id).locator("[data-testid='sample-holding'] .ui-pill"), id).toHaveClass(
+        new RegExp(`ui-pill--${tone}`),
+      );
     }
-    assert.equal((await row("F-TESTED").getByTestId("sample-holding").innerText()).trim(), "—");
-    const temp = (id) => row(id).locator(".sb-temp");
-    assert.equal(await temp("F-3H59").innerText(), "5.0°C");
-    assert.match(await temp("F-3H59").getAttribute("class"), /sb-temp--brand/);
-    assert.equal(await temp("F-PAST1").innerText(), "5.1°C");
-    assert.match(await temp("F-PAST1").getAttribute("class"), /sb-temp--warning/);
-    assert.equal(await row("F-PAST2").getByTestId("sample-temp").innerText(), "—");
-    assert.equal(await row("F-30MIN").getByTestId("sample-weight").innerText(), "250g · plastik");
-    assert.equal(await row("F-NOW").getByTestId("sample-weight").innerText(), "100g · Wadah kaca");
-    assert.equal(await row("F-PAST2").getByTestId("sample-weight").count(), 0);
+    await expect(row(page, "F-TESTED").getByTestId("sample-holding")).toHaveText("—");
+    const temp = (id) => row(page, id).locator(".sb-temp");
+    await expect(temp("F-3H59")).toHaveText("5.0°C");
+    await expect(temp("F-3H59")).toHaveClass(/sb-temp--brand/);
+    await expect(temp("F-PAST1")).toHaveText("5.1°C");
+    await expect(temp("F-PAST1")).toHaveClass(/sb-temp--warning/);
+    await expect(row(page, "F-PAST2").getByTestId("sample-temp")).toHaveText("—");
+    await expect(row(page, "F-30MIN").getByTestId("sample-weight")).toHaveText("250g · plastik");
+    await expect(row(page, "F-NOW").getByTestId("sample-weight")).toHaveText("100g · Wadah kaca");
+    await expect(row(page, "F-PAST2").getByTestId("sample-weight")).toHaveCount(0);
     await screenshotSet(page, "sample-bank");
 
     const action = page.getByRole("button", { name: "Buang semua 3 sampel expired" });
-    assert.equal((await action.innerText()).trim(), "Buang Expired · 3");
-    assert.equal(await action.getAttribute("title"), "3 sampel sudah lewat 24-jam retention — bisa dibuang");
+    await expect(action).toHaveText("Buang Expired · 3");
+    await expect(action).toHaveAttribute("title", "3 sampel sudah lewat 24-jam retention — bisa dibuang");
     await action.click();
-    const confirm = dialog(page, "Buang 3 sampel expired?");
-    await confirm.getByText(/^3 sampel sudah lewat 24-jam retention period \(Juknis §7\.1\)\./).waitFor();
+    const confirm = dialog("Buang 3 sampel expired?");
+    await expect(confirm.getByText(/^3 sampel sudah lewat 24-jam retention period \(Juknis §7\.1\)\./)).toBeVisible();
     await confirm.getByRole("button", { name: "Ya, Buang 3 sampel" }).click();
     await waitForToast(page, "3 sampel dibuang · status DISCARDED");
-    await confirm.waitFor({ state: "detached" });
+    await expect(confirm).toBeHidden();
 
-    const after = await sqlSelect(
-      page,
-      "SELECT id, status, disposed_at, disposal_reason FROM sample_banks ORDER BY id",
-    );
-    const byId = Object.fromEntries(after.map((r) => [r.id, r]));
+    const expected = {};
     for (const id of ["F-PAST1", "F-PAST2", "F-NOW"]) {
-      assert.deepEqual(byId[id], { id, status: "DISCARDED", disposed_at: NOW_S, disposal_reason: null });
+      expected[id] = { id, status: "DISCARDED", disposed_at: NOW_S, disposal_reason: null };
     }
     for (const [id, status] of [
       ["F-30MIN", "STORED"],
@@ -333,69 +320,62 @@ describe("sample bank", () => {
       ["F-EXPIRED", "EXPIRED"],
       ["F-DISCARDED", "DISCARDED"],
     ]) {
-      assert.deepEqual(byId[id], { id, status, disposed_at: null, disposal_reason: null });
+      expected[id] = { id, status, disposed_at: null, disposal_reason: null };
     }
-    await page.getByText("Belum ada", { exact: true }).waitFor();
-    assert.equal(await page.getByRole("button", { name: /^Buang semua/ }).count(), 0);
+    await expect
+      .poll(async () =>
+        Object.fromEntries(
+          (await sqlSelect(page, "SELECT id, status, disposed_at, disposal_reason FROM sample_banks ORDER BY id")).map(
+            (r) => [r.id, r],
+          ),
+        ),
+      )
+      .toEqual(expected);
+    await expect(page.getByText("Belum ada", { exact: true })).toBeVisible();
+    await expect(page.getByRole("button", { name: /^Buang semua/ })).toHaveCount(0);
   });
 
-  test("the empty list", async () => {
+  test("the empty list", async ({ page, server, dialog, kpi }) => {
     // Start-up fills an empty table with demo samples unless the user chose to start empty.
     await page.evaluate(() => localStorage.setItem("sorvel.bootstrap.seedSkip", "true"));
     await sqlExecute(page, "DELETE FROM sample_banks");
     await page.goto(`${server.origin}/qc/sample-bank`);
-    await page.getByText("Belum ada sampel tersimpan").waitFor();
-    assert.match(await kpiValue("Siap Dibuang"), /^Siap Dibuang 0 ?vial Belum ada$/);
+    await expect(page.getByText("Belum ada sampel tersimpan")).toBeVisible();
+    await expect(kpi("Siap Dibuang")).toHaveText(words("Siap Dibuang 0 ?vial Belum ada"), { useInnerText: true });
     await screenshotSet(page, "sample-bank-empty");
     await page.getByRole("button", { name: "Simpan Sampel Pertama" }).click();
-    await dialog(page, "Simpan Sampel").waitFor();
+    await expect(dialog("Simpan Sampel")).toBeVisible();
   });
 });
 
-describe("sample bank: batch picked by QR", () => {
-  let server;
-  let work;
-
-  before(async () => {
-    work = mkdtempSync(path.join(tmpdir(), "sorvel-e2e-sample-qr-"));
-    server = await startServer();
-  });
-
-  after(async () => {
-    await server?.stop();
-    if (work) rmSync(work, { recursive: true, force: true });
-  });
-
-  test("a scanned batch number with spaces around it picks the batch and its recipe", async () => {
-    const video = qrVideo(work, "  BATCH-20260508-002  ");
-    const browser = await launchBrowser({
-      args: [
-        "--use-fake-device-for-media-stream",
-        "--use-fake-ui-for-media-stream",
-        `--use-file-for-fake-video-capture=${video}`,
-      ],
+test.describe("sample bank: batch picked by QR", () => {
+  test("a scanned batch number with spaces around it picks the batch and its recipe", async ({ newApp, qrVideo }) => {
+    // A program of its own: Chromium takes the fake camera's video at its start.
+    const video = qrVideo("  BATCH-20260508-002  ");
+    const { page, server } = await newApp({
+      browser: {
+        args: [
+          "--use-fake-device-for-media-stream",
+          "--use-fake-ui-for-media-stream",
+          `--use-file-for-fake-video-capture=${video}`,
+        ],
+      },
     });
-    const context = browser.context;
-    try {
-      await fixClock(context);
-      const page = await context.newPage();
-      await page.goto(server.url);
-      await waitForMenu(page);
-      await page.goto(`${server.origin}/qc/sample-bank`);
-      await page.waitForSelector("tr[data-sample-id]");
-      await page.getByRole("button", { name: "Simpan Sampel", exact: true }).click();
-      const form = page.getByRole("dialog", { name: "Simpan Sampel", exact: true });
-      await form.waitFor();
-      await form.getByRole("button", { name: "Scan QR batch produksi" }).click();
-      const scanner = page.getByRole("dialog", { name: "Scan QR Batch Produksi" });
-      await scanner.getByTestId("qr-text").waitFor();
-      await scanner.getByRole("button", { name: "Gunakan hasil scan" }).click();
-      await waitForToast(page, "Batch terpilih: BATCH-20260508-002");
-      await scanner.waitFor({ state: "detached" });
-      assert.equal(await form.locator("[name='batchId']").inputValue(), "BTC-20260508-002");
-      assert.equal(await form.locator("[name='recipeId']").inputValue(), "R-005");
-    } finally {
-      await browser.close();
-    }
+    await page.goto(`${server.origin}/qc/sample-bank`);
+    await expect(page.locator("tr[data-sample-id]").first()).toBeVisible();
+    await page.getByRole("button", { name: "Simpan Sampel", exact: true }).click();
+    const form = page.getByRole("dialog", { name: "Simpan Sampel", exact: true });
+    await expect(form).toBeVisible();
+    await form.getByRole("button", { name: "Scan QR batch produksi" }).click();
+    const scanner = page.getByRole("dialog", { name: "Scan QR Batch Produksi" });
+    await expect(scanner.getByTestId("qr-text")).toBeVisible();
+    // The scanner keeps the page busy: the click may come back after the toast's 4 s are over, so
+    // the wait for it starts before the click.
+    const picked = waitForToast(page, "Batch terpilih: BATCH-20260508-002");
+    await scanner.getByRole("button", { name: "Gunakan hasil scan" }).click();
+    await picked;
+    await expect(scanner).toHaveCount(0);
+    await expect(form.locator("[name='batchId']")).toHaveValue("BTC-20260508-002");
+    await expect(form.locator("[name='recipeId']")).toHaveValue("R-005");
   });
 });

@@ -1,9 +1,10 @@
 // The frame around every screen: sidebar order and current item, Ctrl+B kept across a
 // reload, and the stored dark theme applied before the interface draws.
-import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
-import { closeApp, startApp, waitForMenu } from "../lib/app.mjs";
+import { waitForMenu } from "../lib/app.mjs";
 import { screenshot } from "../lib/browser.mjs";
+import { expect, test } from "../lib/fixtures.mjs";
+
+test.describe.configure({ mode: "serial" });
 
 const NAV_LABELS = [
   "Dasbor",
@@ -29,63 +30,51 @@ const NAV_LABELS = [
   "Laporan BGN",
 ];
 
-describe("app shell", () => {
-  let server;
-  let browser;
+test.describe("app shell", () => {
+  // The clock runs: each test opens pages of its own in the one browser.
+  test.use({ appOptions: { at: null, open: false } });
 
-  before(async () => {
-    ({ server, browser } = await startApp({ at: null }));
-  });
-
-  after(() => closeApp({ server, browser }));
-
-  async function openShell(page) {
+  async function openShell(page, server) {
     await page.goto(server.url);
     // Under 1024 px the menu sits in a closed drawer: present but not visible.
     await waitForMenu(page);
   }
 
-  const currentLabels = (page) =>
-    page.$$eval("nav[aria-label='Menu'] a[aria-current='page']", (as) => as.map((a) => a.textContent.trim()));
+  const current = (page) => page.locator("nav[aria-label='Menu'] a[aria-current='page']");
 
-  test("sidebar lists the 21 items in order and marks the current ones", async () => {
-    const page = await browser.context.newPage();
-    await openShell(page);
-    const labels = await page.$$eval("nav[aria-label='Menu'] a", (as) => as.map((a) => a.textContent.trim()));
-    assert.deepEqual(labels, NAV_LABELS);
-    assert.deepEqual(await currentLabels(page), ["Dasbor"]);
+  test("sidebar lists the 21 items in order and marks the current ones", async ({ context, server }) => {
+    const page = await context.newPage();
+    await openShell(page, server);
+    await expect(page.locator("nav[aria-label='Menu'] a")).toHaveText(NAV_LABELS);
+    await expect(current(page)).toHaveText(["Dasbor"]);
 
-    await page.click("nav[aria-label='Menu'] a[data-nav-id='budget']");
-    await page.waitForURL(/\/finance\/budget/);
-    await page.waitForFunction(
-      () => document.querySelectorAll("nav[aria-label='Menu'] a[aria-current='page']").length === 2,
-    );
-    assert.deepEqual(await currentLabels(page), ["Keuangan", "Anggaran"]);
+    await page.locator("nav[aria-label='Menu'] a[data-nav-id='budget']").click();
+    await expect(page).toHaveURL(/\/finance\/budget/);
+    await expect(current(page)).toHaveText(["Keuangan", "Anggaran"]);
 
-    await page.click("a[aria-label='Pengaturan']");
-    await page.waitForURL(/\/settings/);
+    await page.locator("a[aria-label='Pengaturan']").click();
+    await expect(page).toHaveURL(/\/settings/);
     // The marks follow the router's state, which may settle a frame after the address.
-    await page.waitForFunction(() => !document.querySelector("nav[aria-label='Menu'] a[aria-current='page']"));
-    assert.deepEqual(await currentLabels(page), []);
+    await expect(current(page)).toHaveCount(0);
     await page.close();
   });
 
-  test("Ctrl+B collapses, survives a reload, and is ignored while typing", async () => {
-    const page = await browser.context.newPage();
-    await openShell(page);
-    const collapsed = () => page.$eval("aside.shell-sidebar", (el) => el.dataset.mode === "icons");
-    assert.equal(await collapsed(), false);
+  test("Ctrl+B collapses, survives a reload, and is ignored while typing", async ({ context, server }) => {
+    const page = await context.newPage();
+    await openShell(page, server);
+    const sidebar = page.locator("aside.shell-sidebar");
+    await expect(sidebar).not.toHaveAttribute("data-mode", "icons");
 
     await page.keyboard.press("Control+Shift+B");
-    assert.equal(await collapsed(), false);
+    await expect(sidebar).not.toHaveAttribute("data-mode", "icons");
     await page.keyboard.press("Control+b");
-    assert.equal(await collapsed(), true);
-    assert.equal(await page.evaluate(() => localStorage.getItem("sorvel.sidebar.collapsed")), "true");
+    await expect(sidebar).toHaveAttribute("data-mode", "icons");
+    await expect.poll(() => page.evaluate(() => localStorage.getItem("sorvel.sidebar.collapsed"))).toBe("true");
     await screenshot(page, "shell-collapsed");
 
     await page.reload();
-    await page.waitForSelector("aside.shell-sidebar");
-    assert.equal(await collapsed(), true);
+    await expect(sidebar).toBeVisible();
+    await expect(sidebar).toHaveAttribute("data-mode", "icons");
 
     // A focused text field keeps the key for itself.
     await page.evaluate(() => {
@@ -93,28 +82,29 @@ describe("app shell", () => {
       input.id = "probe";
       document.getElementById("main-content")?.append(input);
     });
-    await page.focus("#probe");
+    await page.locator("#probe").focus();
     await page.keyboard.press("Control+B");
-    assert.equal(await collapsed(), true);
+    await expect(sidebar).toHaveAttribute("data-mode", "icons");
 
-    await page.click("button[aria-label='Bentangkan menu navigasi']");
-    assert.equal(await collapsed(), false);
+    await page.locator("button[aria-label='Bentangkan menu navigasi']").click();
+    await expect(sidebar).not.toHaveAttribute("data-mode", "icons");
     await page.close();
   });
 
-  test("Ctrl+B does nothing under 1024 px", async () => {
-    const page = await browser.context.newPage();
+  test("Ctrl+B does nothing under 1024 px", async ({ context, server }) => {
+    const page = await context.newPage();
     await page.setViewportSize({ width: 800, height: 900 });
-    await openShell(page);
-    const before = await page.evaluate(() => localStorage.getItem("sorvel.sidebar.collapsed"));
+    await openShell(page, server);
+    const stored = () => page.evaluate(() => localStorage.getItem("sorvel.sidebar.collapsed"));
+    const before = await stored();
     await page.keyboard.press("Control+b");
-    assert.equal(await page.evaluate(() => localStorage.getItem("sorvel.sidebar.collapsed")), before);
+    await expect.poll(stored).toBe(before);
     await screenshot(page, "shell-800");
     await page.close();
   });
 
-  test("a stored dark theme is on the root before the first frame", async () => {
-    const page = await browser.context.newPage();
+  test("a stored dark theme is on the root before the first frame", async ({ context, server }) => {
+    const page = await context.newPage();
     await page.addInitScript(() => {
       localStorage.setItem("sorvel-theme", "dark");
       // The attribute when <body> first appears: nothing has been drawn yet.
@@ -125,9 +115,9 @@ describe("app shell", () => {
       });
       seen.observe(document, { childList: true, subtree: true });
     });
-    await openShell(page);
-    assert.equal(await page.evaluate(() => window.__firstFrameTheme), "dark");
-    assert.equal(await page.evaluate(() => getComputedStyle(document.body).backgroundColor), "rgb(31, 31, 35)");
+    await openShell(page, server);
+    await expect.poll(() => page.evaluate(() => window.__firstFrameTheme)).toBe("dark");
+    await expect(page.locator("body")).toHaveCSS("background-color", "rgb(31, 31, 35)");
     await screenshot(page, "shell-dark");
     await page.close();
   });
