@@ -56,11 +56,14 @@ const escapeRegExp = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
 
 /** Waits for a toast whose text contains `text` (case and all) and returns its full text. */
 export async function waitForToast(page, text) {
-  const toast = toasts(page)
-    .filter({ hasText: new RegExp(escapeRegExp(text)) })
-    .first();
-  await expect(toast).toBeVisible();
-  return (await toast.textContent()).trim();
+  const toast = toasts(page).filter({ hasText: new RegExp(escapeRegExp(text)), visible: true });
+  // Found and read in one go: a toast lives four seconds, and on a busy machine a second read
+  // after the wait may come when it has already gone.
+  let shown = [];
+  await expect
+    .poll(async () => (shown = await toast.allTextContents()).length, { message: `a toast saying "${text}"` })
+    .toBeGreaterThan(0);
+  return shown[0].trim();
 }
 
 /** Waits until no toast is shown, so a toast with the same words awaited next is a new one. */

@@ -50,7 +50,6 @@ test.describe("QC daily checklists", () => {
 
     // Both empty: only the signer's message.
     await save(page);
-    await waitForToast(page, "Nama penandatangan wajib diisi");
     await expect(toasts(page)).toHaveText(["Nama penandatangan wajib diisi"]);
     await form(page).locator("input[name='signedByName']").fill("   ");
     await form(page).locator("input[name='performedBy']").fill("staff-rina");

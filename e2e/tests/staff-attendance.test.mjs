@@ -107,10 +107,10 @@ test.describe("staff and attendance screens", () => {
     const confirm = dialog("Hapus Staff");
     await expect(confirm).toContainText(/Yakin hapus Budi Santoso\?/);
     await confirm.getByRole("button", { name: "Ya, Hapus" }).click();
-    await waitForToast(page, "Gagal hapus: ");
-    const refusal = toasts(page).filter({ hasText: /Gagal hapus: / });
-    await expect(refusal).toHaveText(/FOREIGN KEY/i);
-    await expect(refusal).not.toContainText("Coba lagi");
+    // One assertion for both: the toast may be gone by a second one. It names the key, and no retry.
+    await expect(toasts(page).filter({ hasText: /Gagal hapus: / })).toHaveText(
+      /^(?![\s\S]*Coba lagi)[\s\S]*FOREIGN KEY/i,
+    );
     await expect(confirm).toBeHidden();
     await expect.poll(() => sqlSelect(page, "SELECT id FROM staff WHERE id = 'staff-budi'")).toHaveLength(1);
 
