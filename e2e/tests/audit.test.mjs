@@ -135,9 +135,12 @@ test.describe("audit log screen", () => {
     await expect(countPill(page)).toHaveText("2 / 200");
     await expectListed(page, ["AUDIT-E2E-030", "AUDIT-E2E-090"]);
 
-    const csv = await download(page, () => page.getByRole("button", { name: "Ekspor CSV" }).click());
+    // The toast is looked for while the file is saved: it lives 4 s, saving can take longer.
+    const [csv] = await Promise.all([
+      download(page, () => page.getByRole("button", { name: "Ekspor CSV" }).click()),
+      waitForToast(page, "2 mutasi diunduh ke audit-log-2026-05-08.csv"),
+    ]);
     expect(csv.name).toBe("audit-log-2026-05-08.csv");
-    await waitForToast(page, "2 mutasi diunduh ke audit-log-2026-05-08.csv");
     const bytes = readFileSync(csv.path);
     expect([...bytes.subarray(0, 3)]).toEqual([0xef, 0xbb, 0xbf]);
     const lines = bytes.subarray(3).toString("utf8").split("\r\n");

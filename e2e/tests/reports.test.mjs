@@ -42,10 +42,17 @@ test.describe("reports from the harness", () => {
   /** The records the buttons report on have arrived through the hooks and no report is being made. */
   const settled = (page) => expect(page.locator("[data-loaded='1'][data-busy='']")).toBeVisible();
 
-  /** Clicks the button once the records are in and saves the download: `{ name, path }`. */
-  async function report(page, download, label) {
+  /**
+   * Clicks the button once the records are in and saves the download (`{ name, path }`) while
+   * looking for its toast: a toast lives 4 s, and saving the file can take longer on a busy machine.
+   */
+  async function report(page, download, label, toast) {
     await settled(page);
-    return download(page, () => page.getByRole("button", { name: label }).click());
+    const [file] = await Promise.all([
+      download(page, () => page.getByRole("button", { name: label }).click()),
+      waitForToast(page, toast),
+    ]);
+    return file;
   }
 
   test("the entry chunks hold neither writer; the PDF part arrives with the first report", async ({
@@ -67,10 +74,9 @@ test.describe("reports from the harness", () => {
     await settled(page);
     expect(fetched(), "PDF part fetched before any report").toBe(false);
 
-    const daily = await report(page, download, "Laporan Harian");
+    const daily = await report(page, download, "Laporan Harian", "Laporan Harian berhasil di-generate");
     await expect.poll(fetched, { message: "PDF part fetched for the report" }).toBe(true);
     expect(daily.name).toBe(`Laporan-Harian-${CODE}-20260508.pdf`);
-    await waitForToast(page, "Laporan Harian berhasil di-generate");
 
     const t = text(daily.path);
     for (const s of [
@@ -95,7 +101,7 @@ test.describe("reports from the harness", () => {
   });
 
   test("weekly and monthly reports of the clock's week and month", async ({ page, download }) => {
-    const weekly = await report(page, download, "Laporan Mingguan");
+    const weekly = await report(page, download, "Laporan Mingguan", "Laporan Mingguan berhasil di-generate");
     expect(weekly.name).toBe(`Laporan-Mingguan-${CODE}-20260504.pdf`);
     const w = text(weekly.path);
     expect(w).toContain("RPT-W-20260504-20260510");
@@ -103,7 +109,7 @@ test.describe("reports from the harness", () => {
     expect(w).toContain("Pemenuhan Mandat Juknis SORVEL 2026");
     execFileSync("pdftoppm", ["-png", "-r", "60", weekly.path, path.join(outDir, "report-weekly")]);
 
-    const monthly = await report(page, download, "Laporan Bulanan");
+    const monthly = await report(page, download, "Laporan Bulanan", "Laporan Bulanan berhasil di-generate");
     expect(monthly.name).toBe(`Laporan-Bulanan-${CODE}-202605.pdf`);
     const m = text(monthly.path);
     for (const s of [
@@ -131,9 +137,13 @@ test.describe("reports from the harness", () => {
     // A fresh page reads the new row through the hooks.
     await openView(page, server, "reports");
     await expect(page.getByRole("button", { name: "Laporan Insiden" })).toBeVisible();
-    const incident = await report(page, download, "Laporan Insiden");
+    const incident = await report(
+      page,
+      download,
+      "Laporan Insiden",
+      "Laporan Insiden berhasil di-generate (1 insiden)",
+    );
     expect(incident.name).toBe(`Laporan-Insiden-${CODE}-20260508.pdf`);
-    await waitForToast(page, "Laporan Insiden berhasil di-generate (1 insiden)");
     const t = text(incident.path);
     for (const s of [
       "LAPORAN INVESTIGASI INSIDEN",
@@ -149,9 +159,8 @@ test.describe("reports from the harness", () => {
   });
 
   test("SPJ of this month, with its marks in the embedded font", async ({ page, download }) => {
-    const spj = await report(page, download, "SPJ Bulan Ini");
+    const spj = await report(page, download, "SPJ Bulan Ini", "SPJ PDF berhasil dibuat. Cek folder Downloads.");
     expect(spj.name).toBe(`SPJ-${CODE}-20260501.pdf`);
-    await waitForToast(page, "SPJ PDF berhasil dibuat. Cek folder Downloads.");
     const t = text(spj.path);
     expect(t).toContain("Surat Pertanggungjawaban (SPJ)");
     expect(t).toContain("Periode 01/05/2026 – 31/05/2026");
@@ -162,9 +171,8 @@ test.describe("reports from the harness", () => {
   });
 
   test("workbook of all records, read back with openpyxl", async ({ page, download }) => {
-    const workbook = await report(page, download, "Ekspor Excel");
+    const workbook = await report(page, download, "Ekspor Excel", "Excel berhasil dibuat. Cek folder Downloads.");
     expect(workbook.name).toBe(`SORVEL-Export-${CODE}-20260508.xlsx`);
-    await waitForToast(page, "Excel berhasil dibuat. Cek folder Downloads.");
     const book = JSON.parse(execFileSync(PYTHON, [XLSX_READER, workbook.path]).toString());
     expect(book.sheets.map((s) => s.name)).toEqual([
       "Stok",
