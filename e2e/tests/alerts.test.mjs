@@ -1,54 +1,46 @@
 // The bell and the notification centre on the demo data with the pinned clock: the badge and
 // its changes after record edits, the centre's chips and read marks across a reload, and a
 // rule switched off that hides its kind from the centre but not from the bell.
-import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
-import { closeApp, openApp } from "../lib/app.mjs";
 import { FIXED_NOW, screenshotSet } from "../lib/browser.mjs";
+import { expect, test } from "../lib/fixtures.mjs";
 import { sqlExecute } from "../lib/harness.mjs";
 
 const NOW_S = Date.parse(FIXED_NOW) / 1000;
 
-describe("alerts", () => {
-  let server;
-  let browser;
-  let page;
+test.describe.configure({ mode: "serial" });
 
-  before(async () => {
-    ({ server, browser, page } = await openApp());
-  });
-
-  after(() => closeApp({ server, browser }));
-
-  const bell = () => page.locator("a.shell-bell");
-  async function bellState() {
-    const badge = bell().locator(".shell-bell__badge");
-    return {
-      name: await bell().getAttribute("aria-label"),
-      title: await bell().getAttribute("title"),
-      badge: (await badge.count()) ? await badge.innerText() : null,
-      critical: (await badge.count()) ? (await badge.getAttribute("class")).includes("critical") : null,
-    };
-  }
-  async function waitBell(name) {
-    await page.waitForFunction((n) => document.querySelector("a.shell-bell")?.getAttribute("aria-label") === n, name);
+test.describe("alerts", () => {
+  const bell = (page) => page.locator("a.shell-bell");
+  const badge = (page) => bell(page).locator(".shell-bell__badge");
+  /** The bell's name, its title and its badge: the count, red when one of them is critical. */
+  async function expectBell(page, { name, title, count, critical }) {
+    await expect(bell(page)).toHaveAttribute("aria-label", name);
+    await expect(bell(page)).toHaveAttribute("title", title);
+    await expect(badge(page)).toHaveText(count);
+    if (critical) await expect(badge(page)).toHaveClass(/critical/);
+    else await expect(badge(page)).not.toHaveClass(/critical/);
   }
 
-  async function openCentre() {
+  async function openCentre(page, server) {
     await page.goto(`${server.origin}/notifications`);
-    await page.waitForSelector(".notif-card, .notif-empty");
+    await expect(page.locator(".notif-card, .notif-empty").first()).toBeVisible();
   }
-  const cardIds = () => page.$$eval(".notif-card", (els) => els.map((e) => e.dataset.notifId));
-  const subtitle = () => page.locator(".shell-topbar__subtitle").innerText();
+  const cards = (page) => page.locator(".notif-card");
+  const card = (page, id) => page.locator(`.notif-card[data-notif-id='${id}']`);
+  const subtitle = (page) => page.locator(".shell-topbar__subtitle");
+  const readMarks = (page) => page.evaluate(() => JSON.parse(localStorage.getItem("sorvel.notifications.read")));
+  const channels = (page) => page.locator("[data-channel]");
 
-  test("the bell counts the demo lots, then a holding batch and a cold delivery after edits", async () => {
+  test("the bell counts the demo lots, then a holding batch and a cold delivery after edits", async ({
+    page,
+    server,
+  }) => {
     // A screen without top-bar actions of its own shows the bell.
     await page.goto(`${server.origin}/changelog`);
-    await waitBell("Notifikasi · 2 perlu perhatian");
-    assert.deepEqual(await bellState(), {
+    await expectBell(page, {
       name: "Notifikasi · 2 perlu perhatian",
       title: "2 notifikasi perlu perhatian (0 kritis · 2 tinggi)",
-      badge: "2",
+      count: "2",
       critical: false,
     });
 
@@ -61,11 +53,10 @@ describe("alerts", () => {
       "UPDATE distributions SET temperature_at_arrival = 55, status = 'CONFIRMED' WHERE id = 'DST-20260508-001'",
     );
     await page.reload();
-    await waitBell("Notifikasi · 4 perlu perhatian");
-    assert.deepEqual(await bellState(), {
+    await expectBell(page, {
       name: "Notifikasi · 4 perlu perhatian",
       title: "4 notifikasi perlu perhatian (2 kritis · 2 tinggi)",
-      badge: "4",
+      count: "4",
       critical: true,
     });
 
@@ -74,59 +65,57 @@ describe("alerts", () => {
       NOW_S + 1800,
     ]);
     await page.reload();
-    await waitBell("Notifikasi · 3 perlu perhatian");
+    await expect(bell(page)).toHaveAttribute("aria-label", "Notifikasi · 3 perlu perhatian");
   });
 
-  test("the centre lists by level, filters by chip and keeps read marks across a reload", async () => {
-    await openCentre();
-    const ids = await cardIds();
+  test("the centre lists by level, filters by chip and keeps read marks across a reload", async ({ page, server }) => {
+    await openCentre(page, server);
     // Kritis first; within tinggi newest first: the lots (dated by their expiry, two days
     // ahead) before the batch (dated by its holding start, an hour ago).
-    assert.equal(ids[0], "temp-DST-20260508-001");
-    assert.deepEqual(ids.slice(1, 3).sort(), ["exp-STK-002", "exp-STK-004"]);
-    assert.equal(ids[3], "holding-BTC-20260508-001");
-    assert.equal(await subtitle(), "4 belum dibaca · 4 perlu tindakan · 4 aktif");
-    const holding = page.locator("[data-notif-id='holding-BTC-20260508-001']");
-    assert.match(
-      await holding.innerText(),
+    let ids;
+    await expect(async () => {
+      ids = await cards(page).evaluateAll((els) => els.map((e) => e.dataset.notifId));
+      expect(ids[0]).toBe("temp-DST-20260508-001");
+      expect(ids.slice(1, 3).sort()).toEqual(["exp-STK-002", "exp-STK-004"]);
+      expect(ids[3]).toBe("holding-BTC-20260508-001");
+    }).toPass();
+    await expect(subtitle(page)).toHaveText("4 belum dibaca · 4 perlu tindakan · 4 aktif");
+    await expect(card(page, "holding-BTC-20260508-001")).toHaveText(
       /TINGGI[\s\S]*Batch BATCH-20260508-001 mendekati holding deadline[\s\S]*Tersisa 30 menit sebelum holding 4 jam habis/,
     );
-    assert.match(
-      await page.locator("[data-notif-id='temp-DST-20260508-001']").innerText(),
-      /Suhu hot box 55\.0°C · DIST-20260508-001/,
-    );
+    await expect(card(page, "temp-DST-20260508-001")).toHaveText(/Suhu hot box 55\.0°C · DIST-20260508-001/);
     await screenshotSet(page, "alerts-centre");
 
     await page.getByRole("button", { name: "Kritis · 1" }).click();
-    assert.deepEqual(await cardIds(), ["temp-DST-20260508-001"]);
+    await expect(cards(page)).toHaveCount(1);
+    await expect(cards(page)).toHaveAttribute("data-notif-id", "temp-DST-20260508-001");
     await page.getByRole("button", { name: "Tandai semua dibaca" }).click();
     await page.getByRole("button", { name: "Semua · 4" }).click();
-    assert.equal(await page.locator(".notif-card.is-unread").count(), 0);
-    assert.equal(await subtitle(), "0 belum dibaca · 4 perlu tindakan · 4 aktif");
+    await expect(page.locator(".notif-card.is-unread")).toHaveCount(0);
+    await expect(subtitle(page)).toHaveText("0 belum dibaca · 4 perlu tindakan · 4 aktif");
 
     await page.reload();
-    await page.waitForSelector(".notif-card");
-    assert.equal(await subtitle(), "0 belum dibaca · 4 perlu tindakan · 4 aktif");
-    assert.equal(await page.getByRole("button", { name: "Tandai semua dibaca" }).isDisabled(), true);
-    const stored = JSON.parse(await page.evaluate(() => localStorage.getItem("sorvel.notifications.read")));
-    assert.deepEqual([...stored].sort(), [...ids].sort());
+    await expect(cards(page).first()).toBeVisible();
+    await expect(subtitle(page)).toHaveText("0 belum dibaca · 4 perlu tindakan · 4 aktif");
+    await expect(page.getByRole("button", { name: "Tandai semua dibaca" })).toBeDisabled();
+    await expect.poll(async () => [...(await readMarks(page))].sort()).toEqual([...ids].sort());
 
     // An unreadable read set counts as empty; following a link marks that alert read.
     await page.evaluate(() => localStorage.setItem("sorvel.notifications.read", '{"x":1}'));
     await page.reload();
-    await page.waitForSelector(".notif-card");
-    assert.equal(await subtitle(), "4 belum dibaca · 4 perlu tindakan · 4 aktif");
-    await page.locator("[data-notif-id='exp-STK-002']").getByRole("link", { name: "Lihat di Inventori" }).click();
-    await page.waitForURL(`${server.origin}/inventory`);
-    assert.deepEqual(JSON.parse(await page.evaluate(() => localStorage.getItem("sorvel.notifications.read"))), [
-      "exp-STK-002",
-    ]);
+    await expect(cards(page).first()).toBeVisible();
+    await expect(subtitle(page)).toHaveText("4 belum dibaca · 4 perlu tindakan · 4 aktif");
+    await card(page, "exp-STK-002").getByRole("link", { name: "Lihat di Inventori" }).click();
+    await expect(page).toHaveURL(`${server.origin}/inventory`);
+    await expect.poll(() => readMarks(page)).toEqual(["exp-STK-002"]);
   });
 
-  test("a rule with every switch off hides its alerts from the centre, not from the bell", async () => {
-    await openCentre();
-    const channels = () => page.$$eval("[data-channel]", (els) => els.map((e) => e.innerText.replace(/\s+/g, " ")));
-    assert.deepEqual(await channels(), ["Email 0/0 aturan", "Push 0/0 aturan", "SMS 0/0 aturan"]);
+  test("a rule with every switch off hides its alerts from the centre, not from the bell", async ({ page, server }) => {
+    await openCentre(page, server);
+    // The drawn text, its blanks made one.
+    await expect(channels(page)).toHaveText(["Email 0/0 aturan", "Push 0/0 aturan", "SMS 0/0 aturan"], {
+      useInnerText: true,
+    });
 
     await page.evaluate(() =>
       localStorage.setItem(
@@ -138,27 +127,27 @@ describe("alerts", () => {
       ),
     );
     await page.reload();
-    await page.waitForSelector(".notif-card");
-    const ids = await cardIds();
-    assert.ok(!ids.includes("temp-DST-20260508-001"));
-    assert.ok(ids.includes("exp-STK-002"));
-    assert.deepEqual(await channels(), ["Email 0/2 aturan", "Push 1/2 aturan", "SMS 0/2 aturan"]);
+    await expect(cards(page).first()).toBeVisible();
+    await expect(card(page, "exp-STK-002")).toHaveCount(1);
+    await expect(card(page, "temp-DST-20260508-001")).toHaveCount(0);
+    await expect(channels(page)).toHaveText(["Email 0/2 aturan", "Push 1/2 aturan", "SMS 0/2 aturan"], {
+      useInnerText: true,
+    });
     await page.goto(`${server.origin}/changelog`);
-    await waitBell("Notifikasi · 3 perlu perhatian");
-    assert.equal((await bellState()).critical, true);
+    await expect(bell(page)).toHaveAttribute("aria-label", "Notifikasi · 3 perlu perhatian");
+    await expect(badge(page)).toHaveClass(/critical/);
   });
 
-  test("an empty centre says all is within bounds", async () => {
+  test("an empty centre says all is within bounds", async ({ page, server }) => {
     await sqlExecute(page, "UPDATE production_batches SET status = 'COMPLETED'");
     await sqlExecute(page, "UPDATE distributions SET status = 'PLANNED'");
     await sqlExecute(page, "UPDATE ingredient_stocks SET status = 'DEPLETED'");
     await sqlExecute(page, "UPDATE sample_banks SET status = 'TESTED'");
-    await openCentre();
-    assert.match(
-      await page.locator(".notif-empty").innerText(),
+    await openCentre(page, server);
+    await expect(page.locator(".notif-empty")).toHaveText(
       /Tidak ada notifikasi aktif[\s\S]*Semua mandat compliance dalam batas/,
     );
-    assert.equal(await subtitle(), "Semua sistem dalam batas — tidak ada notifikasi aktif");
+    await expect(subtitle(page)).toHaveText("Semua sistem dalam batas — tidak ada notifikasi aktif");
     await screenshotSet(page, "alerts-centre-empty");
   });
 });

@@ -1,10 +1,8 @@
 // The nutrition lab on the product interface with demo data, the clock pinned on a Wednesday:
 // the week's day scores and summary under two age groups, the saved-score pill that stays,
 // the recipe profile and the protein variety.
-import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
-import { closeApp, openApp } from "../lib/app.mjs";
 import { screenshotSet } from "../lib/browser.mjs";
+import { expect, test } from "../lib/fixtures.mjs";
 import { sqlSelect } from "../lib/harness.mjs";
 
 const WEDNESDAY = "2026-05-13T10:00:00+07:00";
@@ -23,26 +21,27 @@ const score = (r, t) =>
     ),
   );
 
-describe("nutrition lab", () => {
-  let server;
-  let browser;
-  let page;
+test.describe.configure({ mode: "serial" });
 
-  before(async () => {
-    ({ server, browser, page } = await openApp({ at: WEDNESDAY }));
-  });
-
-  after(() => closeApp({ server, browser }));
+test.describe("nutrition lab", () => {
+  test.use({ appOptions: { at: WEDNESDAY } });
 
   /** Expected day scores Monday..Sunday for a group, from the stored per-portion values. */
-  async function expectedDays(group) {
-    const rows = await sqlSelect(
-      page,
-      "SELECT m.date AS date, r.calories_per_portion AS kcal, r.protein_per_portion AS protein, " +
-        "r.iron_per_portion AS iron, r.vit_a_per_portion AS vitA FROM daily_menus m JOIN recipes r ON r.id = m.recipe_id " +
-        "WHERE m.date >= $1 AND m.date < $2",
-      [wib(11), wib(18)],
-    );
+  async function expectedDays(page, group) {
+    // The demo week's seven menus, read once they are all stored.
+    let rows;
+    await expect
+      .poll(
+        async () =>
+          (rows = await sqlSelect(
+            page,
+            "SELECT m.date AS date, r.calories_per_portion AS kcal, r.protein_per_portion AS protein, " +
+              "r.iron_per_portion AS iron, r.vit_a_per_portion AS vitA FROM daily_menus m JOIN recipes r ON r.id = m.recipe_id " +
+              "WHERE m.date >= $1 AND m.date < $2",
+            [wib(11), wib(18)],
+          )).length,
+      )
+      .toBe(7);
     return Array.from({ length: 7 }, (_, i) => {
       const day = rows.filter((r) => r.date === wib(11) + i * 86400);
       if (day.length === 0) return null;
@@ -50,78 +49,85 @@ describe("nutrition lab", () => {
     });
   }
 
-  const barTexts = () =>
-    page.$$eval(".lab-bars__col", (cols) => cols.map((c) => c.querySelector(".lab-bars__score")?.textContent ?? null));
+  /** The seven day columns show these scores; a day without one (null) shows none. */
+  async function expectBars(page, days) {
+    const cols = page.locator(".lab-bars__col");
+    await expect(cols).toHaveCount(days.length);
+    for (const [i, s] of days.entries()) {
+      const label = cols.nth(i).locator(".lab-bars__score");
+      if (s === null) await expect(label).toHaveCount(0);
+      else await expect(label.first()).toHaveText(`${s}%`);
+    }
+  }
 
-  test("the week's scores follow the chosen age group; the saved score does not", async () => {
+  test("the week's scores follow the chosen age group; the saved score does not", async ({ page, server }) => {
     await page.goto(`${server.origin}/nutrition/lab`);
-    await page.waitForSelector(".lab-bars__col");
-    await page.locator(".lab-profile__meta").waitFor();
+    await expect(page.locator(".lab-bars__col").first()).toBeVisible();
+    await expect(page.locator(".lab-profile__meta")).toBeVisible();
 
-    const sd = await expectedDays("SD");
-    assert.deepEqual(
-      await barTexts(),
-      sd.map((s) => (s === null ? null : `${s}%`)),
-    );
+    const sd = await expectedDays(page, "SD");
+    await expectBars(page, sd);
     const sdScored = sd.filter((s) => s !== null);
     const sdWeek = half(sdScored.reduce((a, b) => a + b, 0) / sdScored.length);
-    assert.equal(await page.locator(".lab-ring__score").innerText(), `${sdWeek}%`);
+    await expect(page.locator(".lab-ring__score")).toHaveText(`${sdWeek}%`);
     const sdPass = sdScored.filter((s) => s >= 90).length;
-    assert.match(
-      await page.getByTestId("lab-summary-line").innerText(),
-      new RegExp(`^${sdPass} dari ${sdScored.length} hari memenuhi minimum 90% AKG`),
+    await expect(page.getByTestId("lab-summary-line")).toHaveText(
+      new RegExp(`^\\s*${sdPass} dari ${sdScored.length} hari memenuhi minimum 90% AKG`),
     );
-    assert.equal(
-      await page.getByTestId("lab-pass-days").locator(".lab-figure__value").innerText(),
+    await expect(page.getByTestId("lab-pass-days").locator(".lab-figure__value")).toHaveText(
       `${sdPass}/${sdScored.length}`,
     );
     // A day without a menu is a grey stub with its tooltip.
-    assert.equal(
-      await page.locator(".lab-bars__col[data-day-index='0'] .lab-bars__bar--none").getAttribute("title"),
+    await expect(page.locator(".lab-bars__col[data-day-index='0'] .lab-bars__bar--none")).toHaveAttribute(
+      "title",
       "Belum ada menu",
     );
 
-    const [first] = await sqlSelect(
-      page,
-      "SELECT akg_percentage AS s, name FROM recipes WHERE is_active = 1 ORDER BY name ASC LIMIT 1",
-    );
+    // The first active recipe by name is the one on show, with its stored score.
+    let first;
+    await expect
+      .poll(
+        async () =>
+          ([first] = await sqlSelect(
+            page,
+            "SELECT akg_percentage AS s, name FROM recipes WHERE is_active = 1 ORDER BY name ASC LIMIT 1",
+          )).length,
+      )
+      .toBe(1);
     const saved = `AKG ${half(first.s)}% (saved)`;
-    assert.equal((await page.locator("select[aria-label='Resep']").inputValue()) !== "", true);
-    assert.equal(await page.locator(".lab-profile__meta .ui-pill").innerText(), saved);
-    assert.equal(await page.locator(".lab-profile__meta span").first().innerText(), "Target: SD per porsi");
+    await expect(page.locator("select[aria-label='Resep']")).not.toHaveValue("");
+    await expect(page.locator(".lab-profile__meta .ui-pill")).toHaveText(saved);
+    await expect(page.locator(".lab-profile__meta span").first()).toHaveText("Target: SD per porsi");
     await screenshotSet(page, "nutrition-lab");
 
     await page.getByLabel("Kelompok umur").selectOption("SMA");
-    const sma = await expectedDays("SMA");
-    await page.waitForFunction(
-      (want) =>
-        [...document.querySelectorAll(".lab-bars__col")]
-          .map((c) => c.querySelector(".lab-bars__score")?.textContent ?? null)
-          .join() === want,
-      sma.map((s) => (s === null ? "" : `${s}%`)).join(),
-    );
-    sd.forEach((s, i) => {
-      if (s !== null) assert.ok(sma[i] < s, `day ${i} lower under SMA`);
-    });
-    assert.match(await page.locator(".lab-summary h2").innerText(), /Pemenuhan AKG di bawah target/);
-    assert.match(await page.getByTestId("lab-summary").getAttribute("class"), /lab-summary--warn/);
-    assert.equal(await page.locator(".lab-profile__meta .ui-pill").innerText(), saved);
-    assert.equal(await page.locator(".lab-profile__meta span").first().innerText(), "Target: SMA per porsi");
+    const sma = await expectedDays(page, "SMA");
+    await expectBars(page, sma);
+    // Every day with a menu scores lower against the older group's targets.
+    const scoredDays = sd.map((s, i) => [i, s, sma[i]]).filter(([, s]) => s !== null);
+    for (const [i, s, m] of scoredDays) expect(m, `day ${i} lower under SMA`).toBeLessThan(s);
+    await expect(page.locator(".lab-summary h2")).toContainText("Pemenuhan AKG di bawah target");
+    await expect(page.getByTestId("lab-summary")).toHaveClass(/lab-summary--warn/);
+    await expect(page.locator(".lab-profile__meta .ui-pill")).toHaveText(saved);
+    await expect(page.locator(".lab-profile__meta span").first()).toHaveText("Target: SMA per porsi");
   });
 
-  test("the protein variety counts the demo menus by family", async () => {
+  test("the protein variety counts the demo menus by family", async ({ page, server }) => {
     await page.goto(`${server.origin}/nutrition/lab`);
-    await page.waitForSelector(".lab-variety__row");
-    const rows = await page.$$eval(".lab-variety__row", (rs) =>
-      rs.map((r) => [r.dataset.family, r.querySelector(".lab-variety__count").textContent]),
-    );
+    const rows = page.locator(".lab-variety__row");
+    await expect(rows.first()).toBeVisible();
     // Ayam (2 menus of the Nasi Ayam recipe), Telur (1), Tempe / Tahu (1) in the demo week.
-    const counts = Object.fromEntries(rows);
-    assert.equal(counts.Ayam, "2×");
-    assert.equal(counts.Telur, "1×");
-    assert.equal(counts["Tempe / Tahu"], "1×");
-    assert.equal(rows[0][0], "Ayam");
-    await page.getByText("Variasi rendah — target ≥4 jenis protein/2 minggu untuk pencegahan stunting.").waitFor();
-    assert.equal(await page.getByTestId("lab-kinds").locator(".lab-figure__value").innerText(), "3/6");
+    for (const [family, count] of [
+      ["Ayam", "2×"],
+      ["Telur", "1×"],
+      ["Tempe / Tahu", "1×"],
+    ]) {
+      await expect(page.locator(`.lab-variety__row[data-family='${family}'] .lab-variety__count`)).toHaveText(count);
+    }
+    await expect(rows.first()).toHaveAttribute("data-family", "Ayam");
+    await expect(
+      page.getByText("Variasi rendah — target ≥4 jenis protein/2 minggu untuk pencegahan stunting."),
+    ).toBeVisible();
+    await expect(page.getByTestId("lab-kinds").locator(".lab-figure__value")).toHaveText("3/6");
   });
 });

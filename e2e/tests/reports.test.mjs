@@ -1,16 +1,13 @@
 // The reports on the real host, from the demo data at the fixed clock: each harness button
 // downloads its file under its name, the PDF part loads only on the first report, and the
 // files read back with poppler and an independent spreadsheet reader.
-import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { mkdirSync, readFileSync, readdirSync } from "node:fs";
 import path from "node:path";
-import { after, before, describe, test } from "node:test";
-import { closeApp, startApp } from "../lib/app.mjs";
 import { outDir, screenshot } from "../lib/browser.mjs";
-import { harnessDist } from "../lib/server.mjs";
+import { expect, test } from "../lib/fixtures.mjs";
 import { openView, sqlExecute, waitForToast } from "../lib/harness.mjs";
+import { harnessDist } from "../lib/server.mjs";
 
 const CODE = "SPPG-1101-024";
 const PYTHON = "/usr/bin/python3";
@@ -22,63 +19,66 @@ const text = (file) =>
     .replace(/\s+/g, " ");
 const fonts = (file) => execFileSync("pdffonts", [file]).toString();
 
-describe("reports from the harness", () => {
-  let server;
-  let browser;
-  let page;
-  let work;
-  const requests = [];
+test.describe.configure({ mode: "serial" });
 
-  before(async () => {
-    work = mkdtempSync(path.join(tmpdir(), "sorvel-e2e-reports-"));
-    mkdirSync(outDir, { recursive: true });
-    ({ server, browser } = await startApp({ harness: true }));
-    page = await browser.context.newPage();
-    page.on("request", (r) => requests.push(new URL(r.url()).pathname));
-    await openView(page, server, "reports", { seed: 1 });
-    await page.getByRole("button", { name: "Laporan Harian" }).waitFor();
-  });
+const requests = [];
 
-  after(async () => {
-    await closeApp({ server, browser });
-    if (work) rmSync(work, { recursive: true, force: true });
-  });
+/**
+ * The harness has no menu to open on: the group's page is opened here on the reports view, with
+ * the demo records, and serves as its page. Every request it makes is logged.
+ */
+async function openReports(app) {
+  mkdirSync(outDir, { recursive: true });
+  const page = await app.browser.context.newPage();
+  page.on("request", (r) => requests.push(new URL(r.url()).pathname));
+  await openView(page, app.server, "reports", { seed: 1 });
+  await expect(page.getByRole("button", { name: "Laporan Harian" })).toBeVisible();
+  app.page = page;
+}
 
-  /** Clicks the button and saves the download; returns [name, path]. */
-  async function download(label) {
-    // Wait until the demo records have arrived through the hooks.
-    await page.waitForSelector("[data-loaded='1'][data-busy='']");
-    const [dl] = await Promise.all([page.waitForEvent("download"), page.getByRole("button", { name: label }).click()]);
-    const name = dl.suggestedFilename();
-    const file = path.join(work, name);
-    await dl.saveAs(file);
-    return [name, file];
+test.describe("reports from the harness", () => {
+  test.use({ appOptions: { harness: true, open: false, setup: openReports } });
+
+  /** The records the buttons report on have arrived through the hooks and no report is being made. */
+  const settled = (page) => expect(page.locator("[data-loaded='1'][data-busy='']")).toBeVisible();
+
+  /**
+   * Clicks the button once the records are in and saves the download (`{ name, path }`) while
+   * looking for its toast: a toast lives 4 s, and saving the file can take longer on a busy machine.
+   */
+  async function report(page, download, label, toast) {
+    await settled(page);
+    const [file] = await Promise.all([
+      download(page, () => page.getByRole("button", { name: label }).click()),
+      waitForToast(page, toast),
+    ]);
+    return file;
   }
 
-  test("the entry chunks hold neither writer; the PDF part arrives with the first report", async () => {
+  test("the entry chunks hold neither writer; the PDF part arrives with the first report", async ({
+    page,
+    download,
+  }) => {
     const html = readFileSync(path.join(harnessDist, "index.html"), "utf8");
     const entry = [...html.matchAll(/(?:src|href)="\/(assets\/[^"]+\.js)"/g)].map((m) => m[1]);
-    assert.ok(entry.length > 0);
+    expect(entry.length).toBeGreaterThan(0);
     for (const f of entry) {
       const js = readFileSync(path.join(harnessDist, f), "utf8");
-      assert.ok(!js.includes("jsPDF"), `${f} holds jsPDF`);
-      assert.ok(!js.includes("ExcelJS"), `${f} holds ExcelJS`);
+      expect(js, `${f} holds jsPDF`).not.toContain("jsPDF");
+      expect(js, `${f} holds ExcelJS`).not.toContain("ExcelJS");
     }
     const renderChunk = readdirSync(path.join(harnessDist, "assets")).find((f) => /^render-.*\.js$/.test(f));
-    assert.ok(renderChunk, "a separate PDF chunk");
-    // Let the records load, then nothing of the PDF part has been fetched yet.
-    await page.waitForLoadState("networkidle");
-    assert.ok(!requests.some((p) => p.endsWith(renderChunk)), "PDF part fetched before any report");
+    expect(renderChunk, "a separate PDF chunk").toBeTruthy();
+    const fetched = () => requests.some((p) => p.endsWith(renderChunk));
+    // Once the records have loaded, nothing of the PDF part has been fetched yet.
+    await settled(page);
+    expect(fetched(), "PDF part fetched before any report").toBe(false);
 
-    const [name, file] = await download("Laporan Harian");
-    assert.ok(
-      requests.some((p) => p.endsWith(renderChunk)),
-      "PDF part fetched for the report",
-    );
-    assert.equal(name, `Laporan-Harian-${CODE}-20260508.pdf`);
-    await waitForToast(page, "Laporan Harian berhasil di-generate");
+    const daily = await report(page, download, "Laporan Harian", "Laporan Harian berhasil di-generate");
+    await expect.poll(fetched, { message: "PDF part fetched for the report" }).toBe(true);
+    expect(daily.name).toBe(`Laporan-Harian-${CODE}-20260508.pdf`);
 
-    const t = text(file);
+    const t = text(daily.path);
     for (const s of [
       "LAPORAN OPERASIONAL HARIAN",
       "No. RPT-D-20260508",
@@ -92,26 +92,26 @@ describe("reports from the harness", () => {
       "Hendra Saputra",
       "Halaman 1 / 1",
     ]) {
-      assert.ok(t.includes(s), `daily report lacks "${s}":\n${t}`);
+      expect(t, `daily report lacks "${s}"`).toContain(s);
     }
-    assert.ok(!t.includes("Checklist QC Harian"), "no QC section without QC logs");
-    const f = fonts(file);
-    assert.ok(!/yes\s+(yes|no)\s+(yes|no)/.test(f), `only standard fonts, none embedded:\n${f}`);
-    execFileSync("pdftoppm", ["-png", "-r", "60", file, path.join(outDir, "report-daily")]);
+    expect(t, "no QC section without QC logs").not.toContain("Checklist QC Harian");
+    const f = fonts(daily.path);
+    expect(f, "only standard fonts, none embedded").not.toMatch(/yes\s+(yes|no)\s+(yes|no)/);
+    execFileSync("pdftoppm", ["-png", "-r", "60", daily.path, path.join(outDir, "report-daily")]);
   });
 
-  test("weekly and monthly reports of the clock's week and month", async () => {
-    const [weekly, wfile] = await download("Laporan Mingguan");
-    assert.equal(weekly, `Laporan-Mingguan-${CODE}-20260504.pdf`);
-    const w = text(wfile);
-    assert.ok(w.includes("RPT-W-20260504-20260510"), w);
-    assert.ok(w.includes("4 Mei 2026 – 10 Mei 2026"), w);
-    assert.ok(w.includes("Pemenuhan Mandat Juknis SORVEL 2026"), w);
-    execFileSync("pdftoppm", ["-png", "-r", "60", wfile, path.join(outDir, "report-weekly")]);
+  test("weekly and monthly reports of the clock's week and month", async ({ page, download }) => {
+    const weekly = await report(page, download, "Laporan Mingguan", "Laporan Mingguan berhasil di-generate");
+    expect(weekly.name).toBe(`Laporan-Mingguan-${CODE}-20260504.pdf`);
+    const w = text(weekly.path);
+    expect(w).toContain("RPT-W-20260504-20260510");
+    expect(w).toContain("4 Mei 2026 – 10 Mei 2026");
+    expect(w).toContain("Pemenuhan Mandat Juknis SORVEL 2026");
+    execFileSync("pdftoppm", ["-png", "-r", "60", weekly.path, path.join(outDir, "report-weekly")]);
 
-    const [monthly, mfile] = await download("Laporan Bulanan");
-    assert.equal(monthly, `Laporan-Bulanan-${CODE}-202605.pdf`);
-    const m = text(mfile);
+    const monthly = await report(page, download, "Laporan Bulanan", "Laporan Bulanan berhasil di-generate");
+    expect(monthly.name).toBe(`Laporan-Bulanan-${CODE}-202605.pdf`);
+    const m = text(monthly.path);
     for (const s of [
       "RPT-M-202605",
       "Mei 2026",
@@ -119,12 +119,12 @@ describe("reports from the harness", () => {
       "Pemenuhan Mandat Juknis SORVEL 2026 (Bulanan)",
       "Insiden: Tidak ada insiden tercatat bulan ini.",
     ]) {
-      assert.ok(m.includes(s), `monthly report lacks "${s}":\n${m}`);
+      expect(m, `monthly report lacks "${s}"`).toContain(s);
     }
-    execFileSync("pdftoppm", ["-png", "-r", "60", mfile, path.join(outDir, "report-monthly")]);
+    execFileSync("pdftoppm", ["-png", "-r", "60", monthly.path, path.join(outDir, "report-monthly")]);
   });
 
-  test("incident report: none active gives the notice, an active one downloads", async () => {
+  test("incident report: none active gives the notice, an active one downloads", async ({ page, server, download }) => {
     await page.getByRole("button", { name: "Laporan Insiden" }).click();
     await waitForToast(page, "Tidak ada insiden aktif untuk di-generate");
 
@@ -136,11 +136,15 @@ describe("reports from the harness", () => {
     );
     // A fresh page reads the new row through the hooks.
     await openView(page, server, "reports");
-    await page.getByRole("button", { name: "Laporan Insiden" }).waitFor();
-    const [name, file] = await download("Laporan Insiden");
-    assert.equal(name, `Laporan-Insiden-${CODE}-20260508.pdf`);
-    await waitForToast(page, "Laporan Insiden berhasil di-generate (1 insiden)");
-    const t = text(file);
+    await expect(page.getByRole("button", { name: "Laporan Insiden" })).toBeVisible();
+    const incident = await report(
+      page,
+      download,
+      "Laporan Insiden",
+      "Laporan Insiden berhasil di-generate (1 insiden)",
+    );
+    expect(incident.name).toBe(`Laporan-Insiden-${CODE}-20260508.pdf`);
+    const t = text(incident.path);
     for (const s of [
       "LAPORAN INVESTIGASI INSIDEN",
       "1 Insiden HIGH/CRITICAL aktif",
@@ -149,44 +153,47 @@ describe("reports from the harness", () => {
       "Mual setelah makan ≥ 3 siswa",
       "Investigasi belum dimulai",
     ]) {
-      assert.ok(t.includes(s), `incident report lacks "${s}":\n${t}`);
+      expect(t, `incident report lacks "${s}"`).toContain(s);
     }
-    execFileSync("pdftoppm", ["-png", "-r", "60", file, path.join(outDir, "report-incident")]);
+    execFileSync("pdftoppm", ["-png", "-r", "60", incident.path, path.join(outDir, "report-incident")]);
   });
 
-  test("SPJ of this month, with its marks in the embedded font", async () => {
-    const [name, file] = await download("SPJ Bulan Ini");
-    assert.equal(name, `SPJ-${CODE}-20260501.pdf`);
-    await waitForToast(page, "SPJ PDF berhasil dibuat. Cek folder Downloads.");
-    const t = text(file);
-    assert.ok(t.includes("Surat Pertanggungjawaban (SPJ)"), t);
-    assert.ok(t.includes("Periode 01/05/2026 – 31/05/2026"), t);
-    assert.ok(/Rasio cashless \d+\.\d% [✓✗]/.test(t), t);
-    assert.ok(t.includes("(target ≥90%)"), t);
-    assert.match(fonts(file), /DejaVuSans\s+CID TrueType\s+Identity-H\s+yes/);
-    execFileSync("pdftoppm", ["-png", "-r", "60", file, path.join(outDir, "report-spj")]);
+  test("SPJ of this month, with its marks in the embedded font", async ({ page, download }) => {
+    const spj = await report(page, download, "SPJ Bulan Ini", "SPJ PDF berhasil dibuat. Cek folder Downloads.");
+    expect(spj.name).toBe(`SPJ-${CODE}-20260501.pdf`);
+    const t = text(spj.path);
+    expect(t).toContain("Surat Pertanggungjawaban (SPJ)");
+    expect(t).toContain("Periode 01/05/2026 – 31/05/2026");
+    expect(t).toMatch(/Rasio cashless \d+\.\d% [✓✗]/);
+    expect(t).toContain("(target ≥90%)");
+    expect(fonts(spj.path)).toMatch(/DejaVuSans\s+CID TrueType\s+Identity-H\s+yes/);
+    execFileSync("pdftoppm", ["-png", "-r", "60", spj.path, path.join(outDir, "report-spj")]);
   });
 
-  test("workbook of all records, read back with openpyxl", async () => {
-    const [name, file] = await download("Ekspor Excel");
-    assert.equal(name, `SORVEL-Export-${CODE}-20260508.xlsx`);
-    await waitForToast(page, "Excel berhasil dibuat. Cek folder Downloads.");
-    const book = JSON.parse(execFileSync(PYTHON, [XLSX_READER, file]).toString());
-    assert.deepEqual(
-      book.sheets.map((s) => s.name),
-      ["Stok", "Transaksi", "Distribusi", "Produksi", "Bank Sampel", "Insiden", "Metadata"],
-    );
-    assert.equal(book.dateCells, 0);
+  test("workbook of all records, read back with openpyxl", async ({ page, download }) => {
+    const workbook = await report(page, download, "Ekspor Excel", "Excel berhasil dibuat. Cek folder Downloads.");
+    expect(workbook.name).toBe(`SORVEL-Export-${CODE}-20260508.xlsx`);
+    const book = JSON.parse(execFileSync(PYTHON, [XLSX_READER, workbook.path]).toString());
+    expect(book.sheets.map((s) => s.name)).toEqual([
+      "Stok",
+      "Transaksi",
+      "Distribusi",
+      "Produksi",
+      "Bank Sampel",
+      "Insiden",
+      "Metadata",
+    ]);
+    expect(book.dateCells).toBe(0);
     const meta = Object.fromEntries(book.sheets.at(-1).rows);
-    assert.equal(meta["Kode BGN"], CODE);
-    assert.equal(meta["Total Sheets"], "6");
-    assert.equal(meta["Period Start"], "Semua data");
+    expect(meta["Kode BGN"]).toBe(CODE);
+    expect(meta["Total Sheets"]).toBe("6");
+    expect(meta["Period Start"]).toBe("Semua data");
     const dist = book.sheets.find((s) => s.name === "Distribusi").rows;
-    assert.equal(dist.length, 9);
-    assert.equal(typeof dist[1][3], "number");
+    expect(dist).toHaveLength(9);
+    expect(typeof dist[1][3]).toBe("number");
   });
 
-  test("harness panel renders", async () => {
+  test("harness panel renders", async ({ page }) => {
     for (const [w, h, scheme] of [
       [1440, 900, "light"],
       [1440, 900, "dark"],
@@ -194,6 +201,9 @@ describe("reports from the harness", () => {
     ]) {
       await page.setViewportSize({ width: w, height: h });
       await page.evaluate((t) => document.documentElement.setAttribute("data-theme", t), scheme);
+      // The picture is taken of the panel in that theme.
+      await expect(page.locator("html")).toHaveAttribute("data-theme", scheme);
+      await expect(page.getByRole("button", { name: "Laporan Harian" })).toBeVisible();
       await screenshot(page, `reports-harness-${w}-${scheme}`);
     }
   });
