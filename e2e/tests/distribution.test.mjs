@@ -259,8 +259,10 @@ test.describe("distribution screen", () => {
     await screenshot(single, "distribution-label-popup");
     await clickClosing(single, single.getByRole("button", { name: "Tutup" }));
 
-    const [all] = await Promise.all([
+    // The toast lives four seconds: watched from the click on, while the window is checked.
+    const [all, toast] = await Promise.all([
       page.waitForEvent("popup"),
+      waitForToast(page, "6 label dicetak dalam 1 dokumen."),
       page.getByRole("button", { name: "Cetak Semua Hari Ini" }).click(),
     ]);
     await expect(all.locator(".label-page").first()).toBeAttached();
@@ -269,7 +271,7 @@ test.describe("distribution screen", () => {
     const primaries = all.locator(".label-primary");
     await expect(primaries).toHaveCount(6);
     await expect(primaries.filter({ hasText: "MTs Negeri 3 Aceh Selatan" })).toHaveCount(0);
-    await waitForToast(page, "6 label dicetak dalam 1 dokumen.");
+    expect(toast).toContain("6 label dicetak dalam 1 dokumen.");
     await expect.poll(() => printed(all)).toBe(1);
     const pdf = path.join(outDir, "distribution-labels.pdf");
     await all.pdf({ path: pdf, width: "80mm", height: "120mm", printBackground: true });
