@@ -108,6 +108,12 @@ void answer(const RequestCore& core, const httplib::Request& req, httplib::Respo
   // Sent as is, as the window hands its page the replies: loopback gains nothing from
   // compression, and the library would brotli every text reply at its highest quality
   // (seconds for a long list). It leaves a body of known size from a provider alone.
+  // A provider of size 0 counts as one without a length: no Content-Length, and a thread that
+  // asks it for more forever. An empty body is never compressed, so it goes as plain content.
+  if (r.body.empty()) {
+    res.set_content(std::string{}, r.type.c_str());
+    return;
+  }
   auto body = std::make_shared<std::string>(std::move(r.body));
   res.set_content_provider(
       body->size(), r.type.c_str(),
