@@ -1,13 +1,11 @@
 // Backup, clear-all and restore on the real host, starting from the demo data: the export
 // downloads, clearing empties every backed-up table, and the restore brings the rows back.
-import assert from "node:assert/strict";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import path from "node:path";
-import { after, before, describe, test } from "node:test";
-import { closeApp, startApp } from "../lib/app.mjs";
+import { readFileSync } from "node:fs";
 import { screenshot } from "../lib/browser.mjs";
+import { expect, test } from "../lib/fixtures.mjs";
 import { openView, sqlSelect, waitForToast, waitReady } from "../lib/harness.mjs";
+
+test.describe.configure({ mode: "serial" });
 
 // The 20 backed-up tables (budgets and app_settings are not part of a backup).
 const TABLES = [
@@ -34,20 +32,8 @@ const TABLES = [
 ];
 const DEMO_ROWS = 89;
 
-describe("backup and restore", () => {
-  let server;
-  let browser;
-  let work;
-
-  before(async () => {
-    work = mkdtempSync(path.join(tmpdir(), "sorvel-e2e-backup-"));
-    ({ server, browser } = await startApp({ harness: true, at: null }));
-  });
-
-  after(async () => {
-    await closeApp({ server, browser });
-    if (work) rmSync(work, { recursive: true, force: true });
-  });
+test.describe("backup and restore", () => {
+  test.use({ appOptions: { harness: true, at: null, open: false } });
 
   async function tableCounts(page) {
     const query = TABLES.map((t) => `SELECT '${t}' AS t, count(*) AS n FROM ${t}`).join(" UNION ALL ");
@@ -63,59 +49,51 @@ describe("backup and restore", () => {
     await action();
     await reloaded;
     const waited = Date.now() - started;
-    assert.ok(waited >= 1000, `reloaded after ${waited} ms`);
+    expect(waited, `reloaded after ${waited} ms`).toBeGreaterThanOrEqual(1000);
     await waitReady(page);
   }
 
-  test("export, clear everything, restore the file", async () => {
-    const page = await browser.context.newPage();
+  test("export, clear everything, restore the file", async ({ context, server, download }) => {
+    const page = await context.newPage();
     // The app's own first-start seeding, as on a fresh install.
     await openView(page, server, "backup", { seed: 1 });
-    await page.getByText("Backup & Restore Data").waitFor();
+    await expect(page.getByText("Backup & Restore Data")).toBeVisible();
+    await expect.poll(async () => total(await tableCounts(page))).toBe(DEMO_ROWS);
+    // The seeded counts, read once they are whole, are what the restore must bring back.
     const seeded = await tableCounts(page);
-    assert.equal(total(seeded), DEMO_ROWS);
     await screenshot(page, "harness-backup");
 
     // Export.
-    const [download] = await Promise.all([
-      page.waitForEvent("download"),
-      page.getByRole("button", { name: "Unduh Backup JSON" }).click(),
-    ]);
-    const name = download.suggestedFilename();
-    assert.match(name, /^backup-SORVEL-[^/]+-\d{4}-\d{2}-\d{2}T\d{2}-\d{2}-\d{2}\.json$/);
-    const file = path.join(work, name);
-    await download.saveAs(file);
+    const file = await download(page, () => page.getByRole("button", { name: "Unduh Backup JSON" }).click());
+    expect(file.name).toMatch(/^backup-SORVEL-[^/]+-\d{4}-\d{2}-\d{2}T\d{2}-\d{2}-\d{2}\.json$/);
     await waitForToast(page, `Backup ${DEMO_ROWS} baris berhasil diunduh.`);
-    const backup = JSON.parse(readFileSync(file, "utf8"));
-    assert.equal(backup.$schema, "sorvel-backup-v1");
-    assert.equal(
-      Object.values(backup.counts).reduce((a, b) => a + b, 0),
-      DEMO_ROWS,
-    );
+    const backup = JSON.parse(readFileSync(file.path, "utf8"));
+    expect(backup.$schema).toBe("sorvel-backup-v1");
+    expect(Object.values(backup.counts).reduce((a, b) => a + b, 0)).toBe(DEMO_ROWS);
 
     // Clear-all through its confirmation; the reload must not seed again.
     await page.getByRole("button", { name: "Hapus Semua & Mulai Kosong" }).click();
     const clearDialog = page.locator("[role='dialog'][aria-label='Hapus SEMUA data permanent?']");
-    await clearDialog.waitFor();
+    await expect(clearDialog).toBeVisible();
     await screenshot(page, "harness-backup-clear-confirm");
     await expectReload(page, async () => {
       await clearDialog.getByRole("button", { name: "Ya, Hapus Semua" }).click();
       await waitForToast(page, `${DEMO_ROWS} baris dihapus. App akan reload kosong.`);
     });
-    assert.equal(await page.evaluate(() => localStorage.getItem("sorvel.bootstrap.seedSkip")), "true");
-    assert.equal(total(await tableCounts(page)), 0);
+    await expect.poll(() => page.evaluate(() => localStorage.getItem("sorvel.bootstrap.seedSkip"))).toBe("true");
+    await expect.poll(async () => total(await tableCounts(page))).toBe(0);
 
     // Restore the downloaded file through its confirmation.
-    await page.locator(".backup-panel input[type='file']").setInputFiles(file);
+    await page.locator(".backup-panel input[type='file']").setInputFiles(file.path);
     const restoreDialog = page.locator("[role='dialog'][aria-label='Pulihkan data dari backup?']");
-    await restoreDialog.waitFor();
-    assert.match(await restoreDialog.textContent(), new RegExp(`berisi ${DEMO_ROWS} baris`));
+    await expect(restoreDialog).toBeVisible();
+    await expect(restoreDialog).toHaveText(new RegExp(`berisi ${DEMO_ROWS} baris`));
     await screenshot(page, "harness-backup-restore-confirm");
     await expectReload(page, async () => {
       await restoreDialog.getByRole("button", { name: "Ya, Pulihkan" }).click();
       await waitForToast(page, `Restore ${DEMO_ROWS} baris selesai.`);
     });
-    assert.deepEqual(await tableCounts(page), seeded);
+    await expect.poll(() => tableCounts(page)).toEqual(seeded);
     await page.close();
   });
 });

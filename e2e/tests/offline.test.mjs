@@ -1,12 +1,13 @@
 // The browser build (no host) from a plain loopback web server: the service worker's install
 // keeps every built file, so a screen never opened while the server was up opens once it is gone.
-import assert from "node:assert/strict";
 import { existsSync, readFileSync, readdirSync } from "node:fs";
 import { createServer } from "node:http";
 import path from "node:path";
-import { after, before, describe, test } from "node:test";
 import { fileURLToPath } from "node:url";
-import { launchBrowser, screenshot } from "../lib/browser.mjs";
+import { screenshot } from "../lib/browser.mjs";
+import { expect, test } from "../lib/fixtures.mjs";
+
+test.describe.configure({ mode: "serial" });
 
 const dist = process.env.SORVEL_E2E_DIST ?? fileURLToPath(new URL("../../dist", import.meta.url));
 
@@ -42,44 +43,51 @@ function startStatic() {
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
-describe("browser build offline", () => {
+test.describe("browser build offline", () => {
+  // A plain web server of its own, with no host behind it.
   let server;
-  let browser;
   let origin;
 
-  before(async () => {
+  test.beforeAll(async () => {
     if (!existsSync(path.join(dist, "index.html"))) throw new Error(`no build at ${dist}: run npm run build`);
     server = await startStatic();
     origin = `http://127.0.0.1:${server.address().port}`;
-    browser = await launchBrowser();
   });
 
-  after(async () => {
-    await browser?.close();
+  test.afterAll(async () => {
     if (server?.listening) await new Promise((r) => server.close(r));
   });
 
-  test("the install keeps every built file; an unopened screen opens with the server gone", async () => {
+  test("the install keeps every built file; an unopened screen opens with the server gone", async ({ newBrowser }) => {
+    const browser = await newBrowser();
     const page = await browser.context.newPage();
     await page.goto(origin);
     // The worker takes the page over only once its install has stored its files.
-    await page.waitForFunction(() => Boolean(navigator.serviceWorker?.controller));
-    const cached = await page.evaluate(async () => {
-      const urls = [];
-      for (const name of await caches.keys()) {
-        for (const req of await (await caches.open(name)).keys()) urls.push(new URL(req.url).pathname);
-      }
-      return urls;
-    });
-    const missing = builtFiles(dist).filter((f) => !cached.includes(f));
-    assert.deepEqual(missing, []);
+    await expect.poll(() => page.evaluate(() => Boolean(navigator.serviceWorker?.controller))).toBe(true);
+    const cached = () =>
+      page.evaluate(async () => {
+        const urls = [];
+        for (const name of await caches.keys()) {
+          for (const req of await (await caches.open(name)).keys()) urls.push(new URL(req.url).pathname);
+        }
+        return urls;
+      });
+    await expect
+      .poll(
+        async () => {
+          const kept = await cached();
+          return builtFiles(dist).filter((f) => !kept.includes(f));
+        },
+        { message: "built files the install did not keep" },
+      )
+      .toEqual([]);
 
     await new Promise((r) => {
       server.close(r);
       server.closeAllConnections();
     });
     await page.goto(`${origin}/audit`);
-    await page.waitForFunction(() => document.querySelector(".shell-topbar__title")?.textContent === "Audit Log");
+    await expect(page.locator(".shell-topbar__title")).toHaveText("Audit Log");
     await screenshot(page, "offline-audit");
   });
 });

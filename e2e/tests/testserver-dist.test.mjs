@@ -1,12 +1,13 @@
 // The test server's page-folder option (SORVEL_TESTSERVER_DIST): the embedded lookup rules
 // over a folder, the bridge only in index.html, and nothing outside the folder ever served.
-import assert from "node:assert/strict";
 import { mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
 import http from "node:http";
 import { tmpdir } from "node:os";
 import path from "node:path";
-import { after, before, describe, test } from "node:test";
+import { expect, test } from "../lib/fixtures.mjs";
 import { startServer } from "../lib/server.mjs";
+
+test.describe.configure({ mode: "serial" });
 
 const SECRET = "outside-the-page-folder";
 
@@ -28,11 +29,15 @@ function rawGet(server, target) {
   });
 }
 
-describe("test server page folder", () => {
+/** How any unknown path is answered: the page's index, or a refusal. */
+const answersAsUnknown = (res) => (res.status === 200 ? res.body.includes("root page") : res.status >= 400);
+
+test.describe("test server page folder", () => {
+  // A server of its own over a folder made here; it needs no browser.
   let root;
   let server;
 
-  before(async () => {
+  test.beforeAll(async () => {
     root = mkdtempSync(path.join(tmpdir(), "sorvel-e2e-dist-"));
     const dist = path.join(root, "dist");
     mkdirSync(path.join(dist, "sub"), { recursive: true });
@@ -45,12 +50,13 @@ describe("test server page folder", () => {
     server = await startServer({ dist });
   });
 
-  after(async () => {
+  test.afterAll(async () => {
     await server?.stop();
     if (root) rmSync(root, { recursive: true, force: true });
   });
 
   const ROOT = { marker: "root page", bridge: true };
+
   test("looks files up as the embedded interface does", async () => {
     const cases = [
       ["/", ROOT],
@@ -63,10 +69,10 @@ describe("test server page folder", () => {
     ];
     for (const [target, want] of cases) {
       const res = await rawGet(server, target);
-      assert.equal(res.status, 200, target);
-      assert.ok(res.body.includes(want.marker), `${target}: ${res.body.slice(0, 80)}`);
-      assert.equal(res.body.includes("__SORVEL_BRIDGE_CONFIG__"), want.bridge, target);
-      assert.equal(res.type, want.type ?? "text/html; charset=utf-8", target);
+      expect(res.status, target).toBe(200);
+      expect(res.body, `${target}: ${res.body.slice(0, 80)}`).toContain(want.marker);
+      expect(res.body.includes("__SORVEL_BRIDGE_CONFIG__"), target).toBe(want.bridge);
+      expect(res.type, target).toBe(want.type ?? "text/html; charset=utf-8");
     }
   });
 
@@ -80,14 +86,14 @@ describe("test server page folder", () => {
       "/" + path.join(root, "secret.txt"),
     ]) {
       const res = await rawGet(server, target);
-      assert.ok(!res.body.includes(SECRET), target);
+      expect(res.body, target).not.toContain(SECRET);
       // Like any unknown path: the page's index answers.
-      assert.ok(res.status === 200 ? res.body.includes("root page") : res.status >= 400, target);
+      expect(answersAsUnknown(res), `${target}: ${res.status} ${res.body.slice(0, 80)}`).toBe(true);
     }
   });
 
   test("still wants the token", async () => {
     const res = await fetch(`${server.origin}/style.css`);
-    assert.equal(res.status, 403);
+    expect(res.status).toBe(403);
   });
 });

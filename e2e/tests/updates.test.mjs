@@ -1,34 +1,35 @@
 // The update banner against the test server, with the updater's two commands and the restart
 // answered by page.route on the command address (the host's updater has its own tests).
-import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
-import { closeApp, openApp, waitForMenu } from "../lib/app.mjs";
+import { waitForMenu } from "../lib/app.mjs";
 import { screenshotSet } from "../lib/browser.mjs";
-import { waitForToast } from "../lib/harness.mjs";
+import { expect, test } from "../lib/fixtures.mjs";
+import { toasts, waitForToast } from "../lib/harness.mjs";
+
+test.describe.configure({ mode: "serial" });
 
 const CHECK = "plugin:updater|check";
 const INSTALL = "plugin:updater|download_and_install";
 const RESTART = "plugin:process|restart";
 
-describe("update banner", () => {
-  let server;
-  let browser;
-  let page;
+test.describe("update banner", () => {
   let offered = "0.3.0";
   let install = null;
   const calls = [];
+  let firstCheck;
 
   const commandOf = (url) => {
     const { pathname } = new URL(url);
     return pathname.startsWith("/__ipc/") ? decodeURIComponent(pathname.slice("/__ipc/".length)) : null;
   };
+  const isCheck = (response) => commandOf(response.url()) === CHECK;
   const reply = (route, envelope) =>
     route.fulfill({ status: 200, contentType: "application/json", body: JSON.stringify(envelope) });
 
-  before(async () => {
-    ({ server, browser, page } = await openApp({
-      prepare: (p) =>
-        p.route(
+  test.use({
+    appOptions: {
+      prepare: async (p) => {
+        firstCheck = p.waitForResponse(isCheck);
+        await p.route(
           (url) => [CHECK, INSTALL, RESTART].includes(commandOf(url)),
           async (route) => {
             const cmd = commandOf(route.request().url());
@@ -49,55 +50,57 @@ describe("update banner", () => {
             if (cmd === INSTALL) return install(route, args);
             return reply(route, { ok: true, value: null });
           },
-        ),
-    }));
+        );
+      },
+      // The first page's own check is answered before any test reloads, so each reload's check
+      // is the only one under way.
+      setup: () => firstCheck,
+    },
   });
 
-  after(() => closeApp({ server, browser }));
-
-  const banner = () => page.locator(".upd-banner");
+  const banner = (page) => page.locator(".upd-banner");
   const checks = () => calls.filter((c) => c.cmd === CHECK).length;
 
   /** Reloads and waits until the first automatic check (5 s after start) has been answered and drawn. */
-  async function reloadAndCheck() {
+  async function reloadAndCheck(page) {
     const before = checks();
+    const answered = page.waitForResponse(isCheck);
     await page.reload();
     await waitForMenu(page);
-    const answered = page.waitForResponse((r) => commandOf(r.url()) === CHECK);
     await answered;
-    assert.equal(checks(), before + 1);
-    // Let the reply render.
+    expect(checks()).toBe(before + 1);
+    // Let the reply render: a banner that stays away has nothing else to wait for.
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   }
 
-  test("an offered version shows; Nanti keeps it hidden until a newer one", async () => {
-    await reloadAndCheck();
-    await banner().waitFor();
-    assert.match(
-      await banner().innerText(),
+  test("an offered version shows; Nanti keeps it hidden until a newer one", async ({ page }) => {
+    await reloadAndCheck(page);
+    await expect(banner(page)).toBeVisible();
+    await expect(banner(page)).toHaveText(
       /Update tersedia · v0\.3\.0[\s\S]*Rilis 0\.3\.0[\s\S]*Update Sekarang[\s\S]*Nanti/,
+      { useInnerText: true },
     );
-    assert.deepEqual(calls.find((c) => c.cmd === CHECK).args, {});
+    expect(calls.find((c) => c.cmd === CHECK).args).toEqual({});
     await screenshotSet(page, "update-available");
 
     await page.getByRole("button", { name: "Nanti" }).click();
-    await banner().waitFor({ state: "detached" });
-    assert.equal(await page.evaluate(() => localStorage.getItem("sorvel-update-dismissed-version")), "0.3.0");
+    await expect(banner(page)).toHaveCount(0);
+    await expect.poll(() => page.evaluate(() => localStorage.getItem("sorvel-update-dismissed-version"))).toBe("0.3.0");
 
-    await reloadAndCheck();
-    assert.equal(await banner().count(), 0);
+    await reloadAndCheck(page);
+    await expect(banner(page)).toHaveCount(0);
 
     offered = "0.3.1";
-    await reloadAndCheck();
-    await banner().waitFor();
-    assert.match(await banner().innerText(), /v0\.3\.1/);
+    await reloadAndCheck(page);
+    await expect(banner(page)).toBeVisible();
+    await expect(banner(page)).toHaveText(/v0\.3\.1/, { useInnerText: true });
     // The × dismisses as well.
     await page.getByRole("button", { name: "Tutup notifikasi update" }).click();
-    await banner().waitFor({ state: "detached" });
-    assert.equal(await page.evaluate(() => localStorage.getItem("sorvel-update-dismissed-version")), "0.3.1");
+    await expect(banner(page)).toHaveCount(0);
+    await expect.poll(() => page.evaluate(() => localStorage.getItem("sorvel-update-dismissed-version"))).toBe("0.3.1");
   });
 
-  test("Update Sekarang streams the download, installs and restarts", async () => {
+  test("Update Sekarang streams the download, installs and restarts", async ({ page }) => {
     offered = "0.4.0";
     let release;
     const held = new Promise((r) => (release = r));
@@ -115,32 +118,34 @@ describe("update banner", () => {
         ],
       });
     };
-    await reloadAndCheck();
-    await banner().waitFor();
+    await reloadAndCheck(page);
+    await expect(banner(page)).toBeVisible();
     await page.getByRole("button", { name: "Update Sekarang" }).click();
-    await page.waitForSelector(".upd-banner[data-state='downloading']");
-    assert.match(await banner().innerText(), /Mengunduh update…[\s\S]*Memulai download…/);
+    await expect(banner(page)).toHaveAttribute("data-state", "downloading");
+    await expect(banner(page)).toHaveText(/Mengunduh update…[\s\S]*Memulai download…/, { useInnerText: true });
     await screenshotSet(page, "update-downloading");
 
     const restarted = page.waitForResponse((r) => commandOf(r.url()) === RESTART);
     release();
     await waitForToast(page, "Update terinstall. App akan restart sebentar lagi.");
-    await page.waitForSelector(".upd-banner[data-state='installing']");
-    assert.match(await banner().innerText(), /Memasang update… App akan restart\./);
+    await expect(banner(page)).toHaveAttribute("data-state", "installing");
+    await expect(banner(page)).toHaveText(/Memasang update… App akan restart\./, { useInnerText: true });
     const sent = calls.find((c) => c.cmd === INSTALL).args;
-    assert.equal(sent.rid, 3);
-    assert.match(sent.onEvent, /^__CHANNEL__:\d+$/);
+    expect(sent.rid).toBe(3);
+    expect(sent.onEvent).toMatch(/^__CHANNEL__:\d+$/);
     await restarted;
     await screenshotSet(page, "update-installing");
   });
 
-  test("a refused install shows the host's text and drops the banner", async () => {
+  test("a refused install shows the host's text and drops the banner", async ({ page }) => {
     offered = "0.4.1";
     install = (route) => reply(route, { ok: false, error: "signature verification failed" });
-    await reloadAndCheck();
-    await banner().waitFor();
+    await reloadAndCheck(page);
+    await expect(banner(page)).toBeVisible();
     await page.getByRole("button", { name: "Update Sekarang" }).click();
-    assert.equal(await waitForToast(page, "Gagal update"), "Gagal update: signature verification failed");
-    await banner().waitFor({ state: "detached" });
+    await expect(toasts(page).filter({ hasText: "Gagal update" }).first()).toHaveText(
+      "Gagal update: signature verification failed",
+    );
+    await expect(banner(page)).toHaveCount(0);
   });
 });

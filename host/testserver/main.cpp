@@ -27,6 +27,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "sorvel/embedded.hpp"
 #include "sorvel/host.hpp"
@@ -87,18 +88,31 @@ Request requestOf(const httplib::Request& req) {
   return r;
 }
 
+// A command that ends the server (exit, restart) runs on the thread answering it. The server
+// stops only once that reply is written: a stopping server drops a body it has not sent yet.
+thread_local bool answering = false;
+thread_local bool endAfterReply = false;
+
+void wakeMain() { kill(getpid(), SIGUSR1); }
+
 void answer(const RequestCore& core, const httplib::Request& req, httplib::Response& res) {
   std::promise<Response> promise;
   auto future = promise.get_future();
+  answering = true;
   // No push channel here: a command's events travel back inside its reply.
   core.handle(requestOf(req), nullptr, [&promise](Response r) { promise.set_value(std::move(r)); });
   Response r = future.get();
+  answering = false;
+  // Run when the library is done with the reply, after its last byte went out.
+  httplib::ContentProviderResourceReleaser afterReply;
+  if (std::exchange(endAfterReply, false)) afterReply = [](bool) { wakeMain(); };
   if (r.file) {
     std::ifstream in(*r.file, std::ios::binary);
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (!in && !in.eof()) {
       res.status = 404;
       res.set_content("not found", "text/plain; charset=utf-8");
+      if (afterReply) afterReply(true);
       return;
     }
     r.body = std::move(bytes);
@@ -108,12 +122,21 @@ void answer(const RequestCore& core, const httplib::Request& req, httplib::Respo
   // Sent as is, as the window hands its page the replies: loopback gains nothing from
   // compression, and the library would brotli every text reply at its highest quality
   // (seconds for a long list). It leaves a body of known size from a provider alone.
+  // A provider of size 0 counts as one without a length: no Content-Length, and a thread that
+  // asks it for more forever. An empty body is never compressed, so it goes as plain content
+  // (written whole even while the server stops).
+  if (r.body.empty()) {
+    res.set_content(std::string{}, r.type.c_str());
+    if (afterReply) afterReply(true);
+    return;
+  }
   auto body = std::make_shared<std::string>(std::move(r.body));
   res.set_content_provider(
       body->size(), r.type.c_str(),
       [body](size_t offset, size_t length, httplib::DataSink& sink) {
         return sink.write(body->data() + offset, length);
-      });
+      },
+      std::move(afterReply));
 }
 
 // SORVEL_TESTSERVER_DIST: a page folder served instead of the embedded interface, so
@@ -150,7 +173,10 @@ int main() {
   auto requestExit = [&](int code) {
     exitCode = code;
     exitRequested = true;
-    kill(getpid(), SIGUSR1);
+    if (answering)
+      endAfterReply = true;
+    else
+      wakeMain();
   };
   // A restart cannot keep the page's address (port and token change), so the test
   // server ends instead; whoever drives it starts a new one.
