@@ -4,12 +4,10 @@
 // reached with the mouse on the table's bar (held at the bottom of the view), with the keyboard
 // (Tab to it) and with the wheel (Shift + wheel, a sideways swipe), then clicked and seen to act.
 // The recipe editor's ingredient table and the settings tab bar are reached the same way.
-import assert from "node:assert/strict";
 import { fileURLToPath } from "node:url";
-import { after, before, describe, test } from "node:test";
-import { FIXED_NOW, fixClock, launchBrowser, screenshot } from "../lib/browser.mjs";
+import { FIXED_NOW, screenshot } from "../lib/browser.mjs";
+import { expect, test } from "../lib/fixtures.mjs";
 import { sqlExecute } from "../lib/harness.mjs";
-import { startServer } from "../lib/server.mjs";
 
 const NOW = Date.parse(FIXED_NOW) / 1000;
 const seedScript = fileURLToPath(new URL("../../bench/lists-page/seed-sql.js", import.meta.url));
@@ -53,33 +51,37 @@ const SCREENS = [
 
 const FOCUSABLE = "button, a[href], input, select, textarea";
 
-describe("list tables at 1024 × 768", () => {
-  let server;
-  let browser;
-  let context;
-  let page;
+test.describe.configure({ mode: "serial" });
 
-  before(async () => {
-    server = await startServer();
-    // The bar is what a mouse drags, so the scroll bars are drawn.
-    browser = await launchBrowser({ viewport: { width: 1024, height: 768 }, scrollbars: true });
-    context = browser.context;
-    await fixClock(context);
-    // The audit rows stay unsent, as written.
-    await context.addInitScript(() => localStorage.setItem("sorvel.sync.enabled", "0"));
-    page = await context.newPage();
-    await page.goto(server.url);
-    await page.waitForSelector("nav[aria-label='Menu'] a", { state: "attached" });
-    // A year of stock lots (the demo's eight receipts a day) and of daily deliveries to the demo's
-    // schools, by the list benchmark's seed; then recipes and audit rows. The benchmark's 10,000
-    // lots took over a minute to first draw through the test server on two busy cores.
+let page;
+let server;
+
+test.describe("list tables at 1024 × 768", () => {
+  test.use({
+    appOptions: {
+      // The bar is what a mouse drags, so the scroll bars are drawn.
+      browser: { viewport: { width: 1024, height: 768 }, scrollbars: true },
+      // The audit rows stay unsent, as written.
+      prepare: (p) => p.addInitScript(() => localStorage.setItem("sorvel.sync.enabled", "0")),
+      setup: seed,
+    },
+  });
+
+  test.beforeEach(({ page: p, server: s }) => {
+    page = p;
+    server = s;
+  });
+
+  async function seed({ page }) {
+    // The benchmark's year: 10,000 stock lots and 30,000 deliveries to the demo's schools, by the
+    // list benchmark's seed; then recipes and audit rows.
     await page.addScriptTag({ path: seedScript });
     await page.evaluate(
       (now) =>
         window.benchSeedLists(
           (query, values) =>
             window.__SORVEL_HOST__.invoke("plugin:sql|execute", { db: "sqlite:sorvel.db", query, values }),
-          { lots: 3000, deliveries: 3000, now },
+          { lots: 10_000, deliveries: 30_000, now },
         ),
       NOW,
     );
@@ -100,16 +102,11 @@ describe("list tables at 1024 × 768", () => {
         "'Catatan perubahan resep', NULL, 0, NULL FROM n",
       [NOW],
     );
-  });
-
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  }
 
   async function open(s) {
     await page.goto(`${server.origin}${s.path}`);
-    await page.waitForSelector(`main tr[${s.key}]`);
+    await expect(page.locator(`main tr[${s.key}]`).first()).toBeVisible();
   }
 
   /** A row wholly in view, between the sticky header and the table's bar; its key. */
@@ -203,8 +200,9 @@ describe("list tables at 1024 × 768", () => {
       [s.key, FOCUSABLE, inView],
     );
 
-  /** Scrolls the content area to the middle of the list and waits until it stays there. */
-  async function toMiddle() {
+  /** Scrolls the content area to the middle of a long list and waits until it stays there. */
+  async function toMiddle(s) {
+    if (!s.long) return;
     await page.locator("main").evaluate(async (main) => {
       const frame = () => new Promise((r) => requestAnimationFrame(r));
       // The router puts the area's scroll back once the screen is drawn, and rows measured
@@ -231,19 +229,59 @@ describe("list tables at 1024 × 768", () => {
     await page.emulateMedia({ colorScheme: "light" });
   }
 
+  /** Clicks the row's last action and sees it act (a dialog, a screen, a typed note). */
+  async function actOn(s, action) {
+    // No row action: the last column is in view after the drag, as waited for before.
+    if (!(s.opens || s.goesTo || s.types)) return;
+    await action.click();
+    if (s.opens) {
+      await expect(s.opens(page)).toBeVisible();
+      await page.keyboard.press("Escape");
+      await expect(s.opens(page)).toHaveCount(0);
+    } else if (s.goesTo) {
+      await expect(page).toHaveURL(s.goesTo);
+    } else if (s.types) {
+      await page.keyboard.type(s.types);
+      await expect(action).toHaveValue(s.types);
+    }
+  }
+
+  /** Tab from the row's first control to its last brings the last into the card. */
+  async function tabToLast(s) {
+    const row = page.locator(`main tr[${s.key}="${await rowInView(s)}"]`);
+    const controls = row.locator(FOCUSABLE);
+    if ((await controls.count()) === 0) return;
+    await controls.first().focus();
+    const isLast = () => controls.last().evaluate((el) => el === document.activeElement);
+    for (let i = 0; i < 12 && !(await isLast()); i++) await page.keyboard.press("Tab");
+    await expect(controls.last(), "Tab reaches the row's last control").toBeFocused();
+    await expect
+      .poll(() =>
+        controls.last().evaluate((el) => {
+          const wrap = el.closest(".ui-table-wrap").getBoundingClientRect();
+          const t = el.getBoundingClientRect();
+          return t.left >= wrap.left - 0.5 && t.right <= wrap.right + 0.5;
+        }),
+      )
+      .toBe(true);
+  }
+
   for (const s of SCREENS) {
     test(`${s.name}: the last action of a row in view is reached by mouse, keyboard and wheel`, async () => {
       await open(s);
       await screenshot(page, `tables-${s.name}-1024-light`);
       await darkShot(`tables-${s.name}`);
-      if (s.long) await toMiddle();
+      await toMiddle(s);
+      // Read in one go once a row is wholly in view: the input of the drag below.
       const before = await place(s);
       // The table is wider than its card here; its bar is in view at the bottom of the visible
       // part of the table, under the chosen row.
-      assert.equal(before.inView, false, "the last action starts past the card's edge");
-      assert.ok(before.bar, "the table has a sideways bar");
-      assert.ok(before.bar.bottom <= 768 && before.bar.top >= 64, `bar in view: ${JSON.stringify(before.bar)}`);
-      if (s.long) assert.ok(before.drawn < 100, `only the rows near the view are drawn (${before.drawn})`);
+      expect(before.inView, "the last action starts past the card's edge").toBe(false);
+      expect(before.bar, "the table has a sideways bar").toBeTruthy();
+      expect(before.bar.bottom, `bar in view: ${JSON.stringify(before.bar)}`).toBeLessThanOrEqual(768);
+      expect(before.bar.top, `bar in view: ${JSON.stringify(before.bar)}`).toBeGreaterThanOrEqual(64);
+      // Only the rows near the view are drawn.
+      expect(before.drawn).toBeLessThan(s.long ? 100 : Infinity);
 
       // Mouse: drag the bar's thumb to the right end, then click the action.
       const y = before.bar.bottom - before.bar.thumb / 2;
@@ -252,28 +290,15 @@ describe("list tables at 1024 × 768", () => {
       await page.mouse.move(before.bar.right + 200, y, { steps: 5 });
       await page.mouse.up();
       await waitLastInView(s);
-      const row = page.locator(`main tr[${s.key}="${await rowInView(s)}"]`);
-      const action = row.locator(FOCUSABLE).last();
-      if (s.opens) {
-        await action.click();
-        await s.opens(page).waitFor();
-        await page.keyboard.press("Escape");
-        await s.opens(page).waitFor({ state: "detached" });
-      } else if (s.goesTo) {
-        await action.click();
-        await page.waitForURL(s.goesTo);
-      } else if (s.types) {
-        await action.click();
-        await page.keyboard.type(s.types);
-        assert.equal(await action.inputValue(), s.types);
-      } else {
-        // No row action: the last column is in view after the drag.
-        assert.equal((await place(s)).inView, true);
-      }
+      const action = page
+        .locator(`main tr[${s.key}="${await rowInView(s)}"]`)
+        .locator(FOCUSABLE)
+        .last();
+      await actOn(s, action);
 
       // Wheel: Shift + wheel over the row moves the table to its end, a sideways swipe back.
       await open(s);
-      if (s.long) await toMiddle();
+      await toMiddle(s);
       await page
         .locator(`main tr[${s.key}="${await rowInView(s)}"] td`)
         .first()
@@ -290,31 +315,55 @@ describe("list tables at 1024 × 768", () => {
       await waitLastInView(s, false);
 
       // Keyboard: Tab from the row's first control to its last brings the last into view.
-      const row2 = page.locator(`main tr[${s.key}="${await rowInView(s)}"]`);
-      const controls = row2.locator(FOCUSABLE);
-      if ((await controls.count()) === 0) return;
-      await controls.first().focus();
-      const isLast = () => controls.last().evaluate((el) => el === document.activeElement);
-      for (let i = 0; i < 12 && !(await isLast()); i++) await page.keyboard.press("Tab");
-      assert.ok(await isLast(), "Tab reaches the row's last control");
-      await page.waitForFunction(
-        (el) => {
-          const wrap = el.closest(".ui-table-wrap").getBoundingClientRect();
-          const t = el.getBoundingClientRect();
-          return t.left >= wrap.left - 0.5 && t.right <= wrap.right + 0.5;
-        },
-        await controls.last().elementHandle(),
-      );
+      await tabToLast(s);
     });
+  }
+
+  /** Whether the element lies wholly inside its table's box, sideways. */
+  const inBox = (loc) =>
+    loc.evaluate((el) => {
+      const box = el.closest(".ui-table-wrap").getBoundingClientRect();
+      const r = el.getBoundingClientRect();
+      return r.left >= box.left - 0.5 && r.right <= box.right + 0.5;
+    });
+
+  /** Drags the recipe table's bar to its right end when its delete buttons lie past the edge. */
+  async function revealRemove(remove) {
+    if (await inBox(remove)) return;
+    const bar = page.locator(".ui-table-box:has(table[aria-label='Bahan resep']) [data-table-bar]");
+    const b = await bar.evaluate((el) => {
+      const r = el.getBoundingClientRect();
+      return {
+        left: r.left,
+        right: r.right,
+        bottom: r.bottom,
+        top: r.top,
+        thumb: el.offsetHeight - el.clientHeight - 1,
+      };
+    });
+    expect(b.bottom, "the bar is in view").toBeLessThanOrEqual(768);
+    await page.mouse.move(b.left + b.thumb + 10, b.bottom - b.thumb / 2);
+    await page.mouse.down();
+    await page.mouse.move(b.right + 200, b.bottom - b.thumb / 2, { steps: 5 });
+    await page.mouse.up();
+    await expect
+      .poll(() =>
+        remove.evaluate((el) => {
+          const box = el.closest(".ui-table-wrap").getBoundingClientRect();
+          return el.getBoundingClientRect().right <= box.right + 0.5;
+        }),
+      )
+      .toBe(true);
   }
 
   test("recipe editor: the ingredient table's Biaya column and delete buttons are reached and act", async () => {
     await page.goto(`${server.origin}/operations/recipes/R-001`);
     const table = page.locator("table[aria-label='Bahan resep']");
-    await table.waitFor();
+    await expect(table).toBeVisible();
     const lines = table.locator("tbody tr");
+    await expect.poll(() => lines.count()).toBeGreaterThan(1);
+    // The number of lines is the input of the check after the delete, read once they are drawn.
     const count = await lines.count();
-    assert.ok(count > 1);
     // The table's top at the top of the view: its bar then sits under its last row or at the
     // bottom of the view.
     await table.evaluate((t) => t.scrollIntoView({ block: "start" }));
@@ -322,70 +371,23 @@ describe("list tables at 1024 × 768", () => {
     await darkShot("tables-recipe-editor");
     const remove = lines.last().getByRole("button", { name: "Hapus bahan" });
     const biaya = table.getByRole("columnheader", { name: "Biaya" });
-    const inBox = (loc) =>
-      loc.evaluate((el) => {
-        const box = el.closest(".ui-table-wrap").getBoundingClientRect();
-        const r = el.getBoundingClientRect();
-        return r.left >= box.left - 0.5 && r.right <= box.right + 0.5;
-      });
-    const bar = page.locator(".ui-table-box:has(table[aria-label='Bahan resep']) [data-table-bar]");
-    if (!(await inBox(remove))) {
-      const b = await bar.evaluate((el) => {
-        const r = el.getBoundingClientRect();
-        return {
-          left: r.left,
-          right: r.right,
-          bottom: r.bottom,
-          top: r.top,
-          thumb: el.offsetHeight - el.clientHeight - 1,
-        };
-      });
-      assert.ok(b.bottom <= 768, "the bar is in view");
-      await page.mouse.move(b.left + b.thumb + 10, b.bottom - b.thumb / 2);
-      await page.mouse.down();
-      await page.mouse.move(b.right + 200, b.bottom - b.thumb / 2, { steps: 5 });
-      await page.mouse.up();
-      await page.waitForFunction(
-        (el) => {
-          const box = el.closest(".ui-table-wrap").getBoundingClientRect();
-          return el.getBoundingClientRect().right <= box.right + 0.5;
-        },
-        await remove.elementHandle(),
-      );
-    }
-    assert.equal(await inBox(biaya), true, "Biaya in view");
+    await revealRemove(remove);
+    await expect.poll(() => inBox(biaya), { message: "Biaya in view" }).toBe(true);
     await remove.click();
-    await page.waitForFunction(
-      ([sel, n]) => document.querySelectorAll(sel).length === n,
-      ["table[aria-label='Bahan resep'] tbody tr", count - 1],
-    );
+    await expect(lines).toHaveCount(count - 1);
   });
 
-  test("settings: the tab bar's hidden last tab is reached by mouse and keyboard, with the fade shown", async () => {
-    await page.goto(`${server.origin}/settings`);
-    const list = page.getByRole("tablist", { name: "Pengaturan" });
-    await list.waitFor();
-    const backup = page.getByRole("tab", { name: "Backup & Data" });
-    const shown = (tab) =>
-      tab.evaluate((el) => {
-        const l = el.parentElement.getBoundingClientRect();
-        const r = el.getBoundingClientRect();
-        return r.left >= l.left - 0.5 && r.right <= l.right + 0.5;
-      });
-    const fade = await page.locator(".settings-tabs").evaluate((el) => {
-      const s = getComputedStyle(el, "::after");
-      return { content: s.content, image: s.backgroundImage, width: s.width };
+  /** Whether the tab lies wholly inside its tab bar. */
+  const shown = (tab) =>
+    tab.evaluate((el) => {
+      const l = el.parentElement.getBoundingClientRect();
+      const r = el.getBoundingClientRect();
+      return r.left >= l.left - 0.5 && r.right <= l.right + 0.5;
     });
-    assert.notEqual(fade.content, "none", "the fade is drawn");
-    assert.match(fade.image, /linear-gradient/);
-    await screenshot(page, "tables-settings-1024-light");
-    await darkShot("tables-settings");
-    assert.equal(await shown(backup), false, "Backup & Data starts hidden past the edge");
 
-    // Mouse: clicking the last tab in view brings the next ones along.
-    const tabs = list.getByRole("tab");
-    let clicks = 0;
-    while (!(await shown(backup)) && clicks < 6) {
+  /** Clicks the last tab in view until `tab` is in view too (at most six clicks). */
+  async function clickTowards(tabs, tab) {
+    for (let clicks = 0; clicks < 6 && !(await shown(tab)); clicks++) {
       const visible = await tabs.evaluateAll((els) =>
         els.map((el) => {
           const l = el.parentElement.getBoundingClientRect();
@@ -395,19 +397,40 @@ describe("list tables at 1024 × 768", () => {
       );
       const last = visible.findLastIndex((w) => w > 16);
       await tabs.nth(last).click({ position: { x: 8, y: 8 } });
-      clicks++;
     }
-    assert.equal(await shown(backup), true, "Backup & Data comes into view");
+  }
+
+  test("settings: the tab bar's hidden last tab is reached by mouse and keyboard, with the fade shown", async () => {
+    await page.goto(`${server.origin}/settings`);
+    const list = page.getByRole("tablist", { name: "Pengaturan" });
+    await expect(list).toBeVisible();
+    const backup = page.getByRole("tab", { name: "Backup & Data" });
+    const fade = () =>
+      page.locator(".settings-tabs").evaluate((el) => {
+        const s = getComputedStyle(el, "::after");
+        return { content: s.content, image: s.backgroundImage };
+      });
+    // The fade is drawn.
+    await expect.poll(async () => (await fade()).content).not.toBe("none");
+    await expect.poll(async () => (await fade()).image).toMatch(/linear-gradient/);
+    await screenshot(page, "tables-settings-1024-light");
+    await darkShot("tables-settings");
+    await expect.poll(() => shown(backup), { message: "Backup & Data starts hidden past the edge" }).toBe(false);
+
+    // Mouse: clicking the last tab in view brings the next ones along.
+    const tabs = list.getByRole("tab");
+    await clickTowards(tabs, backup);
+    await expect.poll(() => shown(backup), { message: "Backup & Data comes into view" }).toBe(true);
     await backup.click();
-    assert.equal(await backup.getAttribute("aria-selected"), "true");
+    await expect(backup).toHaveAttribute("aria-selected", "true");
 
     // Keyboard: from the first tab, End selects the last and it is in view.
     await page.goto(`${server.origin}/settings`);
-    await list.waitFor();
+    await expect(list).toBeVisible();
     await tabs.first().focus();
     await page.keyboard.press("End");
-    await page.waitForFunction((el) => el === document.activeElement, await backup.elementHandle());
-    assert.equal(await shown(backup), true);
-    assert.equal(await backup.getAttribute("aria-selected"), "true");
+    await expect(backup).toBeFocused();
+    await expect.poll(() => shown(backup)).toBe(true);
+    await expect(backup).toHaveAttribute("aria-selected", "true");
   });
 });
