@@ -57,9 +57,10 @@ const escapeRegExp = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
 /** Waits for a toast whose text contains `text` (case and all) and returns its full text. */
 export async function waitForToast(page, text) {
   const toast = toasts(page)
-    .filter({ hasText: new RegExp(escapeRegExp(text)) })
+    .filter({ hasText: new RegExp(escapeRegExp(text)), visible: true })
     .first();
-  await expect(toast).toBeVisible();
+  // Found and read in one step: a toast leaves after a few seconds, and on a busy machine
+  // that can fall between a wait for it and a second call reading it.
   return (await toast.textContent()).trim();
 }
 
