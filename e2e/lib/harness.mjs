@@ -53,16 +53,19 @@ export async function countRows(page, table) {
 export const toasts = (page) => page.locator(".ui-toast .ui-toast__msg");
 
 /**
- * Waits for a toast whose text contains `text` (case and all) and returns its full text. The text
- * is read in the same look that finds it: a toast leaves on its own after 4 s, which a busy
- * machine may reach between a wait and a second read.
+ * Waits for a toast whose text contains `text` (case and all) and returns its full text. It looks in
+ * the page's note of the toasts shown (see recordToasts), so a toast that came and went while the
+ * machine was busy counts too; each toast shown answers one wait.
  */
 export async function waitForToast(page, text) {
   const found = await page.waitForFunction(
-    (needle) =>
-      [...document.querySelectorAll(".ui-toast .ui-toast__msg")].find(
-        (el) => el.textContent.includes(needle) && el.checkVisibility(),
-      )?.textContent,
+    (needle) => {
+      const log = window.__sorvelToasts;
+      const i = log.shown.findIndex((shown, k) => !log.used[k] && shown.includes(needle));
+      if (i < 0) return undefined;
+      log.used[i] = true;
+      return log.shown[i];
+    },
     text,
     { polling: 100 },
   );
@@ -72,4 +75,5 @@ export async function waitForToast(page, text) {
 /** Waits until no toast is shown, so a toast with the same words awaited next is a new one. */
 export async function waitForToastsGone(page) {
   await expect(page.locator(".ui-toast")).toHaveCount(0);
+  await page.evaluate(() => window.__sorvelToasts?.used.fill(true));
 }
