@@ -44,6 +44,27 @@ export async function skipOnboarding(context) {
 }
 
 /**
+ * Notes in every page of the context each toast it shows (`window.__sorvelToasts`): a toast leaves
+ * after 4 s of the page's time, and a renderer starved by a busy machine can let it come and go
+ * before a test's first look.
+ */
+export async function recordToasts(context) {
+  await context.addInitScript(() => {
+    const noted = new WeakSet();
+    const log = { shown: [], used: [] };
+    window.__sorvelToasts = log;
+    new MutationObserver(() => {
+      for (const el of document.querySelectorAll(".ui-toast .ui-toast__msg")) {
+        if (noted.has(el)) continue;
+        noted.add(el);
+        log.shown.push(el.textContent);
+        log.used.push(false);
+      }
+    }).observe(document, { childList: true, subtree: true });
+  });
+}
+
+/**
  * Playwright refuses --user-data-dir among the arguments, so the fresh profile
  * folder goes through a persistent context instead. The first-run tour would cover every
  * screen of a fresh profile, so it counts as seen unless `onboarding` asks for it.
@@ -73,6 +94,7 @@ export async function launchBrowser({
   context.setDefaultTimeout(WAIT_MS);
   context.setDefaultNavigationTimeout(WAIT_MS);
   if (!onboarding) await skipOnboarding(context);
+  await recordToasts(context);
   return {
     context,
     async close() {

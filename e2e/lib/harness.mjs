@@ -52,27 +52,28 @@ export async function countRows(page, table) {
 /** The messages of the toasts on screen, oldest first. */
 export const toasts = (page) => page.locator(".ui-toast .ui-toast__msg");
 
-const escapeRegExp = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
-
 /**
- * Waits for a toast whose text contains `text` (case and all) and returns its full text. The text
- * is read in the same look that finds it: a toast leaves on its own after 4 s, which a busy
- * machine may reach between a wait and a second read. The look repeats on a timer, not on the
- * page's frames, which a page kept busy (the camera) draws too few of.
+ * Waits for a toast whose text contains `text` (case and all) and returns its full text. It looks in
+ * the page's note of the toasts shown (see recordToasts), so a toast that came and went while the
+ * machine was busy counts too; each toast shown answers one wait.
  */
 export async function waitForToast(page, text) {
-  const toast = toasts(page).filter({ hasText: new RegExp(escapeRegExp(text)), visible: true });
-  let shown = [];
-  await expect
-    .poll(async () => (shown = await toast.allTextContents()).length, {
-      message: `a toast saying "${text}"`,
-      intervals: [100],
-    })
-    .toBeGreaterThan(0);
-  return shown[0].trim();
+  const found = await page.waitForFunction(
+    (needle) => {
+      const log = window.__sorvelToasts;
+      const i = log.shown.findIndex((shown, k) => !log.used[k] && shown.includes(needle));
+      if (i < 0) return undefined;
+      log.used[i] = true;
+      return log.shown[i];
+    },
+    text,
+    { polling: 100 },
+  );
+  return (await found.jsonValue()).trim();
 }
 
 /** Waits until no toast is shown, so a toast with the same words awaited next is a new one. */
 export async function waitForToastsGone(page) {
   await expect(page.locator(".ui-toast")).toHaveCount(0);
+  await page.evaluate(() => window.__sorvelToasts?.used.fill(true));
 }

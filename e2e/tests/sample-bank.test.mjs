@@ -369,11 +369,8 @@ test.describe("sample bank: batch picked by QR", () => {
     await form.getByRole("button", { name: "Scan QR batch produksi" }).click();
     const scanner = page.getByRole("dialog", { name: "Scan QR Batch Produksi" });
     await expect(scanner.getByTestId("qr-text")).toBeVisible();
-    // The scanner keeps the page busy: the click may come back after the toast's 4 s are over, so
-    // the wait for it starts before the click.
-    const picked = waitForToast(page, "Batch terpilih: BATCH-20260508-002");
     await scanner.getByRole("button", { name: "Gunakan hasil scan" }).click();
-    await picked;
+    await waitForToast(page, "Batch terpilih: BATCH-20260508-002");
     await expect(scanner).toHaveCount(0);
     await expect(form.locator("[name='batchId']")).toHaveValue("BTC-20260508-002");
     await expect(form.locator("[name='recipeId']")).toHaveValue("R-005");
