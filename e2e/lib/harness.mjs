@@ -52,15 +52,20 @@ export async function countRows(page, table) {
 /** The messages of the toasts on screen, oldest first. */
 export const toasts = (page) => page.locator(".ui-toast .ui-toast__msg");
 
-const escapeRegExp = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
-
-/** Waits for a toast whose text contains `text` (case and all) and returns its full text. */
+/**
+ * Waits for a toast whose text contains `text` (case and all) and returns its full text. The page
+ * looks at every frame: a toast lives 4 s, and on a busy machine the looks of an assertion from
+ * outside can fall further apart than that and miss it.
+ */
 export async function waitForToast(page, text) {
-  const toast = toasts(page)
-    .filter({ hasText: new RegExp(escapeRegExp(text)) })
-    .first();
-  await expect(toast).toBeVisible();
-  return (await toast.textContent()).trim();
+  const found = await page.waitForFunction(
+    (t) =>
+      [...document.querySelectorAll(".ui-toast .ui-toast__msg")]
+        .map((p) => p.textContent.trim())
+        .find((m) => m.includes(t)),
+    text,
+  );
+  return found.jsonValue();
 }
 
 /** Waits until no toast is shown, so a toast with the same words awaited next is a new one. */
