@@ -3,7 +3,7 @@
 // at a time, and a failing report.
 import { FIXED_NOW, screenshotSet } from "../lib/browser.mjs";
 import { expect, test } from "../lib/fixtures.mjs";
-import { sqlExecute, sqlSelect, toasts, waitForToast } from "../lib/harness.mjs";
+import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
 
 const CODE = "SPPG-1101-024";
 const NOW = Date.parse(FIXED_NOW) / 1000;
@@ -141,9 +141,7 @@ test.describe("compliance report screen on demo data", () => {
     await openReports(fresh, server.origin);
     await pdfButton(fresh, "Mingguan").click();
     // The message goes on past its opening words to name the cause.
-    await expect(toasts(fresh).filter({ hasText: "Gagal generate PDF: " }).first()).toHaveText(
-      /Gagal generate PDF: .*\S/,
-    );
+    expect(await waitForToast(fresh, "Gagal generate PDF: ")).toMatch(/^Gagal generate PDF: .*\S/);
     await expect(header(fresh)).toBeVisible();
     await expect(pdfButton(fresh, "Mingguan")).toBeEnabled();
     await expect(header(fresh)).toBeEnabled();

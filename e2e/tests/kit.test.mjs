@@ -189,9 +189,8 @@ test.describe("interface kit", () => {
     await screenshot(page, "harness-sync-before");
 
     await page.getByRole("button", { name: "Sinkronkan Sekarang" }).click();
-    await expect(toasts(page).filter({ hasText: "berhasil dikirim" }).first()).toHaveText(
-      "12 perubahan berhasil dikirim ke server",
-    );
+    // The toast is caught in the page (waitForToast), since it may leave before a second look.
+    expect(await waitForToast(page, "berhasil dikirim")).toBe("12 perubahan berhasil dikirim ke server");
     await expect(counter("synced")).toHaveText("12");
     await expect(counter("pending")).toHaveText("0");
     await expect(counter("failed")).toHaveText("0");
@@ -217,7 +216,7 @@ test.describe("interface kit", () => {
     const page = await context.newPage();
     await openView(page, server, "kit");
     await page.getByRole("button", { name: "Toast" }).click();
-    await expect(page.locator(".ui-toast").first()).toBeVisible();
+    await waitForToast(page, "Tersimpan");
     await screenshot(page, "kit-1440-light");
     await page.emulateMedia({ colorScheme: "dark" });
     await page.evaluate(() => document.documentElement.setAttribute("data-theme", "dark"));

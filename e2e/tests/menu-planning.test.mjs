@@ -3,7 +3,7 @@
 // database, the copy of last week, and a menu added in another time zone.
 import { screenshotSet } from "../lib/browser.mjs";
 import { expect, test } from "../lib/fixtures.mjs";
-import { sqlExecute, sqlSelect, toasts, waitForToast } from "../lib/harness.mjs";
+import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
 
 // Wednesday 13 May 2026, 10:00 WIB: the week runs from Monday 11 to Sunday 17 May.
 const WEDNESDAY = "2026-05-13T10:00:00+07:00";
@@ -201,9 +201,8 @@ test.describe("menu planning", () => {
       .getByRole("dialog", { name: "Salin menu minggu lalu?" })
       .getByRole("button", { name: "Salin 2 menu" })
       .click();
-    await expect(toasts(refused).filter({ hasText: "Gagal salin. Coba lagi. (" })).toHaveText(
-      /^\s*Gagal salin\. Coba lagi\. \(.+\)\s*$/,
-    );
+    // The toast is caught in the page (waitForToast), since it may leave before a second look.
+    expect(await waitForToast(refused, "Gagal salin. Coba lagi. (")).toMatch(/^Gagal salin\. Coba lagi\. \(.+\)$/);
     await expect(anyDialog(refused)).toHaveCount(0);
     await refused.close();
     await expect.poll(copiesStored).toEqual([]);
