@@ -51,7 +51,7 @@ export default function FinancePage() {
     >
       <div className="fin-page">
         {q.error && <ErrorCard title="Gagal memuat data" error={q.error} page />}
-        <div className="fin-kpis">
+        <div className="ui-kpi-grid">
           <KpiCard
             icon={<ArrowUpRight size={18} />}
             tone="blue"

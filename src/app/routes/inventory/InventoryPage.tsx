@@ -112,7 +112,7 @@ export default function InventoryPage() {
   return (
     <Screen title="Stok Bahan" subtitle={subtitle} breadcrumb={["Operasional", "Stok Bahan"]} actions={actions}>
       <div className="stock-page">
-        <div className="stock-kpis">
+        <div className="ui-kpi-grid">
           <KpiCard
             icon={<Package size={18} />}
             tone="green"

@@ -116,7 +116,7 @@ export default function DistributionPage() {
       actions={actions}
     >
       <div className="dist-page">
-        <div className="dist-kpis">
+        <div className="ui-kpi-grid">
           <KpiCard
             icon={<Route size={18} />}
             tone="green"

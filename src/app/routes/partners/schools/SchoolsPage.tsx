@@ -94,7 +94,7 @@ export default function SchoolsPage() {
   return (
     <Screen title="Sekolah Mitra" subtitle={subtitle} breadcrumb={["Mitra", "Sekolah"]} actions={actions}>
       <div className="partner-page">
-        <div className="partner-kpis">
+        <div className="ui-kpi-grid">
           <KpiCard
             icon={<SchoolIcon size={18} />}
             tone="green"

@@ -71,7 +71,7 @@ export default function StaffPage() {
       actions={actions}
     >
       <div className="staff-page">
-        <div className="staff-kpis">
+        <div className="ui-kpi-grid">
           {tiles.map((tile, i) => (
             <KpiCard
               key={tile.label}

@@ -123,7 +123,7 @@ export default function SampleBankPage() {
           </Card>
         )}
 
-        <div className="sb-kpis">
+        <div className="ui-kpi-grid">
           <KpiCard
             icon={<Vault size={18} />}
             tone="green"
