@@ -55,7 +55,7 @@
     link.click();
     if (screen === "finance") {
       await until(() => {
-        if (frameMs === null && document.querySelector(".fin-kpis")) frameMs = performance.now() - t0;
+        if (frameMs === null && document.querySelector(".fin-page .ui-kpi-grid")) frameMs = performance.now() - t0;
         return document.querySelector("tr[data-txn-id]") && subtitle().startsWith(`${n} transaksi`);
       });
     } else {

@@ -17,23 +17,6 @@ export function retentionEnd(storedAt: string): string {
   return localDateTimeKey(new Date(fromLocalDateTimeKey(storedAt).getTime() + HOLD_MS));
 }
 
-/** Fields in the order the form shows them: the first invalid one gets the focus. */
-export const SAMPLE_FIELDS = [
-  "id",
-  "sampleNumber",
-  "batchId",
-  "recipeId",
-  "storedAt",
-  "expiresAt",
-  "storageLocation",
-  "storageTemperature",
-  "weightGrams",
-  "containerType",
-  "storedBy",
-  "status",
-  "notes",
-] as const;
-
 export const sampleFormSchema = z
   .object({
     // Checked for blanks only; both are stored as typed.

@@ -9,6 +9,8 @@ export { Modal } from "./Modal";
 export type { ModalProps } from "./Modal";
 export { ConfirmDialog } from "./ConfirmDialog";
 export type { ConfirmDialogProps } from "./ConfirmDialog";
+export { useConfirmDelete } from "./ConfirmDelete";
+export type { ConfirmDelete, ConfirmDeleteOptions } from "./ConfirmDelete";
 export { lazyDialog } from "./LazyDialog";
 export { DirtyCloseDialog } from "./DirtyCloseDialog";
 export { FormField, FormGrid, FormGridFull, FormActions, Input, Select, Textarea } from "./Form";

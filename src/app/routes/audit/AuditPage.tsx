@@ -116,7 +116,7 @@ export default function AuditLogPage() {
       actions={actions}
     >
       <div className="audit-page">
-        <div className="audit-tiles">
+        <div className="ui-kpi-grid">
           <KpiCard
             icon={<CheckCircle2 size={18} />}
             tone="green"

@@ -110,7 +110,7 @@ export default function DashboardPage() {
           </Link>
         )}
         <StatusStrip date={f.statusDate} items={f.status} />
-        <div className="dash-kpis">
+        <div className="ui-kpi-grid dash-kpis">
           {f.kpis.map((k, i) => (
             <KpiCard
               key={k.label}

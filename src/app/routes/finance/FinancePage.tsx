@@ -7,13 +7,12 @@ import {
   Button,
   Card,
   CardHeading,
-  ConfirmDialog,
   DataTable,
   ErrorCard,
   KpiCard,
   ListFrame,
   Pill,
-  toast,
+  useConfirmDelete,
 } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import { financeSubtitle, financeTiles, financeTotals, txnCells } from "./model";
@@ -29,9 +28,16 @@ export default function FinancePage() {
   const totals = useMemo(() => financeTotals(txns), [txns]);
   const tiles = financeTiles(totals);
   const remove = useDeleteTransaction();
+  const removal = useConfirmDelete<Transaction>({
+    remove: (txn) => remove.mutateAsync(txn.id),
+    title: "Hapus Transaksi",
+    description: (txn) => `Yakin hapus ${txn.description}? Catatan keuangan akan permanen hilang.`,
+    confirmLabel: "Ya, Hapus",
+    deleted: () => "Transaksi dihapus",
+    failed: (err) => `Gagal hapus: ${errorMessage(err)}`,
+  });
 
   const [form, setForm] = useState<{ open: boolean; txn?: Transaction }>({ open: false });
-  const [toDelete, setToDelete] = useState<Transaction | null>(null);
 
   const actions = useMemo(
     () => (
@@ -51,7 +57,7 @@ export default function FinancePage() {
     >
       <div className="fin-page">
         {q.error && <ErrorCard title="Gagal memuat data" error={q.error} page />}
-        <div className="fin-kpis">
+        <div className="ui-kpi-grid">
           <KpiCard
             icon={<ArrowUpRight size={18} />}
             tone="blue"
@@ -123,7 +129,7 @@ export default function FinancePage() {
                 rows={txns}
                 rowKey={txnKey}
                 renderRow={(t) => (
-                  <TxnRow txn={t} onEdit={() => setForm({ open: true, txn: t })} onDelete={() => setToDelete(t)} />
+                  <TxnRow txn={t} onEdit={() => setForm({ open: true, txn: t })} onDelete={() => removal.ask(t)} />
                 )}
               />
             </ListFrame>
@@ -136,23 +142,7 @@ export default function FinancePage() {
         initialData={form.txn}
         onClose={() => setForm((f) => ({ ...f, open: false }))}
       />
-      <ConfirmDialog
-        open={toDelete !== null}
-        onClose={() => setToDelete(null)}
-        title="Hapus Transaksi"
-        description={`Yakin hapus ${toDelete?.description ?? ""}? Catatan keuangan akan permanen hilang.`}
-        confirmLabel="Ya, Hapus"
-        onConfirm={async () => {
-          if (!toDelete) return;
-          // The failure gets this screen's own wording, not the dialog's generic one.
-          try {
-            await remove.mutateAsync(toDelete.id);
-            toast.success("Transaksi dihapus");
-          } catch (err) {
-            toast.error(`Gagal hapus: ${errorMessage(err)}`);
-          }
-        }}
-      />
+      {removal.dialog}
     </Screen>
   );
 }

@@ -10,7 +10,7 @@ import {
 import { BulkImportModal, INGREDIENT_IMPORT_CONFIG } from "@/features/bulk-import";
 import { IngredientFormModal } from "@/features/ingredient-form";
 import { errorMessage } from "@/shared/lib/error-message";
-import { Button, Card, ChipGroup, ConfirmDialog, DataTable, ListFrame, SearchInput, toast } from "@/shared/ui";
+import { Button, Card, ChipGroup, DataTable, ListFrame, SearchInput, useConfirmDelete } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import {
   CATALOGUE_CHIPS,
@@ -45,23 +45,20 @@ export default function IngredientsPage() {
   const [search, setSearch] = useState("");
   const [form, setForm] = useState<FormState>({ open: false });
   const [importOpen, setImportOpen] = useState(false);
-  const [toDelete, setToDelete] = useState<Ingredient | null>(null);
+  const removal = useConfirmDelete<Ingredient>({
+    remove: (ing) => del.mutateAsync(ing.id),
+    title: "Hapus bahan ini?",
+    description: (ing) =>
+      `Bahan "${ing.name}" akan dihapus permanen. Kalau bahan ini sudah dipakai di resep aktif, hapus bisa gagal — sembunyikan saja via toggle aktif sebagai gantinya.`,
+    confirmLabel: "Hapus",
+    deleted: (ing) => `Bahan "${ing.name}" dihapus`,
+    failed: (err) => `Gagal hapus. Mungkin bahan dipakai di resep aktif. (${errorMessage(err)})`,
+  });
 
   const list = useMemo(() => query.data ?? [], [query.data]);
   const counts = chipCounts(list);
   const texts = useMemo(() => catalogueSearchTexts(list), [list]);
   const rows = useMemo(() => filterCatalogue(list, chip, search, texts), [list, chip, search, texts]);
-
-  const remove = async () => {
-    if (!toDelete) return;
-    const name = toDelete.name;
-    try {
-      await del.mutateAsync(toDelete.id);
-      toast.success(`Bahan "${name}" dihapus`);
-    } catch (err) {
-      toast.error(`Gagal hapus. Mungkin bahan dipakai di resep aktif. (${errorMessage(err)})`);
-    }
-  };
 
   const openNew = () => setForm({ open: true });
   const resetFilter = () => {
@@ -183,7 +180,7 @@ export default function IngredientsPage() {
                         size="icon"
                         aria-label={`Hapus ${ing.name}`}
                         title="Hapus"
-                        onClick={() => setToDelete(ing)}
+                        onClick={() => removal.ask(ing)}
                       >
                         <Trash2 size={14} />
                       </Button>
@@ -206,14 +203,7 @@ export default function IngredientsPage() {
         onClose={() => setForm({ open: false })}
       />
       <BulkImportModal open={importOpen} onClose={() => setImportOpen(false)} config={INGREDIENT_IMPORT_CONFIG} />
-      <ConfirmDialog
-        open={toDelete !== null}
-        onClose={() => setToDelete(null)}
-        onConfirm={remove}
-        title="Hapus bahan ini?"
-        description={`Bahan "${toDelete?.name ?? ""}" akan dihapus permanen. Kalau bahan ini sudah dipakai di resep aktif, hapus bisa gagal — sembunyikan saja via toggle aktif sebagai gantinya.`}
-        confirmLabel="Hapus"
-      />
+      {removal.dialog}
     </Screen>
   );
 }

@@ -60,7 +60,7 @@ export default function InsightsPage() {
       breadcrumb={["Insight", "Tren Operasional"]}
     >
       <div className="ins-page">
-        <div className="ins-stats">
+        <div className="ui-kpi-grid">
           <StatCard label="Porsi 30 hari" value={formatNumber(h.portions)} delta={h.portionsDelta} />
           <StatCard label="Biaya 30 hari" value={formatRupiahShort(h.expenses)} delta={h.expensesDelta} />
           <StatCard label="On-Time Delivery" value={`${h.onTimePct}%`} delta={h.onTimeDelta} deltaSuffix=" pp" />

@@ -43,7 +43,7 @@ export default function StockDetailPage() {
   if (isLoading) {
     return (
       <Screen title="Memuat detail stok…" breadcrumb={["Operasional", "Stok", "Loading…"]}>
-        <div className="lot-figures">
+        <div className="ui-kpi-grid">
           {Array.from({ length: 4 }, (_, i) => (
             <Skeleton key={i} height={96} />
           ))}
@@ -143,7 +143,7 @@ function LotDetail({ row }: { row: StockWithRefs }) {
       actions={actions}
     >
       <div className="lot-page">
-        <div className="lot-figures">
+        <div className="ui-kpi-grid">
           <Card className="lot-figure" data-testid="lot-status">
             <p className="lot-figure__label">Status</p>
             <div>

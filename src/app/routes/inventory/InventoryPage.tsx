@@ -38,6 +38,7 @@ import {
   lazyDialog,
   toast,
   useBulkSelection,
+  useConfirmDelete,
 } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import { EXPIRY_BADGE, deriveStats, expiryCell, filterLots, lotSearchTexts, remainingShare } from "./model";
@@ -66,10 +67,17 @@ export default function InventoryPage() {
   const [query, setQuery] = useState("");
   const [form, setForm] = useState<{ open: boolean; lot?: IngredientStock }>({ open: false });
   const [importOpen, setImportOpen] = useState(false);
-  const [toDelete, setToDelete] = useState<IngredientStock | null>(null);
   const [bulkOpen, setBulkOpen] = useState(false);
   const selection = useBulkSelection();
   const deleteStock = useDeleteStock();
+  const removal = useConfirmDelete<IngredientStock>({
+    remove: (lot) => deleteStock.mutateAsync(lot.id),
+    title: "Hapus Stok",
+    description: (lot) => `Yakin hapus batch ${lot.batchNumber}? Tindakan ini tidak dapat dibatalkan.`,
+    confirmLabel: "Ya, Hapus",
+    deleted: () => "Stok dihapus",
+    failed: (err) => `Gagal: ${errorMessage(err)}`,
+  });
   const { bulkDelete } = useStockActions();
 
   const texts = useMemo(() => lotSearchTexts(rows), [rows]);
@@ -112,7 +120,7 @@ export default function InventoryPage() {
   return (
     <Screen title="Stok Bahan" subtitle={subtitle} breadcrumb={["Operasional", "Stok Bahan"]} actions={actions}>
       <div className="stock-page">
-        <div className="stock-kpis">
+        <div className="ui-kpi-grid">
           <KpiCard
             icon={<Package size={18} />}
             tone="green"
@@ -227,7 +235,7 @@ export default function InventoryPage() {
                   selected={selection.isSelected(row.stock.id)}
                   onToggle={() => selection.toggle(row.stock.id)}
                   onEdit={() => setForm({ open: true, lot: row.stock })}
-                  onDelete={() => setToDelete(row.stock)}
+                  onDelete={() => removal.ask(row.stock)}
                 />
               )}
             />
@@ -237,22 +245,7 @@ export default function InventoryPage() {
 
       <StockFormModal open={form.open} initialData={form.lot} onClose={() => setForm((f) => ({ ...f, open: false }))} />
       <StockImportModal open={importOpen} onClose={() => setImportOpen(false)} />
-      <ConfirmDialog
-        open={toDelete !== null}
-        onClose={() => setToDelete(null)}
-        title="Hapus Stok"
-        description={`Yakin hapus batch ${toDelete?.batchNumber ?? ""}? Tindakan ini tidak dapat dibatalkan.`}
-        confirmLabel="Ya, Hapus"
-        onConfirm={async () => {
-          if (!toDelete) return;
-          try {
-            await deleteStock.mutateAsync(toDelete.id);
-            toast.success("Stok dihapus");
-          } catch (err) {
-            toast.error(`Gagal: ${errorMessage(err)}`);
-          }
-        }}
-      />
+      {removal.dialog}
       <ConfirmDialog
         open={bulkOpen}
         onClose={() => setBulkOpen(false)}

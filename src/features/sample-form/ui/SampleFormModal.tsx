@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { useWatch, type FieldErrors } from "react-hook-form";
+import { useWatch } from "react-hook-form";
 import { QrCode } from "lucide-react";
 import { useBatchesWithRecipe } from "@/entities/production-batch";
 import { useRecipes } from "@/entities/recipe";
@@ -18,7 +18,6 @@ import {
   useRecordForm,
 } from "@/shared/ui";
 import {
-  SAMPLE_FIELDS,
   SAMPLE_FORM_ID,
   buildSampleRecord,
   findScannedBatch,
@@ -34,13 +33,6 @@ export interface SampleFormModalProps {
   onClose: () => void;
   /** Present: edit this sample. */
   initialData?: SampleBank;
-}
-
-/** The errors in the form's field order, so the first field on screen is the one focused. */
-function inFieldOrder(errors: FieldErrors<SampleFormValues>): FieldErrors<SampleFormValues> {
-  const ordered: FieldErrors<SampleFormValues> = {};
-  for (const field of SAMPLE_FIELDS) if (errors[field]) Object.assign(ordered, { [field]: errors[field] });
-  return ordered;
 }
 
 export function SampleFormModal({ open, onClose, initialData }: SampleFormModalProps) {
@@ -68,7 +60,6 @@ export function SampleFormModal({ open, onClose, initialData }: SampleFormModalP
         (record) => upsert.mutateAsync(record),
       ),
     saved: isEdit ? "Sampel diperbarui" : "Sampel disimpan",
-    onInvalid: (errs, firstError) => firstError(inFieldOrder(errs)),
   });
   const {
     register,

@@ -3,7 +3,7 @@ import { Pencil, Plus, Trash2, Users } from "lucide-react";
 import { ROLE_LABEL, useDeleteStaff, useStaffList, type Staff } from "@/entities/staff";
 import { StaffFormModal } from "@/features/staff-form";
 import { formatDateShort } from "@/shared/lib/format";
-import { Button, Card, CardHeading, ConfirmDialog, DataTable, ListFrame, Pill, toast } from "@/shared/ui";
+import { Button, Card, CardHeading, DataTable, ListFrame, Pill, useConfirmDelete } from "@/shared/ui";
 import { Avatar } from "./parts";
 
 const memberKey = (m: Staff) => m.id;
@@ -14,7 +14,13 @@ export function StaffTab() {
   const staff = data ?? [];
   const remove = useDeleteStaff();
   const [form, setForm] = useState<{ open: boolean; member?: Staff }>({ open: false });
-  const [toDelete, setToDelete] = useState<Staff | null>(null);
+  const removal = useConfirmDelete<Staff>({
+    remove: (member) => remove.mutateAsync(member.id),
+    title: "Hapus staff?",
+    description: (member) => `Hapus ${member.fullName} dari daftar staff? Aksi ini tidak bisa dibatalkan.`,
+    confirmLabel: "Hapus",
+    deleted: (member) => `Staff ${member.fullName} dihapus`,
+  });
 
   return (
     <Card className="settings-card">
@@ -89,7 +95,7 @@ export function StaffTab() {
                     variant="danger-ghost"
                     aria-label={`Hapus ${m.fullName}`}
                     title="Hapus"
-                    onClick={() => setToDelete(m)}
+                    onClick={() => removal.ask(m)}
                   >
                     <Trash2 size={14} aria-hidden="true" />
                   </Button>
@@ -105,21 +111,7 @@ export function StaffTab() {
         onClose={() => setForm((f) => ({ ...f, open: false }))}
         initialData={form.member}
       />
-      <ConfirmDialog
-        open={toDelete !== null}
-        onClose={() => setToDelete(null)}
-        title="Hapus staff?"
-        description={
-          toDelete ? `Hapus ${toDelete.fullName} dari daftar staff? Aksi ini tidak bisa dibatalkan.` : undefined
-        }
-        confirmLabel="Hapus"
-        variant="danger"
-        onConfirm={async () => {
-          if (!toDelete) return;
-          await remove.mutateAsync(toDelete.id);
-          toast.success(`Staff ${toDelete.fullName} dihapus`);
-        }}
-      />
+      {removal.dialog}
     </Card>
   );
 }

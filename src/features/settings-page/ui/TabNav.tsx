@@ -1,4 +1,4 @@
-import { useEffect, useRef, type KeyboardEvent, type ReactNode } from "react";
+import { useEffect, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
 import { cn } from "@/shared/lib/cn";
 
 export interface TabDef<K extends string> {
@@ -26,6 +26,11 @@ export function tabForKey(key: string, index: number, count: number): number | n
   }
 }
 
+/** Whether part of the list still lies beyond its right edge (a pixel's rounding is no tab). */
+export function hiddenOnRight(list: { scrollLeft: number; clientWidth: number; scrollWidth: number }): boolean {
+  return list.scrollLeft + list.clientWidth < list.scrollWidth - 1;
+}
+
 /** The settings tab bar: only the selected tab is in the Tab order; arrows, Home and End move it. */
 export function TabNav<K extends string>({
   tabs,
@@ -37,6 +42,22 @@ export function TabNav<K extends string>({
   onChange: (key: K) => void;
 }) {
   const refs = useRef<(HTMLButtonElement | null)[]>([]);
+  const listRef = useRef<HTMLDivElement>(null);
+  // The fade over the right edge stays only while a tab is cut off there.
+  const [moreRight, setMoreRight] = useState(false);
+  useEffect(() => {
+    const list = listRef.current;
+    if (!list) return;
+    const update = () => setMoreRight(hiddenOnRight(list));
+    update();
+    list.addEventListener("scroll", update, { passive: true });
+    const resized = new ResizeObserver(update);
+    resized.observe(list);
+    return () => {
+      list.removeEventListener("scroll", update);
+      resized.disconnect();
+    };
+  }, []);
   // The bar shows no scroll bar: the selected tab is centred in it, so the tabs beside it come
   // into view and a mouse reaches the hidden ones click by click.
   const selectedIndex = tabs.findIndex((t) => t.key === value);
@@ -56,8 +77,8 @@ export function TabNav<K extends string>({
     refs.current[next]?.focus();
   };
   return (
-    <div className="settings-tabs">
-      <div role="tablist" aria-label="Pengaturan" className="settings-tabs__list">
+    <div className={cn("settings-tabs", moreRight && "settings-tabs--more")}>
+      <div ref={listRef} role="tablist" aria-label="Pengaturan" className="settings-tabs__list">
         {tabs.map((t, i) => {
           const selected = t.key === value;
           return (

@@ -2,15 +2,53 @@ import { useCallback, useEffect, useRef, useState } from "react";
 import type { FieldErrors, FieldValues, UseFormSetFocus } from "react-hook-form";
 import { toast } from "../toast";
 
+type NamedErrors = Record<string, { message?: unknown } | undefined>;
+
+/** The control a field is drawn with in `form`, or null when it has none there (or a hidden one). */
+function controlOf(form: HTMLFormElement, name: string): Element | null {
+  const found = form.elements.namedItem(name);
+  const control = found instanceof RadioNodeList ? (found[0] ?? null) : found;
+  if (!(control instanceof Element)) return null;
+  return control instanceof HTMLInputElement && control.type === "hidden" ? null : control;
+}
+
 /**
- * The invalid-submit handler for `handleSubmit(onValid, focusFirstError(setFocus))`:
- * toasts and focuses only the first invalid field, in schema order.
+ * The errors reordered as their fields are drawn in `form` (the order of the Tab key, not of
+ * the schema or of registration); fields without a control there follow in their own order.
  */
-export function focusFirstError<T extends FieldValues>(setFocus: UseFormSetFocus<T>) {
+export function inScreenOrder<T extends FieldValues>(
+  errors: FieldErrors<T>,
+  form: HTMLFormElement | null,
+): FieldErrors<T> {
+  const names = Object.keys(errors).filter((name) => name !== "root" && (errors as NamedErrors)[name]);
+  const placed = names.map((name) => ({ name, control: form ? controlOf(form, name) : null }));
+  const drawn = placed.filter((p): p is { name: string; control: Element } => p.control !== null);
+  drawn.sort((a, b) =>
+    a.control === b.control
+      ? 0
+      : a.control.compareDocumentPosition(b.control) & Node.DOCUMENT_POSITION_FOLLOWING
+        ? -1
+        : 1,
+  );
+  const ordered: Record<string, unknown> = {};
+  for (const { name } of [...drawn, ...placed.filter((p) => p.control === null)]) {
+    ordered[name] = (errors as NamedErrors)[name];
+  }
+  return ordered as FieldErrors<T>;
+}
+
+/**
+ * The invalid-submit handler: the first invalid field on screen is both the one the toast
+ * names and the one focused. `form` is the `<form>` the fields are drawn in.
+ */
+export function focusFirstError<T extends FieldValues>(
+  setFocus: UseFormSetFocus<T>,
+  form: () => HTMLFormElement | null = () => null,
+) {
   return (errors: FieldErrors<T>): void => {
-    const field = Object.keys(errors)[0];
+    const field = Object.keys(inScreenOrder(errors, form()))[0];
     if (field === undefined) return;
-    const message = (errors as Record<string, { message?: unknown } | undefined>)[field]?.message;
+    const message = (errors as NamedErrors)[field]?.message;
     toast.error(
       typeof message === "string" && message ? `Periksa input "${field}": ${message}` : `Periksa input "${field}"`,
     );

@@ -194,3 +194,59 @@ describe("useRecordForm with FormDialog", () => {
     await waitFor(() => expect(onClose).toHaveBeenCalledTimes(1));
   });
 });
+
+describe("an invalid save names and focuses the first invalid field on screen", () => {
+  // Schema order code, qty; `note` is valid from the start.
+  const orderSchema = z.object({
+    code: z.string().min(1, "Kode wajib"),
+    qty: z.string().min(1, "Isi jumlah"),
+    note: z.string(),
+  });
+  type Order = z.infer<typeof orderSchema>;
+  type Name = keyof Order;
+
+  /** Draws `drawn` in that order; `early` is registered before the rest, as a field with its own onChange is. */
+  function OrderForm({ drawn, early, onInvalid }: { drawn: Name[]; early?: Name; onInvalid?: Extra["onInvalid"] }) {
+    const form = useRecordForm<Order>({
+      formId: "order-form",
+      open: true,
+      onClose: () => undefined,
+      isEdit: false,
+      schema: orderSchema,
+      defaults: () => ({ code: "", qty: "", note: "siap" }),
+      save: async () => undefined,
+      saved: "Tersimpan",
+      onInvalid: onInvalid as RecordFormOptions<Order>["onInvalid"],
+    });
+    const registeredEarly = early ? form.register(early) : undefined;
+    return (
+      <FormDialog form={form} title="Pesanan">
+        {drawn.map((name) => (
+          <input key={name} aria-label={name} {...(name === early ? registeredEarly : form.register(name))} />
+        ))}
+      </FormDialog>
+    );
+  }
+
+  it.each<[string, Name[], Name | undefined, Name]>([
+    ["drawn in another order than the schema's", ["qty", "code", "note"], undefined, "qty"],
+    ["registered in another order than drawn (the stock form's ingredient)", ["code", "qty", "note"], "qty", "code"],
+    ["both at once", ["note", "qty", "code"], "code", "qty"],
+    ["a field with no control on screen comes after the drawn ones", ["note", "qty"], undefined, "qty"],
+  ])("%s", async (_, drawn, early, first) => {
+    render(<OrderForm drawn={drawn} early={early} />);
+    await submit();
+    const message = first === "code" ? "Kode wajib" : "Isi jumlah";
+    await waitFor(() => expect(toasts()).toEqual([["error", `Periksa input "${first}": ${message}`]]));
+    expect(document.activeElement).toBe(screen.getByLabelText(first));
+  });
+
+  it("hands a dialog's own handler the errors in screen order", async () => {
+    const onInvalid = vi.fn();
+    render(<OrderForm drawn={["qty", "note", "code"]} early="code" onInvalid={onInvalid} />);
+    await submit();
+    await waitFor(() => expect(onInvalid).toHaveBeenCalledTimes(1));
+    expect(Object.keys(onInvalid.mock.calls[0][0])).toEqual(["qty", "code"]);
+    expect(document.activeElement).not.toBe(screen.getByLabelText("code"));
+  });
+});

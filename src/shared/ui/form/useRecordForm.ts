@@ -4,7 +4,7 @@ import { zodResolver } from "@hookform/resolvers/zod";
 import type { z } from "@/shared/lib/form-schema";
 import { humanizeError } from "@/shared/lib/humanize-error";
 import { toast } from "../toast";
-import { focusFirstError, useDirtyClose, useFormDraft } from "./form-state";
+import { focusFirstError, inScreenOrder, useDirtyClose, useFormDraft } from "./form-state";
 
 export interface RecordFormOptions<T extends FieldValues> {
   /** The `<form>` element's id; a create form with `draft` keeps its draft under it. */
@@ -28,7 +28,10 @@ export interface RecordFormOptions<T extends FieldValues> {
   saved: string | ((values: T) => string);
   /** The failure toast; `humanizeError` by default. */
   failed?: (err: unknown) => string;
-  /** Replaces the invalid-submit handling; `firstError` is the usual toast and focus. */
+  /**
+   * Replaces the invalid-submit handling: `errors` come in the order their fields are drawn,
+   * `firstError` is the usual toast and focus.
+   */
   onInvalid?: (errors: FieldErrors<T>, firstError: (errors: FieldErrors<T>) => void) => void;
 }
 
@@ -57,6 +60,8 @@ export function useRecordForm<T extends FieldValues>(options: RecordFormOptions<
     resolver: resolver ?? (schema ? zodResolver(schema) : undefined),
     mode: "onBlur",
     reValidateMode,
+    // Its own focus follows registration order and would land after ours on another field.
+    shouldFocusError: false,
     defaultValues: initial as never,
   });
   const { reset, getValues, handleSubmit, setFocus } = form;
@@ -108,10 +113,15 @@ export function useRecordForm<T extends FieldValues>(options: RecordFormOptions<
     }
   };
   const onInvalid = (errors: FieldErrors<T>) => {
-    const firstError = focusFirstError(setFocus);
+    const drawnIn = () => {
+      const element = document.getElementById(formId);
+      return element instanceof HTMLFormElement ? element : null;
+    };
+    const firstError = focusFirstError(setFocus, drawnIn);
+    const ordered = inScreenOrder(errors, drawnIn());
     const own = latest.current.onInvalid;
-    if (own) own(errors, firstError);
-    else firstError(errors);
+    if (own) own(ordered, firstError);
+    else firstError(ordered);
   };
   const submit = (e?: FormEvent) => handleSubmit(onValid, onInvalid)(e);
 

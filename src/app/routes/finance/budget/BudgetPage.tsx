@@ -5,7 +5,7 @@ import { useExpensesBetween, type Transaction } from "@/entities/transaction";
 import { cn } from "@/shared/lib/cn";
 import { formatRupiah } from "@/shared/lib/format";
 import { roundHalfUp } from "@/shared/lib/round";
-import { Button, Card, CardHeading, ConfirmDialog, DataTable, ErrorCard, Pill, Skeleton, toast } from "@/shared/ui";
+import { Button, Card, CardHeading, DataTable, ErrorCard, Pill, Skeleton, useConfirmDelete } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import { BudgetFormModal } from "./BudgetFormModal";
 import {
@@ -42,8 +42,13 @@ export default function BudgetPage() {
   const label = fiscalMonthLabel(month);
 
   const [dialog, setDialog] = useState<{ open: boolean; budget?: Budget }>({ open: false });
-  const [toDelete, setToDelete] = useState<BudgetRow | null>(null);
   const remove = useDeleteBudget();
+  const removal = useConfirmDelete<{ label: string; budget: Budget }>({
+    remove: ({ budget }) => remove.mutateAsync(budget.id),
+    title: ({ label }) => `Hapus budget ${label}?`,
+    description: "Limit budget akan dihapus. Actual spending tetap tercatat di transactions.",
+    deleted: ({ label }) => `Budget ${label} dihapus.`,
+  });
 
   const actions = useMemo(
     () => (
@@ -137,7 +142,7 @@ export default function BudgetPage() {
                     key={row.category}
                     row={row}
                     onEdit={() => setDialog({ open: true, budget: row.budget ?? blankBudget(row.category, month) })}
-                    onDelete={() => setToDelete(row)}
+                    onDelete={() => row.budget && removal.ask({ label: row.label, budget: row.budget })}
                   />
                 ))}
               </tbody>
@@ -156,17 +161,7 @@ export default function BudgetPage() {
         defaultFiscalMonth={month}
         onClose={() => setDialog((d) => ({ ...d, open: false }))}
       />
-      <ConfirmDialog
-        open={toDelete !== null}
-        onClose={() => setToDelete(null)}
-        title={`Hapus budget ${toDelete?.label ?? ""}?`}
-        description="Limit budget akan dihapus. Actual spending tetap tercatat di transactions."
-        onConfirm={async () => {
-          if (!toDelete?.budget) return;
-          await remove.mutateAsync(toDelete.budget.id);
-          toast.success(`Budget ${toDelete.label} dihapus.`);
-        }}
-      />
+      {removal.dialog}
     </Screen>
   );
 }

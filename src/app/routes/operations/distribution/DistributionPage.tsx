@@ -13,7 +13,7 @@ import { useStaffName } from "@/entities/staff";
 import { openPrintLabel, openPrintLabels } from "@/features/print-label";
 import { cn } from "@/shared/lib/cn";
 import { formatNumber } from "@/shared/lib/format";
-import { Button, Card, ConfirmDialog, DataTable, KpiCard, ListFrame, Pill, lazyDialog, toast } from "@/shared/ui";
+import { Button, Card, DataTable, KpiCard, ListFrame, Pill, lazyDialog, toast, useConfirmDelete } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import {
   POPUP_BLOCKED,
@@ -45,7 +45,16 @@ export default function DistributionPage() {
   const staffName = useStaffName();
   const del = useDeleteDistribution();
   const [confirming, setConfirming] = useState<{ distribution: Distribution; schoolName?: string } | null>(null);
-  const [toDelete, setToDelete] = useState<Distribution | null>(null);
+  // The dialog closes either way; an incident that names the delivery makes the database refuse.
+  const removal = useConfirmDelete<Distribution>({
+    remove: (d) => del.mutateAsync(d.id),
+    title: "Hapus Distribusi",
+    description: (d) => `Yakin hapus ${d.distributionNumber}?`,
+    confirmLabel: "Ya, Hapus",
+    deleted: () => "Distribusi dihapus",
+    failed: (err) => `Gagal: ${errorMessage(err)}`,
+  });
+  const askRemoval = removal.ask;
 
   // Everything a label needs is loaded already: the pop-up must open inside the click itself.
   const printOne = useCallback(
@@ -58,7 +67,7 @@ export default function DistributionPage() {
     (row: DistributionWithSchool) => setConfirming({ distribution: row.distribution, schoolName: row.school?.name }),
     [],
   );
-  const askDelete = useCallback((row: DistributionWithSchool) => setToDelete(row.distribution), []);
+  const askDelete = useCallback((row: DistributionWithSchool) => askRemoval(row.distribution), [askRemoval]);
   const renderRow = useCallback(
     (row: DistributionWithSchool) => (
       <DeliveryRow
@@ -85,17 +94,6 @@ export default function DistributionPage() {
     toast.success(`${labels.length} label dicetak dalam 1 dokumen.`);
   };
 
-  const remove = async () => {
-    if (!toDelete) return;
-    // The dialog closes either way; an incident that names the delivery makes the database refuse.
-    try {
-      await del.mutateAsync(toDelete.id);
-      toast.success("Distribusi dihapus");
-    } catch (err) {
-      toast.error(`Gagal: ${errorMessage(err)}`);
-    }
-  };
-
   const subtitle = query.isPending ? "Memuat data distribusi…" : deliverySubtitle(stats);
   const actions = (
     <Button
@@ -116,7 +114,7 @@ export default function DistributionPage() {
       actions={actions}
     >
       <div className="dist-page">
-        <div className="dist-kpis">
+        <div className="ui-kpi-grid">
           <KpiCard
             icon={<Route size={18} />}
             tone="green"
@@ -201,14 +199,7 @@ export default function DistributionPage() {
         distribution={confirming?.distribution}
         schoolName={confirming?.schoolName}
       />
-      <ConfirmDialog
-        open={toDelete !== null}
-        onClose={() => setToDelete(null)}
-        onConfirm={remove}
-        title="Hapus Distribusi"
-        description={`Yakin hapus ${toDelete?.distributionNumber ?? ""}?`}
-        confirmLabel="Ya, Hapus"
-      />
+      {removal.dialog}
     </Screen>
   );
 }

@@ -43,7 +43,7 @@ function BatchPage({ id }: { id: string }) {
     return (
       <Screen title="Memuat detail batch…" breadcrumb={["Operasional", "Produksi", "Loading…"]}>
         <div className="prod-detail" aria-busy="true">
-          <div className="prod-detail__figures">
+          <div className="ui-kpi-grid">
             {[0, 1, 2, 3].map((i) => (
               <Skeleton key={i} height={92} />
             ))}
@@ -134,7 +134,7 @@ function BatchDetail({ batch }: { batch: ProductionBatch }) {
       actions={actions}
     >
       <div className="prod-detail">
-        <div className="prod-detail__figures">
+        <div className="ui-kpi-grid">
           <Card className="prod-fig" data-figure="status">
             <p className="prod-fig__label">Status</p>
             <Pill tone={STATUS_TONE[batch.status] ?? "gray"}>{STATUS_LABEL[batch.status] ?? batch.status}</Pill>

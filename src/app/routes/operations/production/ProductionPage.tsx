@@ -92,7 +92,7 @@ export default function ProductionPage() {
       breadcrumb={["Operasional", "Produksi"]}
     >
       <div className="prod-board">
-        <div className="prod-board__kpis">
+        <div className="ui-kpi-grid">
           <KpiCard
             icon={<Layers size={18} />}
             tone="green"

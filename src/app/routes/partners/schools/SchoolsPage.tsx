@@ -19,14 +19,13 @@ import { formatNumber } from "@/shared/lib/format";
 import {
   Button,
   Card,
-  ConfirmDialog,
   DataTable,
   KpiCard,
   ListFrame,
   Pill,
   SearchInput,
   listFrameState,
-  toast,
+  useConfirmDelete,
 } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import { SkeletonRows } from "../skeleton-rows";
@@ -49,7 +48,15 @@ export default function SchoolsPage() {
   const visible = useMemo(() => filterSchools(schools, search), [schools, search]);
   const [form, setForm] = useState<FormState>({ open: false });
   const [importOpen, setImportOpen] = useState(false);
-  const [toDelete, setToDelete] = useState<School | null>(null);
+  // The dialog closes either way; a refused delete reports the database's reason.
+  const removal = useConfirmDelete<School>({
+    remove: (school) => del.mutateAsync(school.id),
+    title: "Hapus Sekolah",
+    description: (school) => `Apakah Anda yakin ingin menghapus ${school.name}? Tindakan ini tidak dapat dibatalkan.`,
+    confirmLabel: "Ya, Hapus",
+    deleted: (school) => `${school.name} dihapus`,
+    failed: (err) => `Gagal hapus: ${errorMessage(err)}`,
+  });
 
   const loading = query.isPending;
   const subtitle = loading
@@ -77,24 +84,12 @@ export default function SchoolsPage() {
     [],
   );
 
-  const remove = async () => {
-    if (!toDelete) return;
-    const name = toDelete.name;
-    // The dialog closes either way; a refused delete reports the database's reason.
-    try {
-      await del.mutateAsync(toDelete.id);
-      toast.success(`${name} dihapus`);
-    } catch (err) {
-      toast.error(`Gagal hapus: ${errorMessage(err)}`);
-    }
-  };
-
   const frame = { loading, error: query.error, total: schools.length, shown: visible.length };
 
   return (
     <Screen title="Sekolah Mitra" subtitle={subtitle} breadcrumb={["Mitra", "Sekolah"]} actions={actions}>
       <div className="partner-page">
-        <div className="partner-kpis">
+        <div className="ui-kpi-grid">
           <KpiCard
             icon={<SchoolIcon size={18} />}
             tone="green"
@@ -187,7 +182,7 @@ export default function SchoolsPage() {
                 <SchoolRow
                   school={s}
                   onEdit={() => setForm({ open: true, school: s })}
-                  onDelete={() => setToDelete(s)}
+                  onDelete={() => removal.ask(s)}
                 />
               )}
             />
@@ -201,14 +196,7 @@ export default function SchoolsPage() {
         onClose={() => setForm({ open: false })}
       />
       <BulkImportModal open={importOpen} onClose={() => setImportOpen(false)} config={SCHOOL_IMPORT_CONFIG} />
-      <ConfirmDialog
-        open={toDelete !== null}
-        onClose={() => setToDelete(null)}
-        onConfirm={remove}
-        title="Hapus Sekolah"
-        description={`Apakah Anda yakin ingin menghapus ${toDelete?.name ?? ""}? Tindakan ini tidak dapat dibatalkan.`}
-        confirmLabel="Ya, Hapus"
-      />
+      {removal.dialog}
     </Screen>
   );
 }

@@ -8,13 +8,12 @@ import {
   Button,
   Card,
   CardHeading,
-  ConfirmDialog,
   DataTable,
   KpiCard,
   ListFrame,
   Pill,
   SearchInput,
-  toast,
+  useConfirmDelete,
   type KpiCardProps,
 } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
@@ -41,8 +40,16 @@ export default function StaffPage() {
   const tiles = staffTiles(staff);
 
   const [form, setForm] = useState<{ open: boolean; member?: Staff }>({ open: false });
-  const [toDelete, setToDelete] = useState<Staff | null>(null);
   const remove = useDeleteStaff();
+  // A refusal (a member still named by attendance or transactions) gets this screen's wording.
+  const removal = useConfirmDelete<Staff>({
+    remove: (member) => remove.mutateAsync(member.id),
+    title: "Hapus Staff",
+    description: (member) => `Yakin hapus ${member.fullName}?`,
+    confirmLabel: "Ya, Hapus",
+    deleted: (member) => `${member.fullName} dihapus`,
+    failed: (err) => `Gagal hapus: ${errorMessage(err)}`,
+  });
 
   const actions = useMemo(
     () => (
@@ -71,7 +78,7 @@ export default function StaffPage() {
       actions={actions}
     >
       <div className="staff-page">
-        <div className="staff-kpis">
+        <div className="ui-kpi-grid">
           {tiles.map((tile, i) => (
             <KpiCard
               key={tile.label}
@@ -166,7 +173,7 @@ export default function StaffPage() {
                         className="staff-icon-btn staff-icon-btn--danger"
                         aria-label={`Hapus ${s.fullName}`}
                         title="Hapus"
-                        onClick={() => setToDelete(s)}
+                        onClick={() => removal.ask(s)}
                       >
                         <Trash2 size={14} aria-hidden="true" />
                       </button>
@@ -184,23 +191,7 @@ export default function StaffPage() {
         initialData={form.member}
         onClose={() => setForm((f) => ({ ...f, open: false }))}
       />
-      <ConfirmDialog
-        open={toDelete !== null}
-        onClose={() => setToDelete(null)}
-        title="Hapus Staff"
-        description={`Yakin hapus ${toDelete?.fullName ?? ""}?`}
-        confirmLabel="Ya, Hapus"
-        onConfirm={async () => {
-          if (!toDelete) return;
-          // The refusal (a member still named by attendance or transactions) gets this screen's wording.
-          try {
-            await remove.mutateAsync(toDelete.id);
-            toast.success(`${toDelete.fullName} dihapus`);
-          } catch (err) {
-            toast.error(`Gagal hapus: ${errorMessage(err)}`);
-          }
-        }}
-      />
+      {removal.dialog}
     </Screen>
   );
 }

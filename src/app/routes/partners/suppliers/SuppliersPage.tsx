@@ -11,13 +11,12 @@ import {
   Button,
   Card,
   ChipGroup,
-  ConfirmDialog,
   DataTable,
   ListFrame,
   Pill,
   SearchInput,
   listFrameState,
-  toast,
+  useConfirmDelete,
 } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import { SkeletonRows } from "../skeleton-rows";
@@ -52,7 +51,15 @@ export default function SuppliersPage() {
   const visible = useMemo(() => filterSuppliers(suppliers, tab, search), [suppliers, tab, search]);
   const [form, setForm] = useState<FormState>({ open: false });
   const [importOpen, setImportOpen] = useState(false);
-  const [toDelete, setToDelete] = useState<Supplier | null>(null);
+  // The dialog closes either way; a refused delete reports the database's reason.
+  const removal = useConfirmDelete<Supplier>({
+    remove: (s) => del.mutateAsync(s.id),
+    title: "Hapus Supplier",
+    description: (s) => `Yakin hapus ${s.name}? Total order ${s.totalOrders} akan tetap di history transaksi.`,
+    confirmLabel: "Ya, Hapus",
+    deleted: (s) => `${s.name} dihapus`,
+    failed: (err) => `Gagal hapus: ${errorMessage(err)}`,
+  });
   const [toRate, setToRate] = useState<Supplier | null>(null);
 
   const loading = query.isPending;
@@ -82,18 +89,6 @@ export default function SuppliersPage() {
     ),
     [],
   );
-
-  const remove = async () => {
-    if (!toDelete) return;
-    const name = toDelete.name;
-    // The dialog closes either way; a refused delete reports the database's reason.
-    try {
-      await del.mutateAsync(toDelete.id);
-      toast.success(`${name} dihapus`);
-    } catch (err) {
-      toast.error(`Gagal hapus: ${errorMessage(err)}`);
-    }
-  };
 
   const frame = { loading, error: query.error, total: suppliers.length, shown: visible.length };
 
@@ -206,7 +201,7 @@ export default function SuppliersPage() {
                   supplier={s}
                   onRate={() => setToRate(s)}
                   onEdit={() => setForm({ open: true, supplier: s })}
-                  onDelete={() => setToDelete(s)}
+                  onDelete={() => removal.ask(s)}
                 />
               )}
             />
@@ -221,14 +216,7 @@ export default function SuppliersPage() {
       />
       {toRate && <SupplierRatingModal open onClose={() => setToRate(null)} supplier={toRate} />}
       <BulkImportModal open={importOpen} onClose={() => setImportOpen(false)} config={SUPPLIER_IMPORT_CONFIG} />
-      <ConfirmDialog
-        open={toDelete !== null}
-        onClose={() => setToDelete(null)}
-        onConfirm={remove}
-        title="Hapus Supplier"
-        description={`Yakin hapus ${toDelete?.name ?? ""}? Total order ${toDelete?.totalOrders ?? 0} akan tetap di history transaksi.`}
-        confirmLabel="Ya, Hapus"
-      />
+      {removal.dialog}
     </Screen>
   );
 }

@@ -53,7 +53,7 @@ export default function QcDailyPage() {
           </Card>
         )}
 
-        <div className="qc-kpis">
+        <div className="ui-kpi-grid">
           <KpiCard
             icon={<ClipboardCheck size={18} />}
             tone="green"

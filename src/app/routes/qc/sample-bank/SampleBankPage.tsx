@@ -23,6 +23,7 @@ import {
   Pill,
   Skeleton,
   toast,
+  useConfirmDelete,
 } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import {
@@ -47,9 +48,16 @@ export default function SampleBankPage() {
   const query = useSamplesWithRecipe();
   const discard = useBulkDiscardExpiredSamples();
   const remove = useDeleteSample();
+  const removal = useConfirmDelete<SampleBank>({
+    remove: (sample) => remove.mutateAsync(sample.id),
+    title: "Hapus Sampel",
+    description: (sample) => `Yakin hapus ${sample.sampleNumber}? Compliance Bank Sampel ≥24j akan terdampak.`,
+    confirmLabel: "Ya, Hapus",
+    deleted: () => "Sampel dihapus",
+    failed: (err) => `Gagal: ${errorMessage(err)}`,
+  });
   const [form, setForm] = useState<FormState>({ open: false });
   const [discardOpen, setDiscardOpen] = useState(false);
-  const [toDelete, setToDelete] = useState<SampleBank | null>(null);
 
   const rows = query.data ?? [];
   const now = new Date();
@@ -70,16 +78,6 @@ export default function SampleBankPage() {
     try {
       const { discarded } = await discard.mutateAsync();
       toast.success(`${discarded} sampel dibuang · status DISCARDED`);
-    } catch (err) {
-      toast.error(`Gagal: ${errorMessage(err)}`);
-    }
-  };
-
-  const runDelete = async () => {
-    if (!toDelete) return;
-    try {
-      await remove.mutateAsync(toDelete.id);
-      toast.success("Sampel dihapus");
     } catch (err) {
       toast.error(`Gagal: ${errorMessage(err)}`);
     }
@@ -123,7 +121,7 @@ export default function SampleBankPage() {
           </Card>
         )}
 
-        <div className="sb-kpis">
+        <div className="ui-kpi-grid">
           <KpiCard
             icon={<Vault size={18} />}
             tone="green"
@@ -207,7 +205,7 @@ export default function SampleBankPage() {
                     now={now}
                     onPrint={() => printLabel(row)}
                     onEdit={() => setForm({ open: true, sample: row.sample })}
-                    onDelete={() => setToDelete(row.sample)}
+                    onDelete={() => removal.ask(row.sample)}
                   />
                 )}
               />
@@ -230,14 +228,7 @@ export default function SampleBankPage() {
         description={`${ready} sampel sudah lewat 24-jam retention period (Juknis §7.1). Status akan di-set DISCARDED + disposedAt = sekarang. Compliance tetap aman karena Bank Sampel ≥24j sudah terlampaui. Sampel STORED yang belum 24j tidak akan terdampak.`}
         confirmLabel={`Ya, Buang ${ready} sampel`}
       />
-      <ConfirmDialog
-        open={toDelete !== null}
-        onClose={() => setToDelete(null)}
-        onConfirm={runDelete}
-        title="Hapus Sampel"
-        description={`Yakin hapus ${toDelete?.sampleNumber ?? ""}? Compliance Bank Sampel ≥24j akan terdampak.`}
-        confirmLabel="Ya, Hapus"
-      />
+      {removal.dialog}
     </Screen>
   );
 }
