@@ -44,24 +44,39 @@ export async function skipOnboarding(context) {
 }
 
 /**
- * Notes in every page of the context each toast it shows (`window.__sorvelToasts`): a toast leaves
+ * Notes each toast every page of the context shows (`toastLog(page)`): a toast leaves
  * after 4 s of the page's time, and a renderer starved by a busy machine can let it come and go
  * before a test's first look.
  */
 export async function recordToasts(context) {
+  // Noted on the test's side, so a toast shown just before the page reloads still counts.
+  await context.exposeBinding("__sorvelToastShown", ({ page }, text) => {
+    const log = toastLog(page);
+    log.shown.push(text);
+    log.used.push(false);
+  });
   await context.addInitScript(() => {
     const noted = new WeakSet();
-    const log = { shown: [], used: [] };
-    window.__sorvelToasts = log;
     new MutationObserver(() => {
       for (const el of document.querySelectorAll(".ui-toast .ui-toast__msg")) {
         if (noted.has(el)) continue;
         noted.add(el);
-        log.shown.push(el.textContent);
-        log.used.push(false);
+        window.__sorvelToastShown?.(el.textContent);
       }
     }).observe(document, { childList: true, subtree: true });
   });
+}
+
+const toastLogs = new WeakMap();
+
+/** The toasts `page` has shown, oldest first, with which of them a wait has taken. */
+export function toastLog(page) {
+  let log = toastLogs.get(page);
+  if (!log) {
+    log = { shown: [], used: [] };
+    toastLogs.set(page, log);
+  }
+  return log;
 }
 
 /**

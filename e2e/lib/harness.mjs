@@ -1,6 +1,7 @@
 // The test-only page of e2e/harness: opening one of its views and reading the database
 // through the page's own bridge.
 import { expect } from "@playwright/test";
+import { toastLog } from "./browser.mjs";
 import { harnessDist, startServer } from "./server.mjs";
 
 export const DATABASE = "sqlite:sorvel.db";
@@ -54,26 +55,30 @@ export const toasts = (page) => page.locator(".ui-toast .ui-toast__msg");
 
 /**
  * Waits for a toast whose text contains `text` (case and all) and returns its full text. It looks in
- * the page's note of the toasts shown (see recordToasts), so a toast that came and went while the
- * machine was busy counts too; each toast shown answers one wait.
+ * the note of the toasts the page showed (see recordToasts), so a toast that came and went while the
+ * machine was busy counts too, a reload after it included; each toast shown answers one wait.
  */
 export async function waitForToast(page, text) {
-  const found = await page.waitForFunction(
-    (needle) => {
-      const log = window.__sorvelToasts;
-      const i = log.shown.findIndex((shown, k) => !log.used[k] && shown.includes(needle));
-      if (i < 0) return undefined;
-      log.used[i] = true;
-      return log.shown[i];
-    },
-    text,
-    { polling: 100 },
-  );
-  return (await found.jsonValue()).trim();
+  const log = toastLog(page);
+  let found;
+  await expect
+    .poll(
+      () => {
+        const i = log.shown.findIndex((shown, k) => !log.used[k] && shown.includes(text));
+        if (i >= 0) {
+          log.used[i] = true;
+          found = log.shown[i];
+        }
+        return found !== undefined;
+      },
+      { message: `a toast saying "${text}"`, intervals: [100] },
+    )
+    .toBe(true);
+  return found.trim();
 }
 
 /** Waits until no toast is shown, so a toast with the same words awaited next is a new one. */
 export async function waitForToastsGone(page) {
   await expect(page.locator(".ui-toast")).toHaveCount(0);
-  await page.evaluate(() => window.__sorvelToasts?.used.fill(true));
+  toastLog(page).used.fill(true);
 }
