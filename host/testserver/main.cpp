@@ -215,8 +215,12 @@ int main() {
   RequestCore core(host.router(), host.paths(), std::move(options));
 
   httplib::Server server;
-  server.set_keep_alive_timeout(1);  // idle browser connections must not delay shut-down
-  server.set_tcp_nodelay(true);      // small replies must not wait for delayed acknowledgements
+  // The library waits this long for a connection's first request too, and a starved browser
+  // may send it late: at 1 s pages failed to load on a busy machine. An idle connection holds a
+  // thread meanwhile, so the pool is larger than the library's few; a stop waits at most this.
+  server.set_keep_alive_timeout(5);
+  server.new_task_queue = [] { return new httplib::ThreadPool(64); };
+  server.set_tcp_nodelay(true);  // small replies must not wait for delayed acknowledgements
   auto handler = [&](const httplib::Request& req, httplib::Response& res) {
     answer(core, req, res);
   };
