@@ -54,24 +54,26 @@ export async function countRows(page, table) {
 export const toasts = (page) => page.locator(".ui-toast .ui-toast__msg");
 
 /**
- * Waits for a toast whose text contains `text` (case and all) and returns its full text. It looks in
+ * Waits for a toast whose text contains `text` (case and all) or matches it when it is a RegExp, and
+ * returns its full text. It looks in
  * the note of the toasts the page showed (see recordToasts), so a toast that came and went while the
  * machine was busy counts too, a reload after it included; each toast shown answers one wait.
  */
 export async function waitForToast(page, text) {
   const log = toastLog(page);
+  const matches = typeof text === "string" ? (shown) => shown.includes(text) : (shown) => text.test(shown);
   let found;
   await expect
     .poll(
       () => {
-        const i = log.shown.findIndex((shown, k) => !log.used[k] && shown.includes(text));
+        const i = log.shown.findIndex((shown, k) => !log.used[k] && matches(shown));
         if (i >= 0) {
           log.used[i] = true;
           found = log.shown[i];
         }
         return found !== undefined;
       },
-      { message: `a toast saying "${text}"`, intervals: [100] },
+      { message: `a toast saying ${typeof text === "string" ? `"${text}"` : text}`, intervals: [100] },
     )
     .toBe(true);
   return found.trim();

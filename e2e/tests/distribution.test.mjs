@@ -6,7 +6,7 @@ import { readFileSync } from "node:fs";
 import path from "node:path";
 import { clickClosing, outDir, screenshot, screenshotSet } from "../lib/browser.mjs";
 import { expect, test } from "../lib/fixtures.mjs";
-import { sqlExecute, sqlSelect, toasts, waitForToast } from "../lib/harness.mjs";
+import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
 
 const NOW_S = Date.parse("2026-05-08T12:00:00+07:00") / 1000;
 const num = (n) => `DIST-20260508-${String(n).padStart(3, "0")}`;
@@ -220,7 +220,7 @@ test.describe("distribution screen", () => {
       await expect(confirm).toBeHidden();
     };
     await del(4);
-    await expect(toasts(page).filter({ hasText: "Gagal: " }).first()).toHaveText(/^Gagal: .*FOREIGN KEY/i);
+    expect(await waitForToast(page, "Gagal: ")).toMatch(/^Gagal: .*FOREIGN KEY/i);
     await expect
       .poll(async () => (await sqlSelect(page, "SELECT count(*) AS n FROM distributions WHERE id = $1", [id(4)]))[0].n)
       .toBe(1);

@@ -3,7 +3,7 @@
 import { readFileSync, writeFileSync } from "node:fs";
 import { screenshot } from "../lib/browser.mjs";
 import { expect, test } from "../lib/fixtures.mjs";
-import { countRows, openView, toasts, waitForToast } from "../lib/harness.mjs";
+import { countRows, openView, waitForToast } from "../lib/harness.mjs";
 
 test.describe.configure({ mode: "serial" });
 
@@ -101,7 +101,7 @@ test.describe("CSV bulk import", () => {
     // The name is checked against the catalogue only on import: both rows look valid here.
     const dialog = importDialog(page, "Stok Bahan");
     await dialog.getByRole("button", { name: "Impor 2 stok" }).click();
-    await expect(toasts(page).filter({ hasText: "Gagal impor" }).first()).toHaveText(
+    expect(await waitForToast(page, "Gagal impor")).toBe(
       'Gagal impor. Coba lagi. (Bahan "Bahan Tidak Ada" tidak ditemukan di Katalog Bahan. ' +
         "Tambah dulu via Katalog → Impor Bahan, atau buat manual.)",
     );

@@ -2,7 +2,7 @@
 // the form (checked in SQL), and deleting with the refusal of an ingredient in use.
 import { fixClock, screenshot } from "../lib/browser.mjs";
 import { expect, test } from "../lib/fixtures.mjs";
-import { sqlExecute, sqlSelect, toasts, waitForToast } from "../lib/harness.mjs";
+import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
 
 const CHIP_LABELS = [
   ["ALL", "Semua"],
@@ -197,9 +197,7 @@ test.describe("ingredient catalogue", () => {
     await expect(page.getByText("Hapus bahan ini?")).toBeVisible();
     await page.getByRole("button", { name: "Hapus", exact: true }).click();
     // The refusal names its cause between the brackets.
-    await expect(toasts(page).filter({ hasText: refused }).first()).toHaveText(
-      /^Gagal hapus\. Mungkin bahan dipakai di resep aktif\. \(.+\)$/,
-    );
+    expect(await waitForToast(page, refused)).toMatch(/^Gagal hapus\. Mungkin bahan dipakai di resep aktif\. \(.+\)$/);
     await expect(page.getByText("Hapus bahan ini?")).toHaveCount(0);
     await expect
       .poll(async () => (await sqlSelect(page, "SELECT id FROM ingredients WHERE id = 'ID-CER-001'")).length)

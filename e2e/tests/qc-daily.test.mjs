@@ -1,9 +1,9 @@
 // The QC hygiene checklist screen with demo data and the pinned clock: the empty figures, both
 // refusals, a change of kind, a checklist with a failed item read back from the database, and
 // the form reopened after a save.
-import { FIXED_NOW, screenshotSet } from "../lib/browser.mjs";
+import { FIXED_NOW, screenshotSet, toastLog } from "../lib/browser.mjs";
 import { expect, test } from "../lib/fixtures.mjs";
-import { sqlSelect, toasts, waitForToast, waitForToastsGone } from "../lib/harness.mjs";
+import { sqlSelect, waitForToast, waitForToastsGone } from "../lib/harness.mjs";
 
 const NOW_S = Date.parse(FIXED_NOW) / 1000;
 // The figure cards' texts are read as shown, a line per block, as a user sees them.
@@ -50,7 +50,11 @@ test.describe("QC daily checklists", () => {
 
     // Both empty: only the signer's message.
     await save(page);
-    await expect(toasts(page)).toHaveText(["Nama penandatangan wajib diisi"]);
+    expect(await waitForToast(page, "Nama penandatangan")).toBe("Nama penandatangan wajib diisi");
+    expect(
+      toastLog(page).shown.filter((t) => t.includes("Petugas")),
+      "one message for both",
+    ).toEqual([]);
     await form(page).locator("input[name='signedByName']").fill("   ");
     await form(page).locator("input[name='performedBy']").fill("staff-rina");
     // A blank signer is still no signer: the same refusal again (the first toast may have

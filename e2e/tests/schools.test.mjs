@@ -3,7 +3,7 @@
 // columns the form does not show, a delete refused by a delivery, and the import dialog.
 import { screenshotSet } from "../lib/browser.mjs";
 import { expect, test } from "../lib/fixtures.mjs";
-import { sqlExecute, sqlSelect, toasts, waitForToast } from "../lib/harness.mjs";
+import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
 
 const NOW_S = Date.parse("2026-05-08T12:00:00+07:00") / 1000;
 
@@ -178,7 +178,7 @@ test.describe("schools screen", () => {
     const form = await openCreate(page);
     await fillNew(form, { id: "SDN-1101-003", name: "SD Tiruan" });
     await form.getByRole("button", { name: "Simpan" }).click();
-    await expect(toasts(page).filter({ hasText: /sudah dipakai/ })).toHaveText(
+    expect(await waitForToast(page, "sudah dipakai")).toBe(
       'ID "SDN-1101-003" sudah dipakai oleh sekolah "SD Negeri 3 Tapak Tuan". Pakai ID berbeda.',
     );
     await expect(form, "the form stays open").toBeVisible();
@@ -227,7 +227,7 @@ test.describe("schools screen", () => {
       await expect(confirm).toBeHidden();
     };
     await del("SDN-1101-003", "SD Negeri 3 Tapak Tuan");
-    await expect(toasts(page).filter({ hasText: /Gagal hapus: / })).toHaveText(/^Gagal hapus: .*FOREIGN KEY/i);
+    expect(await waitForToast(page, "Gagal hapus: ")).toMatch(/^Gagal hapus: .*FOREIGN KEY/i);
     await expect
       .poll(() => sqlSelect(page, "SELECT count(*) AS n FROM schools WHERE id = 'SDN-1101-003'"))
       .toEqual([{ n: 1 }]);

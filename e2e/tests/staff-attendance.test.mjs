@@ -3,7 +3,7 @@
 // through the staff form, a refused and a done delete, and a day saved, changed and saved again.
 import { screenshotSet } from "../lib/browser.mjs";
 import { expect, test } from "../lib/fixtures.mjs";
-import { sqlExecute, sqlSelect, toasts, waitForToast, waitForToastsGone } from "../lib/harness.mjs";
+import { sqlExecute, sqlSelect, waitForToast, waitForToastsGone } from "../lib/harness.mjs";
 
 const MIDNIGHT_8_MAY = Date.parse("2026-05-08T00:00:00+07:00") / 1000;
 const MIDNIGHT_7_MAY = Date.parse("2026-05-07T00:00:00+07:00") / 1000;
@@ -107,10 +107,8 @@ test.describe("staff and attendance screens", () => {
     const confirm = dialog("Hapus Staff");
     await expect(confirm).toContainText(/Yakin hapus Budi Santoso\?/);
     await confirm.getByRole("button", { name: "Ya, Hapus" }).click();
-    // One assertion for both: the toast may be gone by a second one. It names the key, and no retry.
-    await expect(toasts(page).filter({ hasText: /Gagal hapus: / })).toHaveText(
-      /^(?![\s\S]*Coba lagi)[\s\S]*FOREIGN KEY/i,
-    );
+    // It names the key, and no retry.
+    expect(await waitForToast(page, "Gagal hapus: ")).toMatch(/^(?![\s\S]*Coba lagi)[\s\S]*FOREIGN KEY/i);
     await expect(confirm).toBeHidden();
     await expect.poll(() => sqlSelect(page, "SELECT id FROM staff WHERE id = 'staff-budi'")).toHaveLength(1);
 

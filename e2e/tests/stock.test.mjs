@@ -6,7 +6,7 @@ import { existsSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { FIXED_NOW, screenshotSet } from "../lib/browser.mjs";
 import { expect, test } from "../lib/fixtures.mjs";
-import { sqlExecute, sqlSelect, toasts, waitForToast } from "../lib/harness.mjs";
+import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
 
 const LOCAL_MIDNIGHT_8_MAY = Date.parse("2026-05-08T00:00:00+07:00") / 1000;
 const LOTS = "tr[data-lot-id]";
@@ -134,7 +134,7 @@ test.describe("stock screens", () => {
     await form.locator("select[name='ingredientId']").selectOption(ing.id);
     await form.locator("input[name='initialQuantity']").fill("5");
     await form.getByRole("button", { name: "Simpan" }).click();
-    await expect(toasts(page).filter({ hasText: "sudah dipakai" }).first()).toHaveText(
+    expect(await waitForToast(page, "sudah dipakai")).toBe(
       `ID "STK-001" sudah dipakai oleh stok "${before.batch_number}". Pakai ID berbeda.`,
     );
     // The form stays open.

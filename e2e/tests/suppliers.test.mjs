@@ -4,7 +4,7 @@
 // import dialog.
 import { screenshotSet } from "../lib/browser.mjs";
 import { expect, test } from "../lib/fixtures.mjs";
-import { sqlExecute, sqlSelect, toasts, waitForToast } from "../lib/harness.mjs";
+import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
 
 const NOW_S = Date.parse("2026-05-08T12:00:00+07:00") / 1000;
 
@@ -85,7 +85,7 @@ test.describe("suppliers screen", () => {
     await form.getByLabel("Alamat").fill("Jl. Pasar Baru No. 3");
     await form.getByLabel("Produk yang Disediakan").fill(" Bayam ,, Kangkung , ");
     await form.getByRole("button", { name: "Simpan" }).click();
-    await expect(toasts(page).filter({ hasText: /sudah dipakai/ })).toHaveText(
+    expect(await waitForToast(page, "sudah dipakai")).toBe(
       'ID "SUP-001" sudah dipakai oleh supplier "Kelompok Tani Hijau Lestari". Pakai ID berbeda.',
     );
     await expect(form, "the form stays open").toBeVisible();
@@ -228,7 +228,7 @@ test.describe("suppliers screen", () => {
       await expect(confirm).toBeHidden();
     };
     await del("SUP-001", "Kelompok Tani Hijau Lestari", 24);
-    await expect(toasts(page).filter({ hasText: /Gagal hapus: / })).toHaveText(/^Gagal hapus: .*FOREIGN KEY/i);
+    expect(await waitForToast(page, "Gagal hapus: ")).toMatch(/^Gagal hapus: .*FOREIGN KEY/i);
     await expect
       .poll(() => sqlSelect(page, "SELECT count(*) AS n FROM suppliers WHERE id = 'SUP-001'"))
       .toEqual([{ n: 1 }]);

@@ -3,7 +3,7 @@
 import { waitForMenu } from "../lib/app.mjs";
 import { screenshotSet } from "../lib/browser.mjs";
 import { expect, test } from "../lib/fixtures.mjs";
-import { toasts, waitForToast } from "../lib/harness.mjs";
+import { waitForToast } from "../lib/harness.mjs";
 
 test.describe.configure({ mode: "serial" });
 
@@ -143,9 +143,7 @@ test.describe("update banner", () => {
     await reloadAndCheck(page);
     await expect(banner(page)).toBeVisible();
     await page.getByRole("button", { name: "Update Sekarang" }).click();
-    await expect(toasts(page).filter({ hasText: "Gagal update" }).first()).toHaveText(
-      "Gagal update: signature verification failed",
-    );
+    expect(await waitForToast(page, "Gagal update")).toBe("Gagal update: signature verification failed");
     await expect(banner(page)).toHaveCount(0);
   });
 });
