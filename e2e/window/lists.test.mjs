@@ -149,24 +149,29 @@ function scrolledAround(driver, rows) {
   }, rows);
 }
 
+/** The test that the list's header and sideways bar are painted at the top and at the end. */
+function paintedTest(list) {
+  test(`${list.name}: the header and the sideways bar are painted at the top and at the end`, async ({ win }) => {
+    await open(win.driver, list);
+    // Both places are checked and shot even when the first shows a fault.
+    let reference;
+    for (const where of ["top", "end"]) {
+      await placeList(win.driver, list.rows, where);
+      let seen;
+      await expect.soft
+        .poll(async () => (seen = await painting(win, list, reference)).problems, { message: `at the ${where}` })
+        .toEqual([]);
+      await saveShots(win, list, where, seen.screen);
+      reference ??= seen.bands;
+    }
+  });
+}
+
 test.describe("lists in the window at 1024 × 768 with a year's rows", () => {
   test.use({ windowOptions: { setup: ({ driver }) => seedYear(driver) } });
 
   for (const list of LISTS) {
-    test(`${list.name}: the header and the sideways bar are painted at the top and at the end`, async ({ win }) => {
-      await open(win.driver, list);
-      // Both places are checked and shot even when the first shows a fault.
-      let reference;
-      for (const where of ["top", "end"]) {
-        await placeList(win.driver, list.rows, where);
-        let seen;
-        await expect.soft
-          .poll(async () => (seen = await painting(win, list, reference)).problems, { message: `at the ${where}` })
-          .toEqual([]);
-        await saveShots(win, list, where, seen.screen);
-        reference ??= seen.bands;
-      }
-    });
+    paintedTest(list);
 
     test(`${list.name}: the last row's last action, brought into view by scrollIntoView, is under its own centre and acts`, async ({
       driver,
@@ -214,4 +219,9 @@ test.describe("lists in the window at 1024 × 768 with a year's rows", () => {
       await expect.poll(() => scrolledAround(driver, byName[to].rows)).toBe(0);
     });
   }
+});
+
+// A list shorter than the view: its box ends on the screen, and its bar with it.
+test.describe("a short list in the window at 1024 × 768: the demo's samples", () => {
+  paintedTest({ ...byName["sample-bank"], name: "sample-bank-demo" });
 });
