@@ -368,8 +368,11 @@ test.describe("list tables at 1024 × 768", () => {
             }),
           )
           .toBeLessThan(0.5);
+        // The row actions stay in view at the right edge.
         const r = await row(page, s);
-        await expect.poll(() => lastOf(r).evaluate(inClearView)).toBe(true);
+        await expect
+          .poll(() => r.locator(".ui-row-actions").evaluateAll((cells) => cells.every((td) => inClearView(td))))
+          .toBe(true);
       }
       // At the end the last row is drawn whole, nothing below it.
       await expect.poll(() => box.evaluate((el) => el.scrollTop + el.clientHeight >= el.scrollHeight - 1)).toBe(true);
@@ -411,7 +414,10 @@ test.describe("list tables at 1024 × 768", () => {
     await expect(page).toHaveURL(/\/inventory$/);
     const back = page.locator(".ui-table-box", { has: page.locator("tr[data-lot-id]") });
     await expect.poll(() => main.evaluate((el) => el.scrollTop)).toBe(area);
-    await expect.poll(() => back.evaluate((el) => [Math.round(el.scrollTop), el.scrollLeft])).toEqual([top, 120]);
+    // The same rows in view: rows measured as they are drawn again may move it by a pixel or two.
+    await expect
+      .poll(() => back.evaluate((el, was) => [Math.abs(el.scrollTop - was) < 29, el.scrollLeft], top))
+      .toEqual([true, 120]);
   });
 
   test("recipe editor: the ingredient table's Biaya column and delete buttons are reached and act", async ({

@@ -19,20 +19,12 @@ export function RowActionsHead({ label = "Aksi", shown = false }: { label?: stri
 
 /**
  * A row's actions, side by side at the end of the row: the table's last column, pinned to the
- * right edge of the table's box, so they stay in reach however far the row runs past it.
- * `onHover` shows them only while the row is hovered or holds the focus, where a pointer hovers.
+ * right edge of the table's box, so they stay in reach however far the row runs past it. Always
+ * shown: the pinned column keeps its room either way, and an empty one hides that it holds any.
  */
-export function RowActions({
-  children,
-  onHover = false,
-  className,
-}: {
-  children: ReactNode;
-  onHover?: boolean;
-  className?: string;
-}) {
+export function RowActions({ children, className }: { children: ReactNode; className?: string }) {
   return (
-    <td className={cn("ui-row-actions", onHover && "ui-row-actions--hover", className)}>
+    <td className={cn("ui-row-actions", className)}>
       <div className="ui-row-actions__set">{children}</div>
     </td>
   );

@@ -181,7 +181,7 @@ function TxnRow({ txn, onEdit, onDelete }: { txn: Transaction; onEdit: () => voi
         {cells.method ? <Pill tone={cells.method.tone}>{cells.method.text}</Pill> : <span className="fin-none">—</span>}
       </td>
       <td className={cn("num fin-amount", cells.income && "fin-amount--income")}>{cells.amount}</td>
-      <RowActions onHover>
+      <RowActions>
         <RowAction
           label={`Edit ${txn.description}`}
           title="Edit"

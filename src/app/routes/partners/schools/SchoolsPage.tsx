@@ -238,7 +238,7 @@ function SchoolRow({ school, onEdit, onDelete }: { school: School; onEdit: () =>
           {pill.label}
         </Pill>
       </td>
-      <RowActions onHover>
+      <RowActions>
         <RowAction
           label={`Edit ${school.name}`}
           title="Edit"

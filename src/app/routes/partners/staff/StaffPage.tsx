@@ -154,7 +154,7 @@ export default function StaffPage() {
                     <td>
                       <Pill tone={status.tone}>{status.label}</Pill>
                     </td>
-                    <RowActions onHover>
+                    <RowActions>
                       <RowAction
                         label={`Edit ${s.fullName}`}
                         title="Edit"

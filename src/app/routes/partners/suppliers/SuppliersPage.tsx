@@ -301,7 +301,7 @@ function SupplierRow({
           <span className="num">{toFixedHalfUp(s.rating, 1)}</span>
         </button>
       </td>
-      <RowActions onHover>
+      <RowActions>
         <RowAction
           label={`Edit ${s.name}`}
           title="Edit"

@@ -313,7 +313,7 @@ function SampleRow({
       <td>
         <Pill tone={STATUS_TONE[sample.status]}>{STATUS_LABEL[sample.status] ?? sample.status}</Pill>
       </td>
-      <RowActions onHover>
+      <RowActions>
         <RowAction
           label="Cetak label sampel"
           title="Cetak label untuk tempel di wadah penyimpanan"
