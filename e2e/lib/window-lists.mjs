@@ -60,17 +60,18 @@ export async function seedYear(driver, { lots = 3000, deliveries = 3000, samples
 
 /**
  * Moves the list to `where`: "top" shows the table's head and first rows at the top of the view,
- * "end" its last row at the bottom. The box that scrolls the rows goes to its start or its end
- * first (a list draws only the rows near the view), then every box that scrolls around the table,
- * the innermost first, shows the one inside it (at the end: the last row). A list measures rows as
- * it draws them and the router puts a screen's scroll back once it is drawn, so each step goes on
- * until five frames leave everything put.
+ * "end" its last row and its box's bottom edge (where its sideways bar is) at the bottom. The box
+ * that scrolls the rows goes to its start or its end first (a list draws only the rows near the
+ * view), then every box around the list's own frame (the table with its sideways scroller), the
+ * innermost first, shows the one inside it. A list measures rows as it draws them and the router
+ * puts a screen's scroll back once it is drawn, so each step goes on until five frames leave
+ * everything put.
  */
 export function placeList(driver, rows, where) {
   return driver.executeScript(
     (rowSelector, place) => {
       const frame = () => new Promise((r) => requestAnimationFrame(r));
-      const drawn = () => [...document.querySelectorAll(rowSelector)];
+      const tableNow = () => document.querySelector(rowSelector)?.closest("table");
       const scrollers = (table) => {
         const found = [];
         for (let el = table.parentElement; el; el = el.parentElement) {
@@ -78,6 +79,17 @@ export function placeList(driver, rows, where) {
           if ((overflowY === "auto" || overflowY === "scroll") && el.scrollHeight > el.clientHeight + 1) found.push(el);
         }
         return found;
+      };
+      const sideways = (el) => {
+        const { overflowX } = getComputedStyle(el);
+        return (overflowX === "auto" || overflowX === "scroll") && el.scrollWidth > el.clientWidth + 1;
+      };
+      // The table with what scrolls it sideways: the nearest box holding both.
+      const frameOf = (table) => {
+        for (let el = table; el && el.tagName !== "MAIN"; el = el.parentElement) {
+          if (sideways(el) || [...el.querySelectorAll("*")].some(sideways)) return el;
+        }
+        return table;
       };
       // Runs `step` (true when it moved something) each frame until five frames move nothing.
       const settle = async (step) => {
@@ -93,17 +105,20 @@ export function placeList(driver, rows, where) {
       };
       return (async () => {
         await settle(() => {
-          const table = drawn()[0]?.closest("table");
+          const table = tableNow();
           const inner = table && scrollers(table)[0];
           return inner ? moveTo(inner, place === "top" ? 0 : inner.scrollHeight) : false;
         });
+        let listFrame = null;
         await settle(() => {
-          const rowsNow = drawn();
-          const table = rowsNow[0]?.closest("table");
+          const table = tableNow();
           if (!table) return false;
+          if (!listFrame?.isConnected || !listFrame.contains(table)) listFrame = frameOf(table);
           let moved = false;
-          let shown = place === "top" ? table : rowsNow.at(-1);
+          let shown = listFrame;
           for (const box of scrollers(table)) {
+            // The list's own scroller went to its start or end above.
+            if (box === listFrame || listFrame.contains(box)) continue;
             const r = box.getBoundingClientRect();
             const content = shown.getBoundingClientRect();
             const top = r.top + box.clientTop;
@@ -113,12 +128,26 @@ export function placeList(driver, rows, where) {
           }
           return moved;
         });
-        return drawn().length > 0;
+        return tableNow() !== null;
       })();
     },
     rows,
     where,
   );
+}
+
+/** The table's left edge on the screen once it has stayed put for ten frames (a keyboard scroll glides). */
+export function settledTableLeft(driver, rows) {
+  return driver.executeScript(async (rowSelector) => {
+    let last = null;
+    for (let still = 0, frames = 0; still < 10 && frames < 600; frames++) {
+      const left = document.querySelector(rowSelector)?.closest("table").getBoundingClientRect().left ?? null;
+      still = left === last ? still + 1 : 0;
+      last = left;
+      await new Promise((r) => requestAnimationFrame(r));
+    }
+    return last;
+  }, rows);
 }
 
 /**
@@ -258,11 +287,21 @@ export async function clickAt(driver, { x, y }) {
   await driver.actions({ async: true }).move({ x, y, origin: Origin.VIEWPORT }).press().release().perform();
 }
 
-/** Presses and releases `key` (selenium-webdriver's Key) `times` times. */
-export async function press(driver, key, times = 1) {
-  let actions = driver.actions({ async: true });
-  for (let i = 0; i < times; i++) actions = actions.keyDown(key).keyUp(key);
-  await actions.perform();
+/** Presses and releases `key` (selenium-webdriver's Key). */
+export async function press(driver, key) {
+  await driver.actions({ async: true }).keyDown(key).keyUp(key).perform();
+}
+
+/**
+ * Presses `key` `times` times, each once the table has stopped moving from the one before: the
+ * engine glides a keyboard scroll, and a press sent during the glide (a driver sends them in
+ * the same instant) is partly lost, as no hand presses.
+ */
+export async function pressOneByOne(driver, rows, key, times) {
+  for (let i = 0; i < times; i++) {
+    await press(driver, key);
+    await settledTableLeft(driver, rows);
+  }
 }
 
 /** The name of the open dialog (its label or the text of what labels it), or null. */

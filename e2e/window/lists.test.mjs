@@ -17,8 +17,10 @@ import {
   placeList,
   plainCellCentre,
   press,
+  pressOneByOne,
   seedYear,
   setTheme,
+  settledTableLeft,
 } from "../lib/window-lists.mjs";
 import { captureScreen, colourCount, crop, differingShare, savePng, thumbRun, windowOutDir } from "../lib/window.mjs";
 
@@ -196,12 +198,10 @@ test.describe("lists in the window at 1024 × 768 with a year's rows", () => {
       let cell;
       await expect.poll(async () => (cell = await plainCellCentre(driver, list.rows))).not.toBeNull();
       await clickAt(driver, cell);
-      await press(driver, Key.ARROW_RIGHT, 3);
-      await expect
-        .poll(async () => (await listGeometry(driver, list.rows)).tableLeft)
-        .toBeLessThan(start.tableLeft - 20);
-      await press(driver, Key.ARROW_LEFT, 3);
-      await expect.poll(async () => (await listGeometry(driver, list.rows)).tableLeft).toBe(start.tableLeft);
+      await pressOneByOne(driver, list.rows, Key.ARROW_RIGHT, 2);
+      await expect.poll(() => settledTableLeft(driver, list.rows)).toBeLessThan(start.tableLeft - 20);
+      await pressOneByOne(driver, list.rows, Key.ARROW_LEFT, 2);
+      await expect.poll(() => settledTableLeft(driver, list.rows)).toBe(start.tableLeft);
     });
   }
 
