@@ -2,11 +2,54 @@
 // Each function given to executeScript is serialised, so it is self-contained. A list is named
 // by the selector of its rows; its table is the one those rows are in.
 import { readFileSync } from "node:fs";
+import { expect } from "@playwright/test";
+import { By } from "selenium-webdriver";
 import { Origin } from "selenium-webdriver/lib/input.js";
-import { captureScreen, crop, savePng, waitInPage } from "./window.mjs";
+import { waitInPage } from "./window.mjs";
 
 const seedSource = readFileSync(new URL("../../bench/lists-page/seed-sql.js", import.meta.url), "utf8");
 export const FOCUSABLE = "button, a[href], input, select, textarea";
+/** The program's own origin, the page's address in the window. */
+export const ORIGIN = "sorvel://localhost";
+
+/**
+ * Each list: how it is opened (its sidebar item, or an address), its rows, and what its last
+ * row's last action does when clicked.
+ */
+export const LISTS = [
+  { name: "stock", nav: "inventory", rows: "main tr[data-lot-id]", acts: { goesTo: /^\/inventory\/STK-/ } },
+  {
+    name: "distribution",
+    nav: "distribution",
+    rows: "main tr[data-distribution-id]",
+    acts: { dialog: "Hapus Distribusi" },
+  },
+  { name: "sample-bank", nav: "sample", rows: "main tr[data-sample-id]", acts: { dialog: "Hapus Sampel" } },
+  { name: "ingredients", nav: "ingredients", rows: "main tr[data-id]", acts: { dialog: "Hapus bahan ini?" } },
+  {
+    name: "recipe-editor",
+    address: "/operations/recipes/R-001",
+    rows: "main table[aria-label='Bahan resep'] tbody tr:has(button)",
+    acts: { removesRow: true },
+  },
+];
+export const listNamed = Object.fromEntries(LISTS.map((list) => [list.name, list]));
+
+/** Clicks the sidebar item `id` once the program has drawn it. */
+export async function clickMenu(driver, id) {
+  const css = `nav[aria-label='Menu'] a[data-nav-id='${id}']`;
+  await expect.poll(() => driver.executeScript((sel) => document.querySelector(sel) !== null, css)).toBe(true);
+  await driver.findElement(By.css(css)).click();
+}
+
+/** Loads the program afresh and opens the list as a user does: its sidebar item, or its address. */
+export async function openList(driver, list) {
+  await driver.get(`${ORIGIN}${list.address ?? "/"}`);
+  if (list.nav) await clickMenu(driver, list.nav);
+  await expect
+    .poll(() => driver.executeScript((rows) => document.querySelectorAll(rows).length, list.rows))
+    .toBeGreaterThan(0);
+}
 
 /** One SQL statement through the page's bridge (the host's SQL command); a select returns its rows. */
 export function sql(driver, command, query, values = []) {
@@ -322,7 +365,7 @@ export function openDialogName(driver) {
 
 /**
  * Sets the page's theme and waits until its colours have finished fading (a screenshot caught
- * halfway would show neither theme).
+ * halfway would show neither theme) and a few frames more, so the window has painted them.
  */
 export async function setTheme(driver, theme) {
   await driver.executeScript((t) => {
@@ -332,14 +375,7 @@ export async function setTheme(driver, theme) {
   await waitInPage(driver, () =>
     document.getAnimations().every((a) => a.playState !== "running" || a.effect?.getTiming().iterations === Infinity),
   );
-}
-
-/** What the X display shows, saved as `file` (a PNG). */
-export async function shoot(display, file) {
-  await savePng(await captureScreen(display), file);
-}
-
-/** The band `rect` of what the X display shows now. */
-export async function band(display, rect) {
-  return crop(await captureScreen(display), rect);
+  await driver.executeScript(async () => {
+    for (let i = 0; i < 5; i++) await new Promise((r) => requestAnimationFrame(r));
+  });
 }
