@@ -19,6 +19,8 @@ const OVERSCAN = 8;
 const DEFAULT_ROW_HEIGHT = 41;
 /** Rows a long table's box shows at the least, however short the view around it. */
 const MIN_ROWS = 8;
+/** How long after the box last scrolled up rows measured above the view leave its scroll alone. */
+const UPWARD_HOLD_MS = 1000;
 /** The box's drawn scroll bar (the thin style's 8 px). */
 const BAR_PX = 8;
 
@@ -183,6 +185,8 @@ function VirtualTable<T>({
   // The box's width when the column widths were taken: only a different width takes them again.
   const widthsAt = useRef<number | null>(null);
   const [focusKey, setFocusKey] = useState<string | null>(null);
+  // When the box last scrolled up.
+  const upwardAt = useRef(-Infinity);
 
   const keys = useMemo(() => rows.map((r, i) => rowKey(r, i)), [rows, rowKey]);
   const focusIndex = useMemo(() => (focusKey === null ? -1 : keys.indexOf(focusKey)), [keys, focusKey]);
@@ -247,9 +251,21 @@ function VirtualTable<T>({
 
   // A row above the view measured for the first time moves the rows under it by the difference
   // to its estimate, and the box is scrolled by as much to hold them still, except while it
-  // scrolls up: that write would stop a smooth scroll (Home, Page Up) where it stands.
+  // scrolls up: that write would stop a smooth scroll (Home, Page Up) where it stands. Timed
+  // here, as the virtualizer forgets the direction when frames come slower than its 150 ms.
+  useLayoutEffect(() => {
+    const box = boxRef.current;
+    if (!box) return;
+    let last = box.scrollTop;
+    const onScroll = () => {
+      if (box.scrollTop < last) upwardAt.current = performance.now();
+      last = box.scrollTop;
+    };
+    box.addEventListener("scroll", onScroll, { passive: true });
+    return () => box.removeEventListener("scroll", onScroll);
+  }, []);
   virtualizer.shouldAdjustScrollPositionOnItemSizeChange ??= (item, _delta, instance) =>
-    instance.scrollDirection !== "backward" && item.start < (instance.scrollOffset ?? 0);
+    performance.now() - upwardAt.current > UPWARD_HOLD_MS && item.start < (instance.scrollOffset ?? 0);
 
   // Column widths: laid out freely over the first rows drawn, then held (fixed layout), and
   // taken afresh only when the rows or the box's width change.
