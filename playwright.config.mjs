@@ -1,11 +1,16 @@
-// The end-to-end tests: Playwright Test driving Debian's Chromium against the loopback test server.
+// The end-to-end tests: Playwright Test driving Debian's Chromium against the loopback test server
+// (project "chromium"), and the program's own window, WebKitGTK driven through WebKitWebDriver
+// on a virtual X display (project "window"; it needs the built program and webkit2gtk-driver).
 import { availableParallelism } from "node:os";
 import path from "node:path";
 import { defineConfig } from "@playwright/test";
 import { outDir, TEST_MS, WAIT_MS } from "./e2e/lib/browser.mjs";
 
 export default defineConfig({
-  testDir: "e2e/tests",
+  projects: [
+    { name: "chromium", testDir: "e2e/tests" },
+    { name: "window", testDir: "e2e/window" },
+  ],
   testMatch: "*.test.mjs",
   outputDir: path.join(outDir, "results"),
   // A retry would hide a flake, and a flake is a fault.

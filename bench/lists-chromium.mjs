@@ -1,5 +1,5 @@
 // Scroll frames of the long lists in headless Chromium against the test server: seeds 10,000 lots
-// and 30,000 deliveries, opens each list and scrolls its content area a screenful per frame for
+// and 30,000 deliveries, opens each list and scrolls its table's box a screenful per frame for
 // a fixed number of frames, then reports frame times and the JS heap after a forced collection.
 // A quick loop for the table's scrolling cost; bench/lists.sh is the real window.
 //   node bench/lists-chromium.mjs <dist> [<dist> …]   (SORVEL_TESTSERVER as for the e2e tests)
@@ -33,7 +33,8 @@ async function seed(page) {
 async function scroll(page, steps) {
   return page.evaluate(async (steps) => {
     const frame = () => new Promise((r) => requestAnimationFrame(() => r(performance.now())));
-    const main = document.querySelector("main.shell-main");
+    // The list scrolls in its table's own box.
+    const main = document.querySelector("main.shell-main .ui-table-box") ?? document.querySelector("main.shell-main");
     main.scrollTop = 0;
     await frame();
     await frame();

@@ -6,7 +6,7 @@ PKGS=(
   libsqlite3-dev sqlite3 libbrotli-dev brotli nlohmann-json3-dev
   libcurl4-openssl-dev libssl-dev openssl libcpp-httplib-dev
   libgtest-dev libgmock-dev
-  libgtk-3-dev libwebkit2gtk-4.1-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver
   xvfb xauth x11-utils libx11-dev imagemagick poppler-utils python3 python3-openpyxl
   chromium minisign clang-format qrencode
   librsvg2-common desktop-file-utils

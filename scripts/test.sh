@@ -59,7 +59,10 @@ npx vitest run
 
 step "end-to-end tests (Playwright, Chromium, loopback test server)"
 npm run build:harness
-SORVEL_TESTSERVER="$PWD/build/host/testserver/sorvel-testserver" npm run e2e
+SORVEL_TESTSERVER="$PWD/build/host/testserver/sorvel-testserver" npm run e2e -- --project chromium
+
+step "end-to-end tests in the program's window (WebKitWebDriver, Xvfb)"
+SORVEL_APP="$PWD/build/host/app/sorvel-dash" npm run e2e -- --project window
 
 step "window smoke test (Xvfb)"
 SORVEL_APP="$PWD/build/host/app/sorvel-dash" bash tests/smoke/window-smoke.sh

@@ -2,8 +2,8 @@
 // Seeds 10,000 stock lots, 30,000 deliveries and 500 recipes with an 800 px JPEG cover, then,
 // for each of the three list screens: reloads the program's page, clicks the screen in the
 // sidebar and times the first rows drawn and the table settled (no change to the page for
-// 300 ms); on the last run it notes what an unchanged frame costs, scrolls the page's content
-// area at a mouse wheel's pace for 300 frames, then to the end one screenful a frame, noting the
+// 300 ms); on the last run it notes what an unchanged frame costs, scrolls the list (its table
+// box) at a mouse wheel's pace for 300 frames, then to the end one screenful a frame, noting the
 // frames' median, 95th percentile and longest, and asks the shell script to read the web
 // process's memory (before the scroll, after it, and back at the top 5 s later). Two more runs
 // per screen rest the pointer on the sidebar item for 150 ms before the click.
@@ -156,9 +156,12 @@
     return spread(intervals);
   }
 
+  // The list scrolls in its table's own box; the content area holds the rest of the page.
+  const scroller = () => document.querySelector("main .ui-table-box") ?? document.querySelector("main");
+
   // Scrolls `step` px a frame, `count` frames or to the end; every frame's interval is kept.
   async function scrollBy(step, count, limitMs) {
-    const main = document.querySelector("main");
+    const main = scroller();
     const intervals = [];
     let prev = await frame();
     const t0 = prev;
@@ -174,7 +177,7 @@
   }
 
   async function scrollToEnd(screen) {
-    const main = document.querySelector("main");
+    const main = scroller();
     const idle = await idleFrames(60);
     // Again once WebKit is done with the open (its last tiles painted): the window's floor.
     await sleep(3000);
@@ -226,7 +229,7 @@
         download(`mem-${screen.name}-end.txt`, "");
         await sleep(1500);
         // What the list keeps once the scroll is over: back at the top, 5 s later.
-        document.querySelector("main").scrollTop = 0;
+        scroller().scrollTop = 0;
         await sleep(5000);
         download(`mem-${screen.name}-back.txt`, "");
         await sleep(1500);

@@ -172,17 +172,24 @@ export async function screenshotSet(page, name) {
 }
 
 /**
- * Lists draw only the rows near the view: scroll the page's content area down, a screenful at a
- * time as a user does, until `selector` is drawn (or the end is reached). Starts from the top.
+ * Lists draw only the rows near the view: scroll down a screenful at a time as a user does, each
+ * table's own box (where a list scrolls) and then the page's content area, until `selector` is
+ * drawn (or the end is reached). Starts from the top.
  */
 export async function scrollToRow(page, selector) {
-  await page.locator("main").evaluate((main) => main.scrollTo(0, 0));
+  await page.locator("main").evaluate((main) => {
+    main.scrollTo(0, 0);
+    for (const box of main.querySelectorAll(".ui-table-box")) box.scrollTo(0, 0);
+  });
   for (;;) {
     if ((await page.locator(selector).count()) > 0) return page.locator(selector);
     const moved = await page.locator("main").evaluate((main) => {
-      const before = main.scrollTop;
-      main.scrollBy(0, main.clientHeight * 0.8);
-      return main.scrollTop !== before;
+      for (const el of [...main.querySelectorAll(".ui-table-box"), main]) {
+        const before = el.scrollTop;
+        el.scrollBy(0, el.clientHeight * 0.8);
+        if (el.scrollTop !== before) return true;
+      }
+      return false;
     });
     // Let the table draw the rows of the new position.
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));

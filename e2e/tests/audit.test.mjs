@@ -108,11 +108,14 @@ test.describe("audit log screen", () => {
     await expect(countPill(page)).toHaveText("250 / 250");
     await more.press("Enter");
     await expect(countPill(page)).toHaveText(`${TOTAL} / ${TOTAL}`);
-    // Scrolled to the end of the page, the oldest row is drawn last. Rows take their measured
+    // Scrolled to the end of the page and of the table's box, the oldest row is drawn last. Rows take their measured
     // heights as they come into view, so the end is sought again at every look.
     await expect
       .poll(async () => {
-        await page.locator("main").evaluate((main) => main.scrollTo(0, main.scrollHeight));
+        await page.locator("main").evaluate((main) => {
+          main.scrollTo(0, main.scrollHeight);
+          for (const box of main.querySelectorAll(".ui-table-box")) box.scrollTo(0, box.scrollHeight);
+        });
         return listed(page).last().getAttribute("data-audit-id");
       })
       .toBe(`AUDIT-E2E-${String(TOTAL).padStart(3, "0")}`);
@@ -190,7 +193,10 @@ test.describe("audit log screen", () => {
     await expect(listed(page).first()).toBeAttached();
     await expect
       .poll(async () => {
-        await page.locator("main").evaluate((main) => main.scrollTo(0, 0));
+        await page.locator("main").evaluate((main) => {
+          main.scrollTo(0, 0);
+          for (const box of main.querySelectorAll(".ui-table-box")) box.scrollTo(0, 0);
+        });
         return listed(page)
           .first()
           .evaluate((row) => ({ id: row.dataset.auditId, text: row.innerText }));

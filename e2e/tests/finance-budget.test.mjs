@@ -155,15 +155,18 @@ test.describe("finance and budget screens", () => {
     const rows = page.locator("tr[data-txn-id]");
     await expect.poll(() => rows.count(), { message: `drawn of ${n}` }).toBeLessThan(60);
     await expect(page.locator(".fin-book .ui-card-heading")).toHaveText(new RegExp(String(n)));
-    // Scroll the page with the wheel, as a user does, until the oldest transaction shows.
+    // Scroll with the wheel over the rows, as a user does, until the oldest transaction shows: the
+    // table's box scrolls, and the page once the box is at its end.
     const [{ id: oldest }] = await sqlSelect(page, "SELECT id FROM transactions ORDER BY date ASC LIMIT 1");
     const main = page.locator("main");
-    const scrollTop = () => main.evaluate((el) => el.scrollTop);
+    const scrollTop = () =>
+      main.evaluate((el) => [el, ...el.querySelectorAll(".ui-table-box")].map((b) => b.scrollTop).join());
     // Not drawn yet, and more to scroll: at the end the row may still be on its way to the screen.
     const onward = () =>
       main.evaluate(
         (el, id) =>
-          !el.querySelector(`tr[data-txn-id='${id}']`) && el.scrollTop + el.clientHeight < el.scrollHeight - 1,
+          !el.querySelector(`tr[data-txn-id='${id}']`) &&
+          [el, ...el.querySelectorAll(".ui-table-box")].some((b) => b.scrollTop + b.clientHeight < b.scrollHeight - 1),
         oldest,
       );
     await rows.first().hover();

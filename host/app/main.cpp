@@ -10,11 +10,15 @@
 #include <cstdlib>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "dev_proxy.hpp"
 #include "platform.hpp"
 #include "shell.hpp"
+#include "shell_logic.hpp"
 #include "sorvel/config.hpp"
 #include "sorvel/dev_server.hpp"
 #include "sorvel/embedded.hpp"
@@ -23,6 +27,7 @@
 namespace {
 
 constexpr int kFatalExit = 101;
+constexpr int kUsageExit = 2;
 constexpr std::size_t kContextStack = 8u << 20;
 
 // What the context thread hands back to `run`.
@@ -89,7 +94,7 @@ void quitLoop() {
   std::exit(code);
 }
 
-[[noreturn]] void run() {
+[[noreturn]] void run(const sorvel::app::LaunchOptions& options) {
   // Before the first thread: it changes the environment the web view's processes inherit.
   sorvel::platform::prepareWebView();
   Context context = buildContextOnThread();
@@ -131,7 +136,8 @@ void quitLoop() {
   if (sorvel::app::devServerEnabled())
     std::fprintf(stderr, "development build: the interface comes from %s (npm run dev)\n",
                  std::string(sorvel::devserver::kOrigin).c_str());
-  sorvel::app::Shell shell(config, *context.files, host, [&host] { finish(host, 0); });
+  sorvel::app::Shell shell(config, *context.files, host, options.automation,
+                           [&host] { finish(host, 0); });
   try {
     shell.open();
   } catch (const std::exception& e) {
@@ -144,4 +150,14 @@ void quitLoop() {
 }  // namespace
 
 // programEntry
-int main() { run(); }
+int main(int argc, char** argv) {
+  sorvel::app::LaunchOptions options;
+  try {
+    options = sorvel::app::parseLaunchOptions(std::vector<std::string_view>(argv + 1, argv + argc));
+  } catch (const std::invalid_argument& e) {
+    std::fprintf(stderr, "%s\nusage: %s [%s]\n", e.what(), argc > 0 ? argv[0] : "sorvel-dash",
+                 std::string(sorvel::app::kAutomationSwitch).c_str());
+    return kUsageExit;
+  }
+  run(options);
+}

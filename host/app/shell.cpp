@@ -15,6 +15,7 @@
 #include "gobject_ptr.hpp"
 #include "shell_logic.hpp"
 #include "sorvel/request_core.hpp"
+#include "sorvel/semver.hpp"
 #include "window_icon.hpp"
 
 namespace sorvel::app {
@@ -171,23 +172,27 @@ void onMainThread(std::function<void()> fn) {
       [](gpointer data) { delete static_cast<MainThreadJob*>(data); });
 }
 
-Shell::Shell(const AppConfig& config, const EmbeddedTable& files, Host& host,
+Shell::Shell(const AppConfig& config, const EmbeddedTable& files, Host& host, bool automation,
              std::function<void()> closed)
     : config_(config),
       host_(host),
       core_(host.router(), host.paths(),
             RequestCore::Options{
                 [&files](const std::string& path) { return embeddedFile(files, path); }, {}, {}}),
-      closed_(std::move(closed)) {}
+      closed_(std::move(closed)),
+      automation_(automation) {}
 
 void Shell::open() {
   GObjectPtr<WebKitWebContext> context = createContext();
   GObjectPtr<WebKitUserContentManager> content = createContentManager();
   GObjectPtr<WebKitSettings> settings = createSettings();
 
-  GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(),
-                                            "user-content-manager", content.get(), "settings",
-                                            settings.get(), nullptr));
+  // Under automation the session is handed this view rather than a window of its own, so the
+  // tests drive the program's real window; WebKit hands a session only views made for it.
+  GtkWidget* view =
+      GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(),
+                              "user-content-manager", content.get(), "settings", settings.get(),
+                              "is-controlled-by-automation", automation_ ? TRUE : FALSE, nullptr));
   if (!view) throw std::runtime_error("the web view could not be created");
   view_ = WEBKIT_WEB_VIEW(view);
   connectViewSignals(view_);
@@ -199,6 +204,14 @@ void Shell::open() {
         webkit_web_view_reload(v);
       }),
       nullptr);
+
+  // The session closes its window when it ends; the program then ends as when the user closes it.
+  if (automation_)
+    g_signal_connect(view_, "close", G_CALLBACK(+[](WebKitWebView*, gpointer self) {
+                       auto* shell = static_cast<Shell*>(self);
+                       if (shell->window_) gtk_widget_destroy(shell->window_);
+                     }),
+                     this);
 
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   if (!window_) throw std::runtime_error("the window could not be created");
@@ -247,6 +260,11 @@ GObjectPtr<WebKitWebContext> Shell::createContext() {
   webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
   g_signal_connect(context, "download-started", G_CALLBACK(downloadStartedCallback), this);
+  // Never without the switch: a session may run any script in the page, host commands included.
+  if (automation_) {
+    webkit_web_context_set_automation_allowed(context, TRUE);
+    g_signal_connect(context, "automation-started", G_CALLBACK(automationStartedCallback), this);
+  }
   return owned;
 }
 
@@ -447,6 +465,29 @@ bool Shell::onPermission(WebKitWebView* view, WebKitPermissionRequest* request) 
   else
     webkit_permission_request_deny(request);
   return true;
+}
+
+// ---- automation ----
+
+void Shell::automationStartedCallback(WebKitWebContext*, WebKitAutomationSession* session,
+                                      gpointer self) {
+  auto* shell = static_cast<Shell*>(self);
+  // The session reports this as its browser's name and version.
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, shell->config_.packageName.c_str());
+  if (auto version = SemVer::parse(shell->config_.version))
+    webkit_application_info_set_version(info, version->major, version->minor, version->patch);
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(createWebViewCallback), self);
+}
+
+WebKitWebView* Shell::createWebViewCallback(WebKitAutomationSession*, gpointer self) {
+  // One window: the session gets the main view once; a further window it asks for is refused.
+  auto* shell = static_cast<Shell*>(self);
+  if (!shell->view_ || shell->viewHandedToSession_) return nullptr;
+  shell->viewHandedToSession_ = true;
+  return shell->view_;
 }
 
 // ---- downloads ----

@@ -20,8 +20,9 @@ void onMainThread(std::function<void()> fn);
 
 class Shell {
  public:
-  // `closed` runs when the window `main` is gone; it ends the process.
-  Shell(const AppConfig& config, const EmbeddedTable& files, Host& host,
+  // `closed` runs when the window `main` is gone; it ends the process. With `automation`, a
+  // WebDriver session (the one that started the program) may drive the window's web view.
+  Shell(const AppConfig& config, const EmbeddedTable& files, Host& host, bool automation,
         std::function<void()> closed);
   Shell(const Shell&) = delete;
   Shell& operator=(const Shell&) = delete;
@@ -52,11 +53,16 @@ class Shell {
   static gboolean decideDestinationCallback(WebKitDownload* download, gchar* suggested,
                                             gpointer self);
   static void downloadEndedCallback(WebKitDownload* download, gpointer self);
+  static void automationStartedCallback(WebKitWebContext*, WebKitAutomationSession* session,
+                                        gpointer self);
+  static WebKitWebView* createWebViewCallback(WebKitAutomationSession*, gpointer self);
 
   const AppConfig& config_;
   Host& host_;
   RequestCore core_;
   std::function<void()> closed_;
+  const bool automation_;
+  bool viewHandedToSession_ = false;
   GtkWidget* window_ = nullptr;
   WebKitWebView* view_ = nullptr;           // null once the window is gone
   std::set<std::string> pendingDownloads_;  // destinations chosen but not yet finished

@@ -1,8 +1,21 @@
 #include "shell_logic.hpp"
 
+#include <stdexcept>
+
 namespace sorvel::app {
 
 namespace fs = std::filesystem;
+
+LaunchOptions parseLaunchOptions(const std::vector<std::string_view>& args) {
+  LaunchOptions options;
+  for (std::string_view arg : args) {
+    if (arg == kAutomationSwitch)
+      options.automation = true;
+    else
+      throw std::invalid_argument("unknown argument: " + std::string(arg));
+  }
+  return options;
+}
 
 bool isAppUri(std::string_view uri) {
   if (!uri.starts_with(kOrigin)) return false;

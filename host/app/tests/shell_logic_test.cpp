@@ -4,11 +4,46 @@
 
 #include <fstream>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace sorvel::app {
 namespace {
+
+TEST(ShellLaunch, AutomationOnlyWithItsExactSwitch) {
+  struct Case {
+    std::vector<std::string_view> args;
+    bool automation;
+  };
+  const Case accepted[] = {
+      {{}, false},
+      {{"--automation"}, true},
+      {{"--automation", "--automation"}, true},
+  };
+  for (const auto& c : accepted)
+    EXPECT_EQ(parseLaunchOptions(c.args).automation, c.automation) << c.args.size();
+  // Near misses and anything else stop the start instead of opening a window that is
+  // not what was asked for.
+  const std::vector<std::string_view> refused[] = {
+      {"--Automation"},
+      {"--automation=1"},
+      {"-automation"},
+      {"automation"},
+      {"--automation-mode"},
+      {""},
+      {"--automation", "--inspect"},
+      {"sorvel://localhost/"},
+  };
+  for (const auto& args : refused) {
+    try {
+      parseLaunchOptions(args);
+      ADD_FAILURE() << "accepted " << args.back();
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(std::string(e.what()), "unknown argument: " + std::string(args.back()));
+    }
+  }
+}
 
 TEST(ShellAddresses, OwnOriginAndNavigation) {
   struct Case {

@@ -172,11 +172,19 @@ export const routeTree = rootRoute.addChildren(everyScreen(screens));
 
 export { ROUTE_PATHS };
 
+/** The shell's scrolling content area and the kit's table box (the first on a screen, its list). */
+const CONTENT_AREA = "#main-content";
+const TABLE_BOX = ".ui-table-box";
+
 export function createAppRouter() {
   return createRouter({
     routeTree,
     defaultPreload: "intent",
+    // Back and forward put every scrolled box back where it was. A fresh visit starts the content
+    // area and the list's table box at the top: without these, a box of the same place in the
+    // page would take over the scroll of the screen left.
     scrollRestoration: true,
+    scrollToTopSelectors: [CONTENT_AREA, TABLE_BOX],
     defaultErrorComponent: RouteErrorView,
     defaultNotFoundComponent: RouteNotFoundView,
     parseSearch: parsePlainSearch,

@@ -1,42 +1,55 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { useBulkSelection } from "@/shared/lib/form";
 import { BulkActionBar } from "./BulkActionBar";
 import { DataTable } from "./DataTable";
+import { RowAction, RowActions, RowActionsHead } from "./RowActions";
 
-// jsdom lays nothing out: the scrolling area reports a 400 px high view and rows keep the
-// table's 41 px estimate, so about ten rows are in view.
-const VIEW = 400;
+// jsdom lays nothing out. The table's box reports a view of `layout.view` px, rows keep the
+// table's 41 px estimate (so about ten rows are in view), and the header and the pinned action
+// column measure what `layout` says; the content area around the box is `layout.area` high.
 const ROW = 41;
-const rect = Element.prototype.getBoundingClientRect;
+const layout = { view: 400, area: 600, head: 0, pinned: 0 };
+const sizes = Object.getOwnPropertyDescriptors(HTMLElement.prototype);
 beforeAll(() => {
-  Object.defineProperty(HTMLElement.prototype, "clientHeight", {
-    configurable: true,
-    get(this: HTMLElement) {
-      return this.dataset.scroller === undefined ? 0 : VIEW;
+  Object.defineProperties(HTMLElement.prototype, {
+    clientHeight: {
+      configurable: true,
+      get(this: HTMLElement) {
+        if (this.classList.contains("ui-table-box")) return layout.view;
+        return this.dataset.area === undefined ? 0 : layout.area;
+      },
+    },
+    clientWidth: {
+      configurable: true,
+      get(this: HTMLElement) {
+        return this.classList.contains("ui-table-box") ? 800 : 0;
+      },
+    },
+    offsetHeight: {
+      configurable: true,
+      get(this: HTMLElement) {
+        return this.tagName === "THEAD" ? layout.head : 0;
+      },
+    },
+    offsetWidth: {
+      configurable: true,
+      get(this: HTMLElement) {
+        return this.classList.contains("ui-row-actions") ? layout.pinned : 0;
+      },
     },
   });
-  Object.defineProperty(HTMLElement.prototype, "clientWidth", {
-    configurable: true,
-    get(this: HTMLElement) {
-      return this.dataset.scroller === undefined ? 0 : 800;
-    },
-  });
-  // The table's box moves up as the area scrolls.
-  Element.prototype.getBoundingClientRect = function (this: Element) {
-    const r = rect.call(this);
-    if (!this.classList.contains("ui-table-wrap")) return r;
-    const top = -(document.querySelector<HTMLElement>("[data-scroller]")?.scrollTop ?? 0);
-    return { x: 0, y: top, top, bottom: top, left: 0, right: 0, width: 0, height: 0 } as DOMRect;
-  };
 });
 afterAll(() => {
-  Element.prototype.getBoundingClientRect = rect;
-  // The element's own sizes come back from Element's prototype.
-  Reflect.deleteProperty(HTMLElement.prototype, "clientHeight");
-  Reflect.deleteProperty(HTMLElement.prototype, "clientWidth");
+  // Sizes jsdom keeps on Element's prototype come back from there once these are gone.
+  for (const key of ["clientHeight", "clientWidth", "offsetHeight", "offsetWidth"] as const) {
+    const own = sizes[key];
+    if (own) Object.defineProperty(HTMLElement.prototype, key, own);
+    else Reflect.deleteProperty(HTMLElement.prototype, key);
+  }
 });
+beforeEach(() => Object.assign(layout, { view: 400, area: 600, head: 0, pinned: 0 }));
 afterEach(cleanup);
 
 interface Lot {
@@ -45,11 +58,11 @@ interface Lot {
 }
 const lots = (n: number): Lot[] => Array.from({ length: n }, (_, i) => ({ id: `L${i}`, name: `Lot ${i}` }));
 
-function Lots({ rows }: { rows: Lot[] }) {
+function Lots({ rows, actions = false }: { rows: Lot[]; actions?: boolean }) {
   const selection = useBulkSelection();
   const ids = rows.map((r) => r.id);
   return (
-    <div data-scroller="" style={{ overflowY: "auto" }}>
+    <div data-area="" style={{ overflowY: "auto", padding: "24px 24px 16px" }}>
       <DataTable
         aria-label="Lots"
         head={
@@ -63,6 +76,7 @@ function Lots({ rows }: { rows: Lot[] }) {
               />
             </th>
             <th>Nama</th>
+            {actions && <RowActionsHead />}
           </tr>
         }
         rows={rows}
@@ -80,6 +94,11 @@ function Lots({ rows }: { rows: Lot[] }) {
             <td>
               <a href={`#${r.id}`}>{r.name}</a>
             </td>
+            {actions && (
+              <RowActions>
+                <RowAction label={`Hapus ${r.name}`} icon="x" danger />
+              </RowActions>
+            )}
           </tr>
         )}
       />
@@ -88,7 +107,7 @@ function Lots({ rows }: { rows: Lot[] }) {
   );
 }
 
-const scroller = () => document.querySelector<HTMLElement>("[data-scroller]")!;
+const box = () => document.querySelector<HTMLElement>(".ui-table-box")!;
 const drawn = () => Array.from(document.querySelectorAll<HTMLElement>("tr[data-lot-id]"), (tr) => tr.dataset.lotId!);
 /** The room kept for the rows not drawn: above the table, between drawn rows, below it. */
 function room() {
@@ -101,13 +120,13 @@ function room() {
 // jsdom keeps no scroll position of its own.
 function scrollTo(top: number) {
   act(() => {
-    Object.defineProperty(scroller(), "scrollHeight", { configurable: true, value: 100_000_000 });
-    Object.defineProperty(scroller(), "scrollTop", { configurable: true, writable: true, value: top });
-    fireEvent.scroll(scroller());
+    Object.defineProperty(box(), "scrollHeight", { configurable: true, value: 100_000_000 });
+    Object.defineProperty(box(), "scrollTop", { configurable: true, writable: true, value: top });
+    fireEvent.scroll(box());
   });
 }
 
-describe("DataTable draws only the rows near the view", () => {
+describe("DataTable draws only the rows near the view of its box", () => {
   it.each([
     { name: "an empty list draws the header alone", n: 0, top: 0, first: undefined, last: undefined, above: 0 },
     { name: "fewer rows than the view draws them all", n: 3, top: 0, first: "L0", last: "L2", above: 0 },
@@ -122,7 +141,7 @@ describe("DataTable draws only the rows near the view", () => {
     {
       name: "scrolled to the end draws the last rows",
       n: 10_000,
-      top: 10_000 * ROW - VIEW,
+      top: 10_000 * ROW - 400,
       first: "L9982",
       last: "L9999",
       above: 9982 * ROW,
@@ -135,7 +154,11 @@ describe("DataTable draws only the rows near the view", () => {
       last: "L5017",
       above: 4992 * ROW,
     },
-  ])("$name", ({ n, top, first, last, above }) => {
+    // Before it is laid out the box has no height: the whole list's room is kept, so the box can
+    // be scrolled back to where it was left from its first frame.
+    { name: "a box not laid out yet keeps the whole list's room", n: 10_000, view: 0, top: 0, above: 0 },
+  ])("$name", ({ n, top, first, last, above, view }) => {
+    if (view !== undefined) layout.view = view;
     render(<Lots rows={lots(n)} />);
     if (top > 0) scrollTo(top);
     const ids = drawn();
@@ -150,6 +173,18 @@ describe("DataTable draws only the rows near the view", () => {
     expect(r.above + ids.length * ROW + r.below).toBe(n * ROW);
   });
 
+  it("starts the rows under the header, which stays inside the box", () => {
+    layout.head = 37;
+    render(<Lots rows={lots(10_000)} />);
+    // At the top the header takes room in the view: one row fewer than without it.
+    expect(drawn().at(-1)).toBe("L16");
+    scrollTo(37 + 5000 * ROW);
+    expect(drawn()[0]).toBe("L4992");
+    const r = room();
+    expect(r.above).toBe(4992 * ROW);
+    expect(r.above + drawn().length * ROW + r.below).toBe(10_000 * ROW);
+  });
+
   it("follows the list when a filter shortens it while scrolled down", () => {
     const { rerender } = render(<Lots rows={lots(10_000)} />);
     scrollTo(9000 * ROW);
@@ -157,6 +192,49 @@ describe("DataTable draws only the rows near the view", () => {
     rerender(<Lots rows={lots(5)} />);
     scrollTo(0);
     expect(drawn()).toEqual(["L0", "L1", "L2", "L3", "L4"]);
+  });
+});
+
+describe("DataTable's box", () => {
+  // The content area is 600 px high with 24 + 16 px of padding: a 560 px view.
+  it.each([
+    { name: "is at most as tall as the content area's view", area: 600, head: 37, max: 560 },
+    { name: "keeps eight rows under the header in a short view", area: 200, head: 37, max: 37 + 8 * ROW + 8 },
+  ])("$name", ({ area, head, max }) => {
+    Object.assign(layout, { area, head });
+    render(<Lots rows={lots(10_000)} />);
+    expect(box().style.maxHeight).toBe(`${max}px`);
+  });
+
+  it("keeps a cell brought into view clear of the sticky header and the pinned actions", () => {
+    Object.assign(layout, { head: 37, pinned: 64 });
+    const { unmount } = render(<Lots rows={lots(50)} actions />);
+    expect(box().style.scrollPaddingTop).toBe("37px");
+    expect(box().style.scrollPaddingRight).toBe("64px");
+    unmount();
+    // Without a pinned column nothing is kept at the right.
+    render(<Lots rows={lots(50)} />);
+    expect(box().style.scrollPaddingRight).toBe("");
+  });
+
+  it("is a named region the keyboard can reach and scroll, for lists and fixed tables alike", () => {
+    render(
+      <>
+        <Lots rows={lots(3)} />
+        <DataTable aria-label="Checklist">
+          <tbody>
+            <tr>
+              <td>Suhu</td>
+            </tr>
+          </tbody>
+        </DataTable>
+      </>,
+    );
+    for (const name of ["Lots", "Checklist"]) {
+      const region = screen.getByRole("region", { name });
+      expect(region.tabIndex).toBe(0);
+      expect(within(region).getByRole("table", { name })).toBeTruthy();
+    }
   });
 });
 
@@ -199,25 +277,5 @@ describe("DataTable keeps selection and focus for rows out of view", () => {
     scrollTo(1200 * ROW);
     expect(drawn()).not.toContain("L4");
     outside.remove();
-  });
-
-  it("draws every row when no scrolling area holds it", () => {
-    render(
-      <DataTable
-        head={
-          <tr>
-            <th>Nama</th>
-          </tr>
-        }
-        rows={lots(120)}
-        rowKey={(r) => r.id}
-        renderRow={(r) => (
-          <tr data-lot-id={r.id}>
-            <td>{r.name}</td>
-          </tr>
-        )}
-      />,
-    );
-    expect(drawn()).toHaveLength(120);
   });
 });

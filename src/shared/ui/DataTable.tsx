@@ -17,6 +17,12 @@ import "./styles/list-controls.css";
 /** Rows drawn above and below the ones in view. */
 const OVERSCAN = 8;
 const DEFAULT_ROW_HEIGHT = 41;
+/** Rows a long table's box shows at the least, however short the view around it. */
+const MIN_ROWS = 8;
+/** How long after the box last scrolled up rows measured above the view leave its scroll alone. */
+const UPWARD_HOLD_MS = 1000;
+/** The box's drawn scroll bar (the thin style's 8 px). */
+const BAR_PX = 8;
 
 type TableAttrs = Omit<TableHTMLAttributes<HTMLTableElement>, "children">;
 
@@ -37,11 +43,6 @@ export interface StaticTableProps extends TableAttrs {
   children: ReactNode;
 }
 
-/** Room kept beside a cell brought into view sideways, so its edge does not touch the box's. */
-const REVEAL_MARGIN = 12;
-/** Pixels of one wheel step given in lines. */
-const LINE_PX = 40;
-
 /** The nearest ancestor that scrolls vertically: the page's content area in the program. */
 function scrollParent(node: HTMLElement): HTMLElement | null {
   for (let el = node.parentElement; el; el = el.parentElement) {
@@ -49,6 +50,47 @@ function scrollParent(node: HTMLElement): HTMLElement | null {
     if (overflowY === "auto" || overflowY === "scroll") return el;
   }
   return null;
+}
+
+/**
+ * Sizes the table's box: at most the height of the view around it, so both of its bars are on
+ * screen whenever the table is, and never less than `minRows` rows under the header. Its scroll
+ * padding keeps a cell brought into view (Tab, `scrollIntoView`) clear of the sticky header and
+ * of the pinned row actions. Set on the element itself and before the virtualizer first reads
+ * the box's height, which would otherwise be the whole list's.
+ */
+function useBoxSize(boxRef: RefObject<HTMLDivElement | null>, minRows: number, rowHeight: number) {
+  useLayoutEffect(() => {
+    const box = boxRef.current;
+    if (!box) return;
+    const area = scrollParent(box);
+    const head = box.querySelector<HTMLElement>(":scope > .ui-table-wrap > table > thead");
+    const pinned = head?.querySelector<HTMLElement>(".ui-row-actions") ?? null;
+    const fit = () => {
+      let view = window.innerHeight;
+      if (area) {
+        const style = getComputedStyle(area);
+        view = area.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+      }
+      const headHeight = head?.offsetHeight ?? 0;
+      const least = headHeight + minRows * rowHeight + BAR_PX;
+      box.style.maxHeight = `${Math.floor(Math.max(view, least))}px`;
+      box.style.scrollPaddingTop = headHeight > 0 ? `${headHeight}px` : "";
+      box.style.scrollPaddingRight = pinned && pinned.offsetWidth > 0 ? `${pinned.offsetWidth}px` : "";
+    };
+    fit();
+    if (typeof ResizeObserver === "undefined") return;
+    const observer = new ResizeObserver(fit);
+    if (area) observer.observe(area);
+    if (head) observer.observe(head);
+    if (pinned) observer.observe(pinned);
+    // Without an area the view is the window.
+    if (!area) window.addEventListener("resize", fit);
+    return () => {
+      observer.disconnect();
+      window.removeEventListener("resize", fit);
+    };
+  }, [boxRef, minRows, rowHeight]);
 }
 
 /** One row in its own row group, the unit the list measures. */
@@ -76,127 +118,37 @@ const RowGroup = memo(function RowGroup<T>({
 }) => ReactNode;
 
 /**
- * Sideways scrolling of a table wider than its box. The box only clips and the table is shifted
- * instead: a box that scrolls would hold the sticky header to itself instead of to the page's
- * content area. A bar under the table, held at the bottom of the content area's view while the
- * table runs past it, drives the shift, so it is in reach without scrolling down to the last
- * row; a sideways wheel or swipe over the table and the focus reaching a cell out of view move
- * it too.
+ * The box a table scrolls in, both ways, with its own drawn bars: the header sticks to its top
+ * edge and the row actions (`RowActions`) to its right edge. Focusable, so the arrow keys, Home
+ * and End move it; named after the table when the table has a name.
  */
-function SideScroll({
-  wrapRef,
-  tableRef,
+function TableBox({
+  boxRef,
+  label,
   children,
 }: {
-  wrapRef: RefObject<HTMLDivElement | null>;
-  tableRef: RefObject<HTMLTableElement | null>;
+  boxRef: RefObject<HTMLDivElement | null>;
+  label: string | undefined;
   children: ReactNode;
 }) {
-  const boxRef = useRef<HTMLDivElement>(null);
-  const barRef = useRef<HTMLDivElement>(null);
-  // The table's width while it is wider than its box, else 0 (no bar, no shift).
-  const [span, setSpan] = useState(0);
-  const shift = useRef(0);
-
-  const place = useCallback(
-    (x: number) => {
-      shift.current = x;
-      const table = tableRef.current;
-      if (table) table.style.transform = x > 0 ? `translateX(${-x}px)` : "";
-    },
-    [tableRef],
-  );
-  /** Moves the table to `x` (clamped) and the bar's thumb with it; false when it is already there. */
-  const moveTo = useCallback(
-    (x: number) => {
-      const wrap = wrapRef.current;
-      const bar = barRef.current;
-      if (!wrap || !bar) return false;
-      const next = Math.round(Math.max(0, Math.min(x, bar.scrollWidth - bar.clientWidth)));
-      if (next === shift.current) return false;
-      bar.scrollLeft = next;
-      place(next);
-      return true;
-    },
-    [wrapRef, place],
-  );
-
-  useLayoutEffect(() => {
-    const wrap = wrapRef.current;
-    const table = tableRef.current;
-    if (!wrap || !table) return;
-    const measure = () => setSpan(table.offsetWidth > wrap.clientWidth + 1 ? table.offsetWidth : 0);
-    measure();
-    if (typeof ResizeObserver === "undefined") return;
-    const observer = new ResizeObserver(measure);
-    observer.observe(wrap);
-    observer.observe(table);
-    return () => observer.disconnect();
-  }, [wrapRef, tableRef]);
-
-  // A new width keeps the shift where it still fits.
-  useLayoutEffect(() => {
-    const bar = barRef.current;
-    if (!bar) {
-      place(0);
-      return;
-    }
-    const x = Math.min(shift.current, bar.scrollWidth - bar.clientWidth);
-    bar.scrollLeft = x;
-    place(Math.max(0, x));
-  }, [span, place]);
-
-  // Not a React handler: the page must not scroll when the wheel moved the table.
-  useLayoutEffect(() => {
-    const box = boxRef.current;
-    if (!box || span === 0) return;
-    const onWheel = (e: WheelEvent) => {
-      if (e.ctrlKey) return;
-      const sideways = Math.abs(e.deltaX) > Math.abs(e.deltaY);
-      // Shift turns the wheel sideways; some engines already hand it over as a sideways delta.
-      const delta = sideways ? e.deltaX : e.shiftKey ? e.deltaY || e.deltaX : 0;
-      if (delta === 0) return;
-      const px = e.deltaMode === 1 ? delta * LINE_PX : e.deltaMode === 2 ? delta * box.clientWidth : delta;
-      if (moveTo(shift.current + px)) e.preventDefault();
-    };
-    box.addEventListener("wheel", onWheel, { passive: false });
-    return () => box.removeEventListener("wheel", onWheel);
-  }, [span, moveTo]);
-
-  const onFocus = (e: FocusEvent<HTMLDivElement>) => {
-    const wrap = wrapRef.current;
-    if (span === 0 || !wrap || !wrap.contains(e.target)) return;
-    const t = e.target.getBoundingClientRect();
-    const w = wrap.getBoundingClientRect();
-    if (t.left < w.left) moveTo(shift.current - (w.left - t.left) - REVEAL_MARGIN);
-    else if (t.right > w.right) moveTo(shift.current + Math.min(t.right - w.right + REVEAL_MARGIN, t.left - w.left));
-  };
-
   return (
-    <div ref={boxRef} className="ui-table-box" onFocus={onFocus}>
+    <div
+      ref={boxRef}
+      className="ui-table-box sorvel-scroll"
+      tabIndex={0}
+      role={label ? "region" : undefined}
+      aria-label={label}
+    >
       {children}
-      {span > 0 && (
-        <div
-          ref={barRef}
-          className="ui-table-bar"
-          aria-hidden="true"
-          tabIndex={-1}
-          data-table-bar=""
-          onScroll={(e) => place(e.currentTarget.scrollLeft)}
-        >
-          <div style={{ width: span, height: 1 }} />
-        </div>
-      )}
     </div>
   );
 }
 
 /**
- * The kit's table. Given `rows`, it draws only the rows in view plus a margin, scrolling with
- * the page's content area; the header sticks to the top of that area and the column widths are
- * taken from the first rows drawn, so they stay put while other rows come and go. Given
- * `children` instead, it is a plain table for short fixed content. Either scrolls sideways
- * when wider than its box.
+ * The kit's table, in a box of its own that scrolls both ways. Given `rows`, it draws only the
+ * rows in view of the box plus a margin; the column widths are taken from the first rows drawn,
+ * so they stay put while other rows come and go. Given `children` instead, it is a plain table
+ * for short fixed content.
  */
 export function DataTable<T>(props: DataTableProps<T> | StaticTableProps) {
   if ("rows" in props) return <VirtualTable {...props} />;
@@ -204,16 +156,16 @@ export function DataTable<T>(props: DataTableProps<T> | StaticTableProps) {
 }
 
 function StaticTable({ className, children, ...rest }: StaticTableProps) {
-  const wrapRef = useRef<HTMLDivElement>(null);
-  const tableRef = useRef<HTMLTableElement>(null);
+  const boxRef = useRef<HTMLDivElement>(null);
+  useBoxSize(boxRef, MIN_ROWS, DEFAULT_ROW_HEIGHT);
   return (
-    <SideScroll wrapRef={wrapRef} tableRef={tableRef}>
-      <div ref={wrapRef} className="ui-table-wrap">
-        <table ref={tableRef} className={cn("ui-table", className)} {...rest}>
+    <TableBox boxRef={boxRef} label={rest["aria-label"]}>
+      <div className="ui-table-wrap">
+        <table className={cn("ui-table", className)} {...rest}>
           {children}
         </table>
       </div>
-    </SideScroll>
+    </TableBox>
   );
 }
 
@@ -226,55 +178,40 @@ function VirtualTable<T>({
   className,
   ...rest
 }: DataTableProps<T>) {
-  const wrapRef = useRef<HTMLDivElement>(null);
-  const tableRef = useRef<HTMLTableElement>(null);
+  const boxRef = useRef<HTMLDivElement>(null);
   const headRef = useRef<HTMLTableSectionElement>(null);
-  const [scrollEl, setScrollEl] = useState<HTMLElement | null>(null);
-  const [noScroller, setNoScroller] = useState(false);
-  const [scrollMargin, setScrollMargin] = useState(0);
+  const [headHeight, setHeadHeight] = useState(0);
   const [widths, setWidths] = useState<number[] | null>(null);
   // The box's width when the column widths were taken: only a different width takes them again.
   const widthsAt = useRef<number | null>(null);
   const [focusKey, setFocusKey] = useState<string | null>(null);
+  // When the box last scrolled up.
+  const upwardAt = useRef(-Infinity);
 
   const keys = useMemo(() => rows.map((r, i) => rowKey(r, i)), [rows, rowKey]);
   const focusIndex = useMemo(() => (focusKey === null ? -1 : keys.indexOf(focusKey)), [keys, focusKey]);
 
-  useLayoutEffect(() => {
-    const wrap = wrapRef.current;
-    if (!wrap) return;
-    const el = scrollParent(wrap);
-    if (el) setScrollEl(el);
-    else setNoScroller(true);
-  }, []);
+  // Before the virtualizer's own layout effect: it reads the box's height once it has mounted.
+  useBoxSize(boxRef, MIN_ROWS, estimateRowHeight);
 
-  // Where the rows start inside the scrolling area; content above the table may change size.
-  // The box's top, not the header's: the header sticks and stops moving.
-  const placeRows = useCallback(() => {
-    const wrap = wrapRef.current;
-    const head = headRef.current;
-    if (!scrollEl || !wrap || !head) return;
-    const margin =
-      wrap.getBoundingClientRect().top - scrollEl.getBoundingClientRect().top + scrollEl.scrollTop + head.offsetHeight;
-    setScrollMargin((m) => (Math.abs(m - margin) < 1 ? m : Math.round(margin)));
-  }, [scrollEl]);
-  // Not on every draw: reading the box's place forces a layout in the middle of each scroll
-  // step. The observer below catches the content above the table changing size.
-  useLayoutEffect(placeRows, [placeRows, rows]);
+  // The rows start under the header, inside the box.
   useLayoutEffect(() => {
-    const wrap = wrapRef.current;
-    if (!scrollEl || !wrap || typeof ResizeObserver === "undefined") return;
+    const box = boxRef.current;
+    const thead = headRef.current;
+    if (!box || !thead) return;
+    const measure = () => setHeadHeight(Math.round(thead.offsetHeight));
+    measure();
+    if (typeof ResizeObserver === "undefined") return;
     const observer = new ResizeObserver(() => {
-      placeRows();
+      measure();
       // Its first report comes right after the rows' first frame, at the width the columns
       // were just taken at: nothing to do then.
-      if (Math.round(wrap.clientWidth) !== widthsAt.current) setWidths(null);
+      if (Math.round(box.clientWidth) !== widthsAt.current) setWidths(null);
     });
-    observer.observe(scrollEl);
-    if (scrollEl.firstElementChild) observer.observe(scrollEl.firstElementChild);
-    observer.observe(wrap);
+    observer.observe(thead);
+    observer.observe(box);
     return () => observer.disconnect();
-  }, [scrollEl, placeRows]);
+  }, []);
 
   const rangeExtractor = useCallback(
     (range: Range) => {
@@ -297,38 +234,55 @@ function VirtualTable<T>({
     },
     [estimateRowHeight],
   );
-  const getScrollElement = useCallback(() => scrollEl, [scrollEl]);
+  const getScrollElement = useCallback(() => boxRef.current, []);
 
   // The rows are drawn from the virtualizer's state on every call; nothing here memoizes its results.
   // eslint-disable-next-line react-hooks/incompatible-library
-  const virtualizer = useVirtualizer<HTMLElement, HTMLTableSectionElement>({
+  const virtualizer = useVirtualizer<HTMLDivElement, HTMLTableSectionElement>({
     count: rows.length,
     getScrollElement,
     estimateSize,
     overscan: OVERSCAN,
-    scrollMargin,
+    scrollMargin: headHeight,
     getItemKey,
     rangeExtractor,
     measureElement,
   });
+
+  // A row above the view measured for the first time moves the rows under it by the difference
+  // to its estimate, and the box is scrolled by as much to hold them still, except while it
+  // scrolls up: that write would stop a smooth scroll (Home, Page Up) where it stands. Timed
+  // here, as the virtualizer forgets the direction when frames come slower than its 150 ms.
+  useLayoutEffect(() => {
+    const box = boxRef.current;
+    if (!box) return;
+    let last = box.scrollTop;
+    const onScroll = () => {
+      if (box.scrollTop < last) upwardAt.current = performance.now();
+      last = box.scrollTop;
+    };
+    box.addEventListener("scroll", onScroll, { passive: true });
+    return () => box.removeEventListener("scroll", onScroll);
+  }, []);
+  virtualizer.shouldAdjustScrollPositionOnItemSizeChange ??= (item, _delta, instance) =>
+    performance.now() - upwardAt.current > UPWARD_HOLD_MS && item.start < (instance.scrollOffset ?? 0);
 
   // Column widths: laid out freely over the first rows drawn, then held (fixed layout), and
   // taken afresh only when the rows or the box's width change.
   useLayoutEffect(() => {
     setWidths(null);
   }, [rows]);
-  // Taken from drawn rows: before the scrolling area is known the virtualizer draws none, and
-  // widths taken from the header alone would squeeze the columns that hold buttons.
-  const drawnRows = noScroller ? rows.length : virtualizer.getVirtualItems().length;
-  const bodyReady = drawnRows > 0 || rows.length === 0;
+  // Taken from drawn rows: before the box is known the virtualizer draws none, and widths taken
+  // from the header alone would squeeze the columns that hold buttons.
+  const items = virtualizer.getVirtualItems();
+  const bodyReady = items.length > 0 || rows.length === 0;
   useLayoutEffect(() => {
     if (widths !== null || !bodyReady) return;
-    const table = tableRef.current;
-    const wrap = wrapRef.current;
+    const box = boxRef.current;
     const headRow = headRef.current?.rows[headRef.current.rows.length - 1];
-    if (!table || !wrap || !headRow) return;
+    if (!box || !headRow) return;
     const measured = Array.from(headRow.cells, (c) => c.getBoundingClientRect().width);
-    widthsAt.current = Math.round(wrap.clientWidth);
+    widthsAt.current = Math.round(box.clientWidth);
     if (measured.length === 0 || measured.every((w) => w === 0)) {
       setWidths(measured.map(() => 0));
       return;
@@ -347,59 +301,51 @@ function VirtualTable<T>({
     if (next && !e.currentTarget.contains(next)) setFocusKey(null);
   };
 
+  // The rows not drawn keep their room as padding around the table, so the table holds the
+  // header and the drawn rows only. Before any row is drawn the whole list's room is kept, so
+  // the box can be scrolled (back to where it was left) from its first frame.
   const locked = widths !== null && widths.some((w) => w > 0);
-  // The rows not drawn keep their room as padding of the table's box above and below the table,
-  // so the table holds the header and the drawn rows only.
-  let body: ReactNode;
-  let above = 0;
-  let below = 0;
-  if (noScroller) {
-    body = rows.map((row, i) => <RowGroup key={keys[i]} row={row} index={i} renderRow={renderRow} measure={noop} />);
-  } else {
-    const items = virtualizer.getVirtualItems();
-    const parts: ReactNode[] = [];
-    let end: number | null = null;
-    for (const item of items) {
-      // A focused row kept drawn far from the view stands apart from the others by the room of
-      // the rows between them.
-      if (end !== null && item.start - end > 0) {
-        parts.push(
-          <tbody key={`gap-${item.index}`} aria-hidden="true" className="ui-table__gap">
-            <tr>
-              <td colSpan={widths?.length ?? 1} style={{ height: item.start - end }} />
-            </tr>
-          </tbody>,
-        );
-      }
+  const parts: ReactNode[] = [];
+  let end: number | null = null;
+  for (const item of items) {
+    // A focused row kept drawn far from the view stands apart from the others by the room of
+    // the rows between them.
+    if (end !== null && item.start - end > 0) {
       parts.push(
-        <RowGroup
-          key={item.key}
-          row={rows[item.index] as T}
-          index={item.index}
-          renderRow={renderRow}
-          measure={virtualizer.measureElement}
-        />,
+        <tbody key={`gap-${item.index}`} aria-hidden="true" className="ui-table__gap">
+          <tr>
+            <td colSpan={widths?.length ?? 1} style={{ height: item.start - end }} />
+          </tr>
+        </tbody>,
       );
-      end = item.end;
     }
-    body = parts;
-    const first = items[0];
-    const last = items[items.length - 1];
-    if (first && last) {
-      above = Math.max(0, first.start - scrollMargin);
-      below = Math.max(0, virtualizer.getTotalSize() + scrollMargin - last.end);
-    }
+    parts.push(
+      <RowGroup
+        key={item.key}
+        row={rows[item.index] as T}
+        index={item.index}
+        renderRow={renderRow}
+        measure={virtualizer.measureElement}
+      />,
+    );
+    end = item.end;
   }
+  const first = items[0];
+  const last = items[items.length - 1];
+  const above = first ? Math.max(0, first.start - headHeight) : 0;
+  const below = last
+    ? Math.max(0, virtualizer.getTotalSize() + headHeight - last.end)
+    : rows.length > 0
+      ? virtualizer.getTotalSize()
+      : 0;
 
   return (
-    <SideScroll wrapRef={wrapRef} tableRef={tableRef}>
+    <TableBox boxRef={boxRef} label={rest["aria-label"]}>
       <div
-        ref={wrapRef}
         className="ui-table-wrap"
         style={above > 0 || below > 0 ? { paddingTop: above, paddingBottom: below } : undefined}
       >
         <table
-          ref={tableRef}
           className={cn("ui-table", locked && "ui-table--locked", className)}
           onFocus={onFocus}
           onBlur={onBlur}
@@ -415,11 +361,9 @@ function VirtualTable<T>({
           <thead ref={headRef} className="ui-table__head">
             {head}
           </thead>
-          {body}
+          {parts}
         </table>
       </div>
-    </SideScroll>
+    </TableBox>
   );
 }
-
-function noop() {}

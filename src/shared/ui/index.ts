@@ -39,4 +39,6 @@ export { INVALID_INPUT } from "@/shared/lib/form-schema";
 export { SearchInput, ChipGroup } from "./ListControls";
 export { DataTable } from "./DataTable";
 export type { DataTableProps, StaticTableProps } from "./DataTable";
+export { RowAction, RowActions, RowActionsHead, ROW_ACTION_CLASS } from "./RowActions";
+export type { RowActionProps } from "./RowActions";
 export type { ChipOption } from "./ListControls";

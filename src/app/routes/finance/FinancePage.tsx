@@ -12,6 +12,9 @@ import {
   KpiCard,
   ListFrame,
   Pill,
+  RowAction,
+  RowActions,
+  RowActionsHead,
   useConfirmDelete,
 } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
@@ -123,7 +126,7 @@ export default function FinancePage() {
                     <th>Kategori</th>
                     <th>Metode</th>
                     <th className="num">Jumlah</th>
-                    <th aria-label="Aksi" />
+                    <RowActionsHead />
                   </tr>
                 }
                 rows={txns}
@@ -168,26 +171,21 @@ function TxnRow({ txn, onEdit, onDelete }: { txn: Transaction; onEdit: () => voi
         {cells.method ? <Pill tone={cells.method.tone}>{cells.method.text}</Pill> : <span className="fin-none">—</span>}
       </td>
       <td className={cn("num fin-amount", cells.income && "fin-amount--income")}>{cells.amount}</td>
-      <td className="fin-actions">
-        <button
-          type="button"
-          className="fin-icon-btn"
-          aria-label={`Edit ${txn.description}`}
+      <RowActions>
+        <RowAction
+          label={`Edit ${txn.description}`}
           title="Edit"
+          icon={<Pencil size={14} aria-hidden="true" />}
           onClick={onEdit}
-        >
-          <Pencil size={14} aria-hidden="true" />
-        </button>
-        <button
-          type="button"
-          className="fin-icon-btn fin-icon-btn--danger"
-          aria-label={`Hapus ${txn.description}`}
+        />
+        <RowAction
+          danger
+          label={`Hapus ${txn.description}`}
           title="Hapus"
+          icon={<Trash2 size={14} aria-hidden="true" />}
           onClick={onDelete}
-        >
-          <Trash2 size={14} aria-hidden="true" />
-        </button>
-      </td>
+        />
+      </RowActions>
     </tr>
   );
 }

@@ -10,7 +10,18 @@ import {
 import { BulkImportModal, INGREDIENT_IMPORT_CONFIG } from "@/features/bulk-import";
 import { IngredientFormModal } from "@/features/ingredient-form";
 import { errorMessage } from "@/shared/lib/error-message";
-import { Button, Card, ChipGroup, DataTable, ListFrame, SearchInput, useConfirmDelete } from "@/shared/ui";
+import {
+  Button,
+  Card,
+  ChipGroup,
+  DataTable,
+  ListFrame,
+  RowAction,
+  RowActions,
+  RowActionsHead,
+  SearchInput,
+  useConfirmDelete,
+} from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import {
   CATALOGUE_CHIPS,
@@ -143,9 +154,7 @@ export default function IngredientsPage() {
                   <th className="num">Harga/unit</th>
                   <th className="num">Kalori/100g</th>
                   <th className="num">Protein</th>
-                  <th>
-                    <span className="sr-only">Aksi</span>
-                  </th>
+                  <RowActionsHead />
                 </tr>
               }
               rows={rows}
@@ -165,26 +174,21 @@ export default function IngredientsPage() {
                     <td className="num">{priceCell(ing.averagePricePerUnit)}</td>
                     <td className="num">{kcalCell(ing.caloriesPer100g)}</td>
                     <td className="num">{proteinCell(ing.proteinPer100g)}</td>
-                    <td className="list-screen__actions">
-                      <Button
-                        variant="ghost"
-                        size="icon"
-                        aria-label={`Ubah ${ing.name}`}
+                    <RowActions>
+                      <RowAction
+                        label={`Ubah ${ing.name}`}
                         title="Ubah"
+                        icon={<Pencil size={14} />}
                         onClick={() => setForm({ open: true, ingredient: ing })}
-                      >
-                        <Pencil size={14} />
-                      </Button>
-                      <Button
-                        variant="danger-ghost"
-                        size="icon"
-                        aria-label={`Hapus ${ing.name}`}
+                      />
+                      <RowAction
+                        danger
+                        label={`Hapus ${ing.name}`}
                         title="Hapus"
+                        icon={<Trash2 size={14} />}
                         onClick={() => removal.ask(ing)}
-                      >
-                        <Trash2 size={14} />
-                      </Button>
-                    </td>
+                      />
+                    </RowActions>
                   </tr>
                 );
               }}

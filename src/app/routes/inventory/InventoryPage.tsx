@@ -35,6 +35,10 @@ import {
   KpiCard,
   ListFrame,
   Pill,
+  ROW_ACTION_CLASS,
+  RowAction,
+  RowActions,
+  RowActionsHead,
   lazyDialog,
   toast,
   useBulkSelection,
@@ -223,7 +227,7 @@ export default function InventoryPage() {
                   <th>Expired</th>
                   <th>Lokasi</th>
                   <th>Status</th>
-                  <th aria-label="Aksi" />
+                  <RowActionsHead />
                 </tr>
               }
               rows={visible}
@@ -308,35 +312,30 @@ function StockRow({
       <td>
         <Pill tone={TONE_PILL[tone]}>{EXPIRY_BADGE[tone]}</Pill>
       </td>
-      <td className="stock-table__actions">
-        <button
-          type="button"
-          className="stock-icon-btn"
-          aria-label={`Edit ${stock.batchNumber}`}
+      <RowActions>
+        <RowAction
+          label={`Edit ${stock.batchNumber}`}
           title="Edit"
+          icon={<Pencil size={14} aria-hidden="true" />}
           onClick={onEdit}
-        >
-          <Pencil size={14} aria-hidden="true" />
-        </button>
-        <button
-          type="button"
-          className="stock-icon-btn stock-icon-btn--danger"
-          aria-label={`Hapus ${stock.batchNumber}`}
+        />
+        <RowAction
+          danger
+          label={`Hapus ${stock.batchNumber}`}
           title="Hapus"
+          icon={<Trash2 size={14} aria-hidden="true" />}
           onClick={onDelete}
-        >
-          <Trash2 size={14} aria-hidden="true" />
-        </button>
+        />
         <Link
           to="/inventory/$id"
           params={{ id: stock.id }}
-          className="stock-icon-btn"
+          className={ROW_ACTION_CLASS}
           aria-label={`Detail ${stock.batchNumber}`}
           title="Detail"
         >
           <ChevronRight size={14} aria-hidden="true" />
         </Link>
-      </td>
+      </RowActions>
     </tr>
   );
 }

@@ -12,7 +12,18 @@ import { useSchools } from "@/entities/sekolah";
 import { useSppgProfile } from "@/entities/sppg";
 import { useTransactions } from "@/entities/transaction";
 import { cn } from "@/shared/lib/cn";
-import { Button, Card, DataTable, ErrorCard, Pill, Skeleton, toast } from "@/shared/ui";
+import {
+  Button,
+  Card,
+  DataTable,
+  ErrorCard,
+  Pill,
+  RowAction,
+  RowActions,
+  RowActionsHead,
+  Skeleton,
+  toast,
+} from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import { generateReport } from "./generate";
 import {
@@ -227,7 +238,7 @@ export default function ReportsPage() {
                 <th>Periode</th>
                 <th>Termasuk</th>
                 <th>Status</th>
-                <th aria-label="Aksi" />
+                <RowActionsHead />
               </tr>
             </thead>
             <tbody>
@@ -265,33 +276,27 @@ export default function ReportsPage() {
                         <Pill tone="gray">Draft</Pill>
                       )}
                     </td>
-                    <td>
-                      <span className="reports-row-actions">
-                        <Button
-                          variant="ghost"
-                          size="icon"
-                          disabled
-                          title="Preview belum tersedia"
-                          aria-label={`Preview ${label}`}
-                        >
-                          <Eye size={14} aria-hidden="true" />
-                        </Button>
-                        <Button
-                          variant="ghost"
-                          size="icon"
-                          disabled={busy || !row.ready}
-                          title={row.ready ? `Download PDF Laporan ${label}` : `Download PDF ${label} defer ke v0.5`}
-                          aria-label={`Download PDF Laporan ${label}`}
-                          onClick={() => void run(row.kind)}
-                        >
-                          {generating === row.kind ? (
+                    <RowActions>
+                      <RowAction
+                        label={`Preview ${label}`}
+                        title="Preview belum tersedia"
+                        disabled
+                        icon={<Eye size={14} aria-hidden="true" />}
+                      />
+                      <RowAction
+                        label={`Download PDF Laporan ${label}`}
+                        title={row.ready ? `Download PDF Laporan ${label}` : `Download PDF ${label} defer ke v0.5`}
+                        disabled={busy || !row.ready}
+                        onClick={() => void run(row.kind)}
+                        icon={
+                          generating === row.kind ? (
                             <Clock size={14} className="reports-pulse" aria-hidden="true" />
                           ) : (
                             <Download size={14} aria-hidden="true" />
-                          )}
-                        </Button>
-                      </span>
-                    </td>
+                          )
+                        }
+                      />
+                    </RowActions>
                   </tr>
                 );
               })}

@@ -12,7 +12,18 @@ import {
 } from "@/entities/recipe";
 import { formatNumber, formatRupiah } from "@/shared/lib/format";
 import { roundHalfUp, toFixedHalfUp } from "@/shared/lib/round";
-import { Button, Card, CardHeading, DataTable, Input, Select, Textarea } from "@/shared/ui";
+import {
+  Button,
+  Card,
+  CardHeading,
+  DataTable,
+  Input,
+  RowAction,
+  RowActions,
+  RowActionsHead,
+  Select,
+  Textarea,
+} from "@/shared/ui";
 import { calcItem, parseBaseServing, parseMinutes, parseQuantity } from "../model/editor";
 import { NumberText } from "./NumberText";
 import { useRecipeEditor } from "./RecipeEditorProvider";
@@ -295,14 +306,12 @@ export function IngredientsCard() {
         <DataTable className="re-items" aria-label="Bahan resep">
           <thead>
             <tr>
-              <th>Bahan</th>
+              <th className="re-items__namecell">Bahan</th>
               <th>Jumlah</th>
               <th className="num">Kalori</th>
               <th className="num">Protein</th>
               <th className="num">Biaya</th>
-              <th>
-                <span className="sr-only">Aksi</span>
-              </th>
+              <RowActionsHead />
             </tr>
           </thead>
           <tbody>
@@ -311,7 +320,7 @@ export function IngredientsCard() {
               const line = calcItem(ing, it.quantity);
               return (
                 <tr key={it.tempId} data-ingredient={it.ingredientId}>
-                  <td>
+                  <td className="re-items__namecell">
                     <div className="re-items__name">{ing?.name ?? "(unknown)"}</div>
                     <div className="re-muted re-items__meta">
                       {it.ingredientId} · {ing?.unit ?? "—"}
@@ -334,17 +343,14 @@ export function IngredientsCard() {
                   <td className="num">{kcalText(line.kcal)}</td>
                   <td className="num">{gramText(line.p)}</td>
                   <td className="num">{costText(line.cost)}</td>
-                  <td className="re-items__actions">
-                    <Button
-                      variant="danger-ghost"
-                      size="icon"
-                      aria-label="Hapus bahan"
-                      title="Hapus bahan"
+                  <RowActions>
+                    <RowAction
+                      danger
+                      label="Hapus bahan"
+                      icon={<Trash2 size={14} aria-hidden="true" />}
                       onClick={() => actions.removeItem(it.tempId)}
-                    >
-                      <Trash2 size={14} aria-hidden="true" />
-                    </Button>
-                  </td>
+                    />
+                  </RowActions>
                 </tr>
               );
             })}
@@ -355,7 +361,7 @@ export function IngredientsCard() {
               <td className="num">{kcalText(meta.totals.kcal)}</td>
               <td className="num">{gramText(meta.totals.p)}</td>
               <td className="num">{costText(meta.totals.cost)}</td>
-              <td />
+              <RowActions>{null}</RowActions>
             </tr>
           </tfoot>
         </DataTable>

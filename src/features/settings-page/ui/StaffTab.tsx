@@ -3,7 +3,18 @@ import { Pencil, Plus, Trash2, Users } from "lucide-react";
 import { ROLE_LABEL, useDeleteStaff, useStaffList, type Staff } from "@/entities/staff";
 import { StaffFormModal } from "@/features/staff-form";
 import { formatDateShort } from "@/shared/lib/format";
-import { Button, Card, CardHeading, DataTable, ListFrame, Pill, useConfirmDelete } from "@/shared/ui";
+import {
+  Button,
+  Card,
+  CardHeading,
+  DataTable,
+  ListFrame,
+  Pill,
+  RowAction,
+  RowActions,
+  RowActionsHead,
+  useConfirmDelete,
+} from "@/shared/ui";
 import { Avatar } from "./parts";
 
 const memberKey = (m: Staff) => m.id;
@@ -50,7 +61,7 @@ export function StaffTab() {
               <th>Telepon</th>
               <th>Bergabung</th>
               <th>Status</th>
-              <th aria-label="Aksi">Aksi</th>
+              <RowActionsHead shown />
             </tr>
           }
           rows={staff}
@@ -81,26 +92,21 @@ export function StaffTab() {
                   <Pill tone="gray">{m.status}</Pill>
                 )}
               </td>
-              <td>
-                <div className="settings-row-actions">
-                  <Button
-                    variant="ghost"
-                    aria-label={`Edit ${m.fullName}`}
-                    title="Edit"
-                    onClick={() => setForm({ open: true, member: m })}
-                  >
-                    <Pencil size={14} aria-hidden="true" />
-                  </Button>
-                  <Button
-                    variant="danger-ghost"
-                    aria-label={`Hapus ${m.fullName}`}
-                    title="Hapus"
-                    onClick={() => removal.ask(m)}
-                  >
-                    <Trash2 size={14} aria-hidden="true" />
-                  </Button>
-                </div>
-              </td>
+              <RowActions>
+                <RowAction
+                  label={`Edit ${m.fullName}`}
+                  title="Edit"
+                  icon={<Pencil size={14} aria-hidden="true" />}
+                  onClick={() => setForm({ open: true, member: m })}
+                />
+                <RowAction
+                  danger
+                  label={`Hapus ${m.fullName}`}
+                  title="Hapus"
+                  icon={<Trash2 size={14} aria-hidden="true" />}
+                  onClick={() => removal.ask(m)}
+                />
+              </RowActions>
             </tr>
           )}
         />

@@ -5,7 +5,19 @@ import { useExpensesBetween, type Transaction } from "@/entities/transaction";
 import { cn } from "@/shared/lib/cn";
 import { formatRupiah } from "@/shared/lib/format";
 import { roundHalfUp } from "@/shared/lib/round";
-import { Button, Card, CardHeading, DataTable, ErrorCard, Pill, Skeleton, useConfirmDelete } from "@/shared/ui";
+import {
+  Button,
+  Card,
+  CardHeading,
+  DataTable,
+  ErrorCard,
+  Pill,
+  RowAction,
+  RowActions,
+  RowActionsHead,
+  Skeleton,
+  useConfirmDelete,
+} from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import { BudgetFormModal } from "./BudgetFormModal";
 import {
@@ -133,7 +145,7 @@ export default function BudgetPage() {
                   <th className="num">Actual</th>
                   <th className="num">Variance</th>
                   <th>Utilisasi</th>
-                  <th aria-label="Aksi" />
+                  <RowActionsHead />
                 </tr>
               </thead>
               <tbody>
@@ -206,22 +218,14 @@ function BudgetTableRow({ row, onEdit, onDelete }: { row: BudgetRow; onEdit: () 
           </div>
         )}
       </td>
-      <td className="bgt-actions">
+      <RowActions>
         <Button variant="ghost" size="sm" leftIcon={<Pencil size={12} aria-hidden="true" />} onClick={onEdit}>
           {row.budget ? "Edit" : "Set Limit"}
         </Button>
         {row.budget && (
-          <button
-            type="button"
-            className="bgt-icon-btn"
-            aria-label="Hapus budget"
-            title="Hapus budget"
-            onClick={onDelete}
-          >
-            <Trash2 size={14} aria-hidden="true" />
-          </button>
+          <RowAction danger label="Hapus budget" icon={<Trash2 size={14} aria-hidden="true" />} onClick={onDelete} />
         )}
-      </td>
+      </RowActions>
     </tr>
   );
 }

@@ -13,7 +13,20 @@ import { useStaffName } from "@/entities/staff";
 import { openPrintLabel, openPrintLabels } from "@/features/print-label";
 import { cn } from "@/shared/lib/cn";
 import { formatNumber } from "@/shared/lib/format";
-import { Button, Card, DataTable, KpiCard, ListFrame, Pill, lazyDialog, toast, useConfirmDelete } from "@/shared/ui";
+import {
+  Button,
+  Card,
+  DataTable,
+  KpiCard,
+  ListFrame,
+  Pill,
+  RowAction,
+  RowActions,
+  RowActionsHead,
+  lazyDialog,
+  toast,
+  useConfirmDelete,
+} from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import {
   POPUP_BLOCKED,
@@ -180,9 +193,7 @@ export default function DistributionPage() {
                   <th>Suhu Tiba</th>
                   <th>Diterima</th>
                   <th>Status</th>
-                  <th>
-                    <span className="sr-only">Aksi</span>
-                  </th>
+                  <RowActionsHead />
                 </tr>
               }
               rows={rows}
@@ -244,37 +255,30 @@ const DeliveryRow = memo(function DeliveryRow({
       <td>
         <Pill tone={STATUS_TONE[d.status] ?? "gray"}>{STATUS_LABEL[d.status] ?? d.status}</Pill>
       </td>
-      <td>
-        <div className="dist-table__actions">
-          <Button
-            variant="secondary"
-            size="sm"
-            leftIcon={<ClipboardCheck size={13} aria-hidden="true" />}
-            title="Konfirmasi penerimaan"
-            onClick={() => onConfirm(row)}
-          >
-            Konfirmasi
-          </Button>
-          <Button
-            variant="ghost"
-            size="icon"
-            aria-label={`Cetak label ${d.distributionNumber}`}
-            title="Cetak label untuk kotak distribusi"
-            onClick={() => onPrint(row)}
-          >
-            <Printer size={14} aria-hidden="true" />
-          </Button>
-          <Button
-            variant="danger-ghost"
-            size="icon"
-            aria-label={`Hapus ${d.distributionNumber}`}
-            title="Hapus"
-            onClick={() => onDelete(row)}
-          >
-            <Trash2 size={14} aria-hidden="true" />
-          </Button>
-        </div>
-      </td>
+      <RowActions>
+        <Button
+          variant="secondary"
+          size="sm"
+          leftIcon={<ClipboardCheck size={13} aria-hidden="true" />}
+          title="Konfirmasi penerimaan"
+          onClick={() => onConfirm(row)}
+        >
+          Konfirmasi
+        </Button>
+        <RowAction
+          label={`Cetak label ${d.distributionNumber}`}
+          title="Cetak label untuk kotak distribusi"
+          icon={<Printer size={14} aria-hidden="true" />}
+          onClick={() => onPrint(row)}
+        />
+        <RowAction
+          danger
+          label={`Hapus ${d.distributionNumber}`}
+          title="Hapus"
+          icon={<Trash2 size={14} aria-hidden="true" />}
+          onClick={() => onDelete(row)}
+        />
+      </RowActions>
     </tr>
   );
 });

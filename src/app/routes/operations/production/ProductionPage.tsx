@@ -21,6 +21,10 @@ import {
   KpiCard,
   ListFrame,
   Pill,
+  ROW_ACTION_CLASS,
+  RowAction,
+  RowActions,
+  RowActionsHead,
   cn,
   toast,
   type EmptyStateProps,
@@ -51,7 +55,7 @@ interface OpenForm {
   transitionTo?: BatchStatus;
 }
 
-const COLUMNS = ["Batch #", "Resep", "Porsi", "Suhu", "Holding", "Status", "Biaya/porsi", "Aksi"];
+const COLUMNS = ["Batch #", "Resep", "Porsi", "Suhu", "Holding", "Status", "Biaya/porsi"];
 
 const batchKey = (row: ProductionBatchWithRecipe) => row.batch.id;
 
@@ -148,6 +152,7 @@ export default function ProductionPage() {
                       {c}
                     </th>
                   ))}
+                  <RowActionsHead shown />
                 </tr>
               }
               rows={rows}
@@ -241,46 +246,41 @@ function BatchRow({
         <Pill tone={STATUS_TONE[batch.status] ?? "gray"}>{STATUS_LABEL[batch.status] ?? batch.status}</Pill>
       </td>
       <td className="num">{costPerPortionText(batch.costPerPortion)}</td>
-      <td>
-        <div className="prod-table__actions">
-          <span className="prod-table__slot">
-            {action ? (
-              <Button
-                size="sm"
-                variant="primary"
-                className="prod-table__next"
-                disabled={anyBusy}
-                aria-busy={busyId === batch.id || undefined}
-                leftIcon={
-                  busyId === batch.id ? <Loader2 size={13} className="prod-spin" aria-hidden="true" /> : undefined
-                }
-                onClick={() => onAction(row, action)}
-              >
-                {action.label}
-              </Button>
-            ) : (
-              <span className="prod-table__none">—</span>
-            )}
-          </span>
-          <Button
-            size="icon"
-            variant="ghost"
-            title="Edit data QC batch (suhu, porsi aktual, dll)"
-            aria-label={`Edit data QC batch ${batch.batchNumber}`}
-            onClick={onEdit}
-          >
-            <Pencil size={14} aria-hidden="true" />
-          </Button>
-          <Link
-            {...detail}
-            className="prod-table__open"
-            title="Buka detail batch"
-            aria-label={`Buka detail batch ${batch.batchNumber}`}
-          >
-            <ChevronRight size={16} aria-hidden="true" />
-          </Link>
-        </div>
-      </td>
+      <RowActions>
+        <span className="prod-table__slot">
+          {action ? (
+            <Button
+              size="sm"
+              variant="primary"
+              className="prod-table__next"
+              disabled={anyBusy}
+              aria-busy={busyId === batch.id || undefined}
+              leftIcon={
+                busyId === batch.id ? <Loader2 size={13} className="prod-spin" aria-hidden="true" /> : undefined
+              }
+              onClick={() => onAction(row, action)}
+            >
+              {action.label}
+            </Button>
+          ) : (
+            <span className="prod-table__none">—</span>
+          )}
+        </span>
+        <RowAction
+          label={`Edit data QC batch ${batch.batchNumber}`}
+          title="Edit data QC batch (suhu, porsi aktual, dll)"
+          icon={<Pencil size={14} aria-hidden="true" />}
+          onClick={onEdit}
+        />
+        <Link
+          {...detail}
+          className={ROW_ACTION_CLASS}
+          title="Buka detail batch"
+          aria-label={`Buka detail batch ${batch.batchNumber}`}
+        >
+          <ChevronRight size={16} aria-hidden="true" />
+        </Link>
+      </RowActions>
     </tr>
   );
 }

@@ -10,7 +10,20 @@ import {
 } from "@/entities/recipe";
 import { formatNumber, formatRupiah } from "@/shared/lib/format";
 import { roundHalfUp, toFixedHalfUp } from "@/shared/lib/round";
-import { Button, Card, ChipGroup, DataTable, ListFrame, Pill, SearchInput, lazyDialog, toast } from "@/shared/ui";
+import {
+  Button,
+  Card,
+  ChipGroup,
+  DataTable,
+  ListFrame,
+  Pill,
+  ROW_ACTION_CLASS,
+  RowActions,
+  RowActionsHead,
+  SearchInput,
+  lazyDialog,
+  toast,
+} from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import { akgPillTone, bankEmptyState, bankRows, bankSearchTexts, categoryCounts, favouriteCount } from "./model";
 import "../../recipe-lists.css";
@@ -181,9 +194,7 @@ export default function RecipesPage() {
                   <th className="num">Kalori</th>
                   <th>AKG</th>
                   <th className="num">Skor</th>
-                  <th>
-                    <span className="sr-only">Buka</span>
-                  </th>
+                  <RowActionsHead label="Buka" />
                 </tr>
               }
               rows={rows}
@@ -230,11 +241,11 @@ export default function RecipesPage() {
                         </span>
                       )}
                     </td>
-                    <td className="list-screen__actions">
-                      <RecipeLink id={r.id} className="ui-btn ui-btn--ghost ui-btn--icon" label="Buka & edit resep">
+                    <RowActions>
+                      <RecipeLink id={r.id} className={ROW_ACTION_CLASS} label="Buka & edit resep">
                         <ChevronRight size={15} aria-hidden="true" />
                       </RecipeLink>
-                    </td>
+                    </RowActions>
                   </tr>
                 );
               }}

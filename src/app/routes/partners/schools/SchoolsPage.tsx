@@ -23,6 +23,9 @@ import {
   KpiCard,
   ListFrame,
   Pill,
+  RowAction,
+  RowActions,
+  RowActionsHead,
   SearchInput,
   listFrameState,
   useConfirmDelete,
@@ -171,9 +174,7 @@ export default function SchoolsPage() {
                   <th>Jarak</th>
                   <th>Pengiriman</th>
                   <th>Status</th>
-                  <th>
-                    <span className="sr-only">Aksi</span>
-                  </th>
+                  <RowActionsHead />
                 </tr>
               }
               rows={visible}
@@ -225,14 +226,21 @@ function SchoolRow({ school, onEdit, onDelete }: { school: School; onEdit: () =>
           {pill.label}
         </Pill>
       </td>
-      <td className="partner-table__actions">
-        <Button variant="ghost" size="icon" aria-label={`Edit ${school.name}`} title="Edit" onClick={onEdit}>
-          <Pencil size={14} aria-hidden="true" />
-        </Button>
-        <Button variant="danger-ghost" size="icon" aria-label={`Hapus ${school.name}`} title="Hapus" onClick={onDelete}>
-          <Trash2 size={14} aria-hidden="true" />
-        </Button>
-      </td>
+      <RowActions>
+        <RowAction
+          label={`Edit ${school.name}`}
+          title="Edit"
+          icon={<Pencil size={14} aria-hidden="true" />}
+          onClick={onEdit}
+        />
+        <RowAction
+          danger
+          label={`Hapus ${school.name}`}
+          title="Hapus"
+          icon={<Trash2 size={14} aria-hidden="true" />}
+          onClick={onDelete}
+        />
+      </RowActions>
     </tr>
   );
 }

@@ -12,6 +12,9 @@ import {
   KpiCard,
   ListFrame,
   Pill,
+  RowAction,
+  RowActions,
+  RowActionsHead,
   SearchInput,
   useConfirmDelete,
   type KpiCardProps,
@@ -131,7 +134,7 @@ export default function StaffPage() {
                   <th>Bergabung</th>
                   <th className="num">Gaji Pokok</th>
                   <th>Status</th>
-                  <th aria-label="Aksi" />
+                  <RowActionsHead />
                 </tr>
               }
               rows={visible}
@@ -158,26 +161,21 @@ export default function StaffPage() {
                     <td>
                       <Pill tone={status.tone}>{status.label}</Pill>
                     </td>
-                    <td className="staff-actions">
-                      <button
-                        type="button"
-                        className="staff-icon-btn"
-                        aria-label={`Edit ${s.fullName}`}
+                    <RowActions>
+                      <RowAction
+                        label={`Edit ${s.fullName}`}
                         title="Edit"
+                        icon={<Pencil size={14} aria-hidden="true" />}
                         onClick={() => setForm({ open: true, member: s })}
-                      >
-                        <Pencil size={14} aria-hidden="true" />
-                      </button>
-                      <button
-                        type="button"
-                        className="staff-icon-btn staff-icon-btn--danger"
-                        aria-label={`Hapus ${s.fullName}`}
+                      />
+                      <RowAction
+                        danger
+                        label={`Hapus ${s.fullName}`}
                         title="Hapus"
+                        icon={<Trash2 size={14} aria-hidden="true" />}
                         onClick={() => removal.ask(s)}
-                      >
-                        <Trash2 size={14} aria-hidden="true" />
-                      </button>
-                    </td>
+                      />
+                    </RowActions>
                   </tr>
                 );
               }}

@@ -14,6 +14,9 @@ import {
   DataTable,
   ListFrame,
   Pill,
+  RowAction,
+  RowActions,
+  RowActionsHead,
   SearchInput,
   listFrameState,
   useConfirmDelete,
@@ -189,9 +192,7 @@ export default function SuppliersPage() {
                   <th className="num">Total Belanja</th>
                   <th>QC Pass</th>
                   <th>Skor</th>
-                  <th>
-                    <span className="sr-only">Aksi</span>
-                  </th>
+                  <RowActionsHead />
                 </tr>
               }
               rows={visible}
@@ -288,14 +289,21 @@ function SupplierRow({
           <span className="num">{toFixedHalfUp(s.rating, 1)}</span>
         </button>
       </td>
-      <td className="partner-table__actions">
-        <Button variant="ghost" size="icon" aria-label={`Edit ${s.name}`} title="Edit" onClick={onEdit}>
-          <Pencil size={14} aria-hidden="true" />
-        </Button>
-        <Button variant="danger-ghost" size="icon" aria-label={`Hapus ${s.name}`} title="Hapus" onClick={onDelete}>
-          <Trash2 size={14} aria-hidden="true" />
-        </Button>
-      </td>
+      <RowActions>
+        <RowAction
+          label={`Edit ${s.name}`}
+          title="Edit"
+          icon={<Pencil size={14} aria-hidden="true" />}
+          onClick={onEdit}
+        />
+        <RowAction
+          danger
+          label={`Hapus ${s.name}`}
+          title="Hapus"
+          icon={<Trash2 size={14} aria-hidden="true" />}
+          onClick={onDelete}
+        />
+      </RowActions>
     </tr>
   );
 }

@@ -21,6 +21,9 @@ import {
   KpiCard,
   ListFrame,
   Pill,
+  RowAction,
+  RowActions,
+  RowActionsHead,
   Skeleton,
   toast,
   useConfirmDelete,
@@ -243,9 +246,7 @@ function SampleHead() {
       <th>Lokasi</th>
       <th>Suhu</th>
       <th>Status</th>
-      <th>
-        <span className="sr-only">Aksi</span>
-      </th>
+      <RowActionsHead />
     </tr>
   );
 }
@@ -303,25 +304,16 @@ function SampleRow({
       <td>
         <Pill tone={STATUS_TONE[sample.status]}>{STATUS_LABEL[sample.status] ?? sample.status}</Pill>
       </td>
-      <td className="sb-table__actions">
-        <div className="sb-actions">
-          <Button
-            variant="ghost"
-            size="icon"
-            aria-label="Cetak label sampel"
-            title="Cetak label untuk tempel di wadah penyimpanan"
-            onClick={onPrint}
-          >
-            <Printer size={14} />
-          </Button>
-          <Button variant="ghost" size="icon" aria-label="Edit" title="Edit" onClick={onEdit}>
-            <Pencil size={14} />
-          </Button>
-          <Button variant="danger-ghost" size="icon" aria-label="Hapus" title="Hapus" onClick={onDelete}>
-            <Trash2 size={14} />
-          </Button>
-        </div>
-      </td>
+      <RowActions>
+        <RowAction
+          label="Cetak label sampel"
+          title="Cetak label untuk tempel di wadah penyimpanan"
+          icon={<Printer size={14} />}
+          onClick={onPrint}
+        />
+        <RowAction label="Edit" icon={<Pencil size={14} />} onClick={onEdit} />
+        <RowAction danger label="Hapus" icon={<Trash2 size={14} />} onClick={onDelete} />
+      </RowActions>
     </tr>
   );
 }
