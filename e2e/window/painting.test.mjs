@@ -2,10 +2,10 @@
 // 1024 × 768: what the X display shows (not the engine's own snapshot, which draws the page
 // afresh) holds each list's header and sideways bar at the top and at the end, on a year's rows
 // and on a list shorter than the view. Light and dark screenshots of every list, top and end,
-// go to e2e/out/window/.
+// go to e2e/out/window/, and so do those of every other list on the demo's rows.
 import path from "node:path";
 import { expect, test } from "../lib/window-fixtures.mjs";
-import { LISTS, listGeometry, listNamed, openList, placeList, seedYear, setTheme } from "../lib/window-lists.mjs";
+import { LISTS, listGeometry, listNamed, openList, placeList, seedYear, setTheme, sql } from "../lib/window-lists.mjs";
 import { captureScreen, colourCount, crop, differingShare, savePng, thumbRun, windowOutDir } from "../lib/window.mjs";
 
 /**
@@ -82,4 +82,51 @@ test.describe("lists in the window at 1024 × 768 with a year's rows", () => {
 // A list shorter than the view: its box ends on the screen, and its bar with it.
 test.describe("a short list in the window at 1024 × 768: the demo's samples", () => {
   paintedTest({ ...listNamed["sample-bank"], name: "sample-bank-demo" });
+});
+
+// Every other list on the demo's rows: its header painted at the top, then shot light and dark.
+const OTHER_LISTS = [
+  { name: "suppliers", address: "/partners/suppliers", rows: "main tr[data-supplier-id]" },
+  { name: "schools", address: "/partners/schools", rows: "main tr[data-school-id]" },
+  { name: "staff", address: "/partners/staff", rows: "main tr[data-staff-id]" },
+  { name: "attendance", address: "/partners/attendance", rows: "main tr[data-staff-id]" },
+  { name: "recipes", address: "/operations/recipes", rows: "main tr[data-id]" },
+  { name: "production", address: "/operations/production", rows: "main tr[data-batch-id]" },
+  { name: "audit", address: "/audit", rows: "main tr[data-audit-id]" },
+  { name: "finance", address: "/finance", rows: "main tr[data-txn-id]" },
+  { name: "budget", address: "/finance/budget", rows: "main tr[data-category]" },
+];
+
+test.describe("every other list in the window at 1024 × 768", () => {
+  // The demo writes no audit rows; a day of changes stands in.
+  test.use({
+    windowOptions: {
+      setup: ({ driver }) =>
+        sql(
+          driver,
+          "execute",
+          "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 23) " +
+            "INSERT INTO audit_logs (id, timestamp, action, entity_type, entity_id, user_agent, notes, synced_at, sync_attempts, last_sync_error) " +
+            "SELECT printf('AUDIT-DAY-%02d', i), strftime('%s', 'now') - i * 3600, 'UPDATE', 'recipe', 'R-001', 'E2E-UA', " +
+            "'Catatan perubahan resep', NULL, 0, NULL FROM n",
+        ),
+    },
+  });
+
+  for (const list of OTHER_LISTS) {
+    test(`${list.name}: the header is painted; light and dark screenshots`, async ({ win }) => {
+      await openList(win.driver, list);
+      await placeList(win.driver, list.rows, "top");
+      let screen;
+      await expect
+        .poll(async () => {
+          const g = await listGeometry(win.driver, list.rows);
+          if (!g?.header) return "the header is not in view";
+          screen = await captureScreen(win.display);
+          return colourCount(crop(screen, g.header)) > 8 ? "painted" : "blank";
+        })
+        .toBe("painted");
+      await saveShots(win, list, "top", screen);
+    });
+  }
 });
