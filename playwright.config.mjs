@@ -23,7 +23,9 @@ export default defineConfig({
   expect: { timeout: WAIT_MS },
   reporter: [["list"], ["html", { open: "never", outputFolder: path.join(outDir, "report") }]],
   use: {
-    trace: "retain-on-failure",
+    // A failed test's trace keeps the page's DOM at every step; the screencast frames cost a
+    // quarter of the suite's time on a busy machine, and the failure's own screenshot is kept.
+    trace: { mode: "retain-on-failure", screenshots: false },
     screenshot: "only-on-failure",
     actionTimeout: WAIT_MS,
     navigationTimeout: WAIT_MS,
