@@ -125,6 +125,15 @@ function inClearView(el) {
   );
 }
 
+/** Where a box stands sideways once it has kept still for two frames: "start", "end", "between" or "moving". */
+async function sideways(el) {
+  const before = el.scrollLeft;
+  await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+  if (el.scrollLeft !== before) return "moving";
+  if (el.scrollLeft <= 0) return "start";
+  return el.scrollLeft + el.clientWidth >= el.scrollWidth - 1 ? "end" : "between";
+}
+
 /** Whether `el` is what a click at its centre lands on. */
 function underOwnCentre(el) {
   const r = el.getBoundingClientRect();
@@ -309,18 +318,28 @@ test.describe("list tables at 1024 × 768", () => {
         .poll(() => first.locator(".ui-row-actions").evaluateAll((cells) => cells.every((td) => inClearView(td))))
         .toBe(true);
 
-      // Wheel: Shift + wheel over a row moves the table to its end, a sideways swipe back.
-      await lastOf(first).hover();
+      // Wheel: Shift + wheel over a row moves the table to its end, a sideways swipe back. The
+      // pointer rests on a plain cell: over the pinned actions Chromium at times leaves a sideways
+      // swipe unscrolled once the page has been clicked (the program's own engine is not Chromium).
+      const plain = await first.evaluate((tr) => {
+        const r = tr.getBoundingClientRect();
+        return { x: tr.closest(".ui-table-box").getBoundingClientRect().left + 120, y: r.top + r.height / 2 };
+      });
+      await page.mouse.move(plain.x, plain.y);
       await page.keyboard.down("Shift");
       await page.mouse.wheel(0, 2000);
       await page.keyboard.up("Shift");
+      // Each swipe's glide ends before the next: one sent during it may be taken into it.
+      await expect.poll(() => box.evaluate(sideways)).toBe("end");
       await expect.poll(() => column.evaluate(inClearView)).toBe(true);
       await page.mouse.wheel(-2000, 0);
+      await expect.poll(() => box.evaluate(sideways)).toBe("start");
       await expect.poll(() => column.evaluate(inClearView)).toBe(false);
       await page.mouse.wheel(2000, 0);
+      await expect.poll(() => box.evaluate(sideways)).toBe("end");
       await expect.poll(() => column.evaluate(inClearView)).toBe(true);
       await page.mouse.wheel(-2000, 0);
-      await expect.poll(() => box.evaluate((el) => el.scrollLeft)).toBe(0);
+      await expect.poll(() => box.evaluate(sideways)).toBe("start");
 
       // Keyboard: the arrow keys move the focused box sideways and back, and Tab walks a row's
       // controls, each brought clear of the header and the pinned actions.
