@@ -134,6 +134,13 @@ async function sideways(el) {
   return el.scrollLeft + el.clientWidth >= el.scrollWidth - 1 ? "end" : "between";
 }
 
+/** Whether a box's scroll stays put over five frames. */
+async function keepsStill(el) {
+  const at = [el.scrollTop, el.scrollLeft];
+  for (let i = 0; i < 5; i++) await new Promise((r) => requestAnimationFrame(r));
+  return el.scrollTop === at[0] && el.scrollLeft === at[1];
+}
+
 /** Whether `el` is what a click at its centre lands on. */
 function underOwnCentre(el) {
   const r = el.getBoundingClientRect();
@@ -402,8 +409,11 @@ test.describe("list tables at 1024 × 768", () => {
       await end.evaluate((el) => el.scrollIntoView({ block: "nearest", inline: "nearest" }));
       await expect.poll(() => end.evaluate(inClearView)).toBe(true);
       await expect.poll(() => end.evaluate(underOwnCentre)).toBe(true);
-      // The keyboard's Home goes back to the top.
+      // The keyboard's Home goes back to the top. Pressed once the rows just drawn are measured
+      // and the box keeps still: Chromium glides Home by a distance taken when it starts, so a
+      // row measured as it starts would leave the glide that much short of the top.
       await box.focus();
+      await expect.poll(() => box.evaluate(keepsStill)).toBe(true);
       await page.keyboard.press("Home");
       await expect.poll(() => box.evaluate((el) => el.scrollTop)).toBe(0);
     });
