@@ -37,6 +37,15 @@ stop_hogs() {
 trap stop_hogs EXIT
 trap 'stop_hogs; exit 130' INT TERM
 
+# Two busy loops on the cores $1, their pids added to the caller's `hogs` and to HOGS.
+start_hogs() {
+  for _ in 1 2; do
+    taskset -c "$1" bash -c 'while :; do :; done' &
+    hogs+=($!)
+  done
+  HOGS+=("${hogs[@]}")
+}
+
 # One run: a fresh clone, two busy loops on the run's cores, the test command on the same cores.
 run_one() {
   local i=$1 cores=$2 dir log start rc
@@ -44,11 +53,7 @@ run_one() {
   log="$LOGS/run-$i.log"
   git clone -q "$ROOT" "$dir/repo" || { echo "run $i: clone failed" >"$log"; return 1; }
   local hogs=()
-  for _ in 1 2; do
-    taskset -c "$cores" bash -c 'while :; do :; done' &
-    hogs+=($!)
-  done
-  HOGS+=("${hogs[@]}")
+  start_hogs "$cores"
   start=$EPOCHSECONDS
   echo "$dir/repo" >"$LOGS/run-$i.dir"
   (cd "$dir/repo" && SORVEL_E2E_OUT="$LOGS/out-$i" taskset -c "$cores" bash scripts/test.sh) >"$log" 2>&1
@@ -107,11 +112,7 @@ if [ -n "${STRESS_E2E_ONLY:-}" ]; then
   fi
   e2e_one() {
     local i=$1 cores=$2 hogs=() start rc
-    for _ in 1 2; do
-      taskset -c "$cores" bash -c 'while :; do :; done' &
-      hogs+=($!)
-    done
-    HOGS+=("${hogs[@]}")
+    start_hogs "$cores"
     start=$EPOCHSECONDS
     echo "$dir/repo" >"$LOGS/run-$i.dir"
     (cd "$dir/repo" && TZ=Asia/Jakarta SORVEL_E2E_OUT="$LOGS/out-$i" \

@@ -41,7 +41,7 @@ export const expect = baseExpect.extend({
 });
 
 /** The group a test belongs to for the shared program: its file and its top-level describe. */
-function groupOf(testInfo) {
+export function groupOf(testInfo) {
   const describes = testInfo.titlePath.slice(1, -1);
   return `${testInfo.file}\u0000${describes[0] ?? ""}`;
 }

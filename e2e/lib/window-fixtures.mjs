@@ -4,14 +4,10 @@
 // the worker ends. `test.use({ windowOptions: { setup } })`: `setup(win)` runs once after it
 // opened (the group's own rows, through the page's bridge).
 import { test as base } from "@playwright/test";
+import { groupOf } from "./fixtures.mjs";
 import { openWindow, startDisplay } from "./window.mjs";
 
 export { expect } from "@playwright/test";
-
-function groupOf(testInfo) {
-  const describes = testInfo.titlePath.slice(1, -1);
-  return `${testInfo.file}\u0000${describes[0] ?? ""}`;
-}
 
 export const test = base.extend({
   windowOptions: [{}, { option: true }],
