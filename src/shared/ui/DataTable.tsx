@@ -1,11 +1,14 @@
 import {
+  createContext,
   memo,
   useCallback,
+  useContext,
   useLayoutEffect,
   useMemo,
   useRef,
   useState,
   type FocusEvent,
+  type KeyboardEvent,
   type ReactNode,
   type RefObject,
   type TableHTMLAttributes,
@@ -19,6 +22,8 @@ const OVERSCAN = 8;
 const DEFAULT_ROW_HEIGHT = 41;
 /** Rows a long table's box shows at the least, however short the view around it. */
 const MIN_ROWS = 8;
+/** The same for a list that fills the view: the page scrolls only when fewer would fit. */
+const FILL_MIN_ROWS = 4;
 /** How long after the box last scrolled up rows measured above the view leave its scroll alone. */
 const UPWARD_HOLD_MS = 1000;
 /** The box's drawn scroll bar (the thin style's 8 px). */
@@ -43,6 +48,12 @@ export interface StaticTableProps extends TableAttrs {
   children: ReactNode;
 }
 
+/**
+ * Set by a list's card: its table takes the view's height left by what stands above and below
+ * it on the page, so the page need not scroll to reach the box's bottom edge and bars.
+ */
+export const TableFillsView = createContext(false);
+
 /** The nearest ancestor that scrolls vertically: the page's content area in the program. */
 function scrollParent(node: HTMLElement): HTMLElement | null {
   for (let el = node.parentElement; el; el = el.parentElement) {
@@ -52,18 +63,27 @@ function scrollParent(node: HTMLElement): HTMLElement | null {
   return null;
 }
 
+/** The child of `area` that holds `node`: all of the page's content. */
+function contentOf(area: HTMLElement, node: HTMLElement): HTMLElement | null {
+  let el: HTMLElement | null = node;
+  while (el && el.parentElement !== area) el = el.parentElement;
+  return el;
+}
+
 /**
- * Sizes the table's box: at most the height of the view around it, so both of its bars are on
- * screen whenever the table is, and never less than `minRows` rows under the header. Its scroll
- * padding keeps a cell brought into view (Tab, `scrollIntoView`) clear of the sticky header and
- * of the pinned row actions. Set on the element itself and before the virtualizer first reads
- * the box's height, which would otherwise be the whole list's.
+ * Sizes the table's box: at most the height of the view around it (less, when it `fills`, what
+ * else the page holds), so both of its bars are on screen whenever the table is, and never less
+ * than `minRows` rows under the header. Its scroll padding keeps a cell brought into view (Tab,
+ * `scrollIntoView`) clear of the sticky header and of the pinned row actions. Set on the element
+ * itself and before the virtualizer first reads the box's height, which would otherwise be the
+ * whole list's.
  */
-function useBoxSize(boxRef: RefObject<HTMLDivElement | null>, minRows: number, rowHeight: number) {
+function useBoxSize(boxRef: RefObject<HTMLDivElement | null>, minRows: number, rowHeight: number, fills: boolean) {
   useLayoutEffect(() => {
     const box = boxRef.current;
     if (!box) return;
     const area = scrollParent(box);
+    const content = fills && area ? contentOf(area, box) : null;
     const head = box.querySelector<HTMLElement>(":scope > .ui-table-wrap > table > thead");
     const pinned = head?.querySelector<HTMLElement>(".ui-row-actions") ?? null;
     const fit = () => {
@@ -72,9 +92,13 @@ function useBoxSize(boxRef: RefObject<HTMLDivElement | null>, minRows: number, r
         const style = getComputedStyle(area);
         view = area.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
       }
+      // What stands above and below the box does not depend on its height, so this settles
+      // at once when the box's own change comes back through the observer.
+      if (content) view -= content.getBoundingClientRect().height - box.getBoundingClientRect().height;
       const headHeight = head?.offsetHeight ?? 0;
       const least = headHeight + minRows * rowHeight + BAR_PX;
-      box.style.maxHeight = `${Math.floor(Math.max(view, least))}px`;
+      const max = `${Math.floor(Math.max(view, least))}px`;
+      if (box.style.maxHeight !== max) box.style.maxHeight = max;
       box.style.scrollPaddingTop = headHeight > 0 ? `${headHeight}px` : "";
       box.style.scrollPaddingRight = pinned && pinned.offsetWidth > 0 ? `${pinned.offsetWidth}px` : "";
     };
@@ -82,6 +106,7 @@ function useBoxSize(boxRef: RefObject<HTMLDivElement | null>, minRows: number, r
     if (typeof ResizeObserver === "undefined") return;
     const observer = new ResizeObserver(fit);
     if (area) observer.observe(area);
+    if (content) observer.observe(content);
     if (head) observer.observe(head);
     if (pinned) observer.observe(pinned);
     // Without an area the view is the window.
@@ -90,7 +115,41 @@ function useBoxSize(boxRef: RefObject<HTMLDivElement | null>, minRows: number, r
       observer.disconnect();
       window.removeEventListener("resize", fit);
     };
-  }, [boxRef, minRows, rowHeight]);
+  }, [boxRef, minRows, rowHeight, fills]);
+}
+
+/**
+ * Marks the box while its table goes on further right than it shows, so the pinned actions
+ * column draws an edge over the cells that pass under it.
+ */
+function useMoreRight(boxRef: RefObject<HTMLDivElement | null>) {
+  useLayoutEffect(() => {
+    const box = boxRef.current;
+    if (!box) return;
+    const mark = () => {
+      const more = box.scrollLeft + box.clientWidth < box.scrollWidth - 1;
+      if (more !== box.hasAttribute("data-more-right")) box.toggleAttribute("data-more-right", more);
+    };
+    mark();
+    box.addEventListener("scroll", mark, { passive: true });
+    const observer = typeof ResizeObserver === "undefined" ? null : new ResizeObserver(mark);
+    observer?.observe(box);
+    const table = box.querySelector("table");
+    if (table) observer?.observe(table);
+    return () => {
+      box.removeEventListener("scroll", mark);
+      observer?.disconnect();
+    };
+  }, [boxRef]);
+}
+
+/** A control in which Home and End move the caret or pick an option. */
+function editable(el: HTMLElement) {
+  if (el.isContentEditable || el.tagName === "TEXTAREA" || el.tagName === "SELECT") return true;
+  return (
+    el.tagName === "INPUT" &&
+    !["checkbox", "radio", "button", "submit", "reset"].includes((el as HTMLInputElement).type)
+  );
 }
 
 /** One row in its own row group, the unit the list measures. */
@@ -125,12 +184,15 @@ const RowGroup = memo(function RowGroup<T>({
 function TableBox({
   boxRef,
   label,
+  onKeyDown,
   children,
 }: {
   boxRef: RefObject<HTMLDivElement | null>;
   label: string | undefined;
+  onKeyDown?: (e: KeyboardEvent<HTMLDivElement>) => void;
   children: ReactNode;
 }) {
+  useMoreRight(boxRef);
   return (
     <div
       ref={boxRef}
@@ -138,6 +200,7 @@ function TableBox({
       tabIndex={0}
       role={label ? "region" : undefined}
       aria-label={label}
+      onKeyDown={onKeyDown}
     >
       {children}
     </div>
@@ -157,7 +220,8 @@ export function DataTable<T>(props: DataTableProps<T> | StaticTableProps) {
 
 function StaticTable({ className, children, ...rest }: StaticTableProps) {
   const boxRef = useRef<HTMLDivElement>(null);
-  useBoxSize(boxRef, MIN_ROWS, DEFAULT_ROW_HEIGHT);
+  const fills = useContext(TableFillsView);
+  useBoxSize(boxRef, fills ? FILL_MIN_ROWS : MIN_ROWS, DEFAULT_ROW_HEIGHT, fills);
   return (
     <TableBox boxRef={boxRef} label={rest["aria-label"]}>
       <div className="ui-table-wrap">
@@ -187,12 +251,15 @@ function VirtualTable<T>({
   const [focusKey, setFocusKey] = useState<string | null>(null);
   // When the box last scrolled up.
   const upwardAt = useRef(-Infinity);
+  // Whether the box sits at its end, where it stays while the rows there are measured.
+  const atEnd = useRef(false);
 
   const keys = useMemo(() => rows.map((r, i) => rowKey(r, i)), [rows, rowKey]);
   const focusIndex = useMemo(() => (focusKey === null ? -1 : keys.indexOf(focusKey)), [keys, focusKey]);
 
   // Before the virtualizer's own layout effect: it reads the box's height once it has mounted.
-  useBoxSize(boxRef, MIN_ROWS, estimateRowHeight);
+  const fills = useContext(TableFillsView);
+  useBoxSize(boxRef, fills ? FILL_MIN_ROWS : MIN_ROWS, estimateRowHeight, fills);
 
   // The rows start under the header, inside the box.
   useLayoutEffect(() => {
@@ -260,12 +327,34 @@ function VirtualTable<T>({
     const onScroll = () => {
       if (box.scrollTop < last) upwardAt.current = performance.now();
       last = box.scrollTop;
+      atEnd.current = box.scrollTop > 0 && box.scrollTop + box.clientHeight >= box.scrollHeight - 2;
     };
     box.addEventListener("scroll", onScroll, { passive: true });
     return () => box.removeEventListener("scroll", onScroll);
   }, []);
   virtualizer.shouldAdjustScrollPositionOnItemSizeChange ??= (item, _delta, instance) =>
     performance.now() - upwardAt.current > UPWARD_HOLD_MS && item.start < (instance.scrollOffset ?? 0);
+
+  // Rows measured at the end are taller or shorter than their estimate, so the list's end moves
+  // as they are drawn: a box at its end (End, the thumb dragged down) follows it to the last row.
+  useLayoutEffect(() => {
+    const box = boxRef.current;
+    if (!box || !atEnd.current) return;
+    const end = box.scrollHeight - box.clientHeight;
+    if (Math.abs(box.scrollTop - end) > 1) box.scrollTop = end;
+  });
+
+  // Home and End (with Ctrl too) go to the first and the last row at once: the browser's own
+  // glide aims at an end reckoned from estimated rows, which moves while it is under way.
+  const onKeyDown = (e: KeyboardEvent<HTMLDivElement>) => {
+    if ((e.key !== "Home" && e.key !== "End") || e.altKey || e.shiftKey || e.metaKey) return;
+    if (editable(e.target as HTMLElement)) return;
+    const box = boxRef.current;
+    if (!box) return;
+    e.preventDefault();
+    atEnd.current = e.key === "End";
+    box.scrollTop = e.key === "End" ? box.scrollHeight - box.clientHeight : 0;
+  };
 
   // Column widths: laid out freely over the first rows drawn, then held (fixed layout), and
   // taken afresh only when the rows or the box's width change.
@@ -340,7 +429,7 @@ function VirtualTable<T>({
       : 0;
 
   return (
-    <TableBox boxRef={boxRef} label={rest["aria-label"]}>
+    <TableBox boxRef={boxRef} label={rest["aria-label"]} onKeyDown={onKeyDown}>
       <div
         className="ui-table-wrap"
         style={above > 0 || below > 0 ? { paddingTop: above, paddingBottom: below } : undefined}

@@ -43,6 +43,8 @@ export interface ListFrameProps {
   /** Skeleton rows while loading (0 draws none) and their height. */
   skeletonRows?: number;
   skeletonHeight?: number;
+  /** Loading rows of the list's own shape, in place of the plain bars. */
+  skeleton?: ReactNode;
   /** "card" sets the failure, empty and no-match states in a card of their own (lists of cards). */
   frame?: "plain" | "card";
   /** The rows, drawn only when some are shown. */
@@ -73,6 +75,7 @@ export function ListFrame({
   noMatch,
   skeletonRows = 5,
   skeletonHeight = 40,
+  skeleton,
   frame = "plain",
   children,
 }: ListFrameProps) {
@@ -82,6 +85,7 @@ export function ListFrame({
     case "error":
       return <ErrorCard title={errorTitle} error={error} page={frame === "card"} />;
     case "loading":
+      if (skeleton !== undefined) return <>{skeleton}</>;
       return skeletonRows > 0 ? (
         <div className="ui-list-skeleton" aria-busy="true" data-list-state="loading">
           {Array.from({ length: skeletonRows }, (_, i) => (

@@ -28,12 +28,11 @@ import { cn } from "@/shared/lib/cn";
 import {
   BulkActionBar,
   Button,
-  Card,
   ConfirmDialog,
   DataTable,
   Input,
   KpiCard,
-  ListFrame,
+  ListCard,
   Pill,
   ROW_ACTION_CLASS,
   RowAction,
@@ -158,44 +157,47 @@ export default function InventoryPage() {
           />
         </div>
 
-        <Card padding="none" className="stock-list">
-          <div className="stock-list__bar">
-            <label className="stock-search">
-              <Search size={14} aria-hidden="true" />
-              <Input
-                type="search"
-                value={query}
-                onChange={(e) => setQuery(e.target.value)}
-                placeholder="Cari bahan, supplier, lot/batch…"
-                aria-label="Cari stok"
-              />
-            </label>
-            <Pill tone="stone">{visible.length} batch</Pill>
-          </div>
-          <BulkActionBar count={selection.count} onClear={selection.clear} label="batch dipilih">
-            <Button
-              variant="danger-ghost"
-              leftIcon={<Trash2 size={14} aria-hidden="true" />}
-              onClick={() => setBulkOpen(true)}
-            >
-              Hapus
-            </Button>
-          </BulkActionBar>
-
-          <ListFrame
-            loading={isLoading}
-            error={error}
-            errorTitle="Gagal memuat stok"
-            total={activeCount}
-            shown={visible.length}
-            skeletonHeight={44}
-            empty={{
+        <ListCard
+          tools={
+            <>
+              <label className="stock-search">
+                <Search size={14} aria-hidden="true" />
+                <Input
+                  type="search"
+                  value={query}
+                  onChange={(e) => setQuery(e.target.value)}
+                  placeholder="Cari bahan, supplier, lot/batch…"
+                  aria-label="Cari stok"
+                />
+              </label>
+              <Pill tone="stone">{visible.length} batch</Pill>
+            </>
+          }
+          under={
+            <BulkActionBar count={selection.count} onClear={selection.clear} label="batch dipilih">
+              <Button
+                variant="danger-ghost"
+                leftIcon={<Trash2 size={14} aria-hidden="true" />}
+                onClick={() => setBulkOpen(true)}
+              >
+                Hapus
+              </Button>
+            </BulkActionBar>
+          }
+          frame={{
+            loading: isLoading,
+            error,
+            errorTitle: "Gagal memuat stok",
+            total: activeCount,
+            shown: visible.length,
+            skeletonHeight: 44,
+            empty: {
               icon: <Package size={22} />,
               title: "Belum ada batch stok aktif",
               description: "Mulai dengan menambah batch bahan baku pertama untuk operasional dapur.",
               action: <Button onClick={() => setForm({ open: true })}>Tambah Batch Pertama</Button>,
-            }}
-            noMatch={{
+            },
+            noMatch: {
               icon: <Search size={22} />,
               title: "Tidak ada hasil",
               description: `Tidak ada batch stok yang cocok dengan "${trimmed}".`,
@@ -204,47 +206,47 @@ export default function InventoryPage() {
                   Reset pencarian
                 </Button>
               ),
-            }}
-          >
-            <DataTable
-              className="stock-table"
-              aria-label="Daftar batch stok"
-              estimateRowHeight={58}
-              head={
-                <tr>
-                  <th className="stock-table__check">
-                    <input
-                      type="checkbox"
-                      aria-label="Pilih semua batch yang tampil"
-                      checked={allVisibleSelected}
-                      onChange={() => selection.toggleAll(visibleIds)}
-                    />
-                  </th>
-                  <th>Bahan</th>
-                  <th>Batch</th>
-                  <th>Stok</th>
-                  <th>Supplier</th>
-                  <th>Expired</th>
-                  <th>Lokasi</th>
-                  <th>Status</th>
-                  <RowActionsHead />
-                </tr>
-              }
-              rows={visible}
-              rowKey={lotKey}
-              renderRow={(row) => (
-                <StockRow
-                  row={row}
-                  now={now}
-                  selected={selection.isSelected(row.stock.id)}
-                  onToggle={() => selection.toggle(row.stock.id)}
-                  onEdit={() => setForm({ open: true, lot: row.stock })}
-                  onDelete={() => removal.ask(row.stock)}
-                />
-              )}
-            />
-          </ListFrame>
-        </Card>
+            },
+          }}
+        >
+          <DataTable
+            className="stock-table"
+            aria-label="Daftar batch stok"
+            estimateRowHeight={58}
+            head={
+              <tr>
+                <th className="stock-table__check">
+                  <input
+                    type="checkbox"
+                    aria-label="Pilih semua batch yang tampil"
+                    checked={allVisibleSelected}
+                    onChange={() => selection.toggleAll(visibleIds)}
+                  />
+                </th>
+                <th>Bahan</th>
+                <th>Batch</th>
+                <th>Stok</th>
+                <th>Supplier</th>
+                <th>Expired</th>
+                <th>Lokasi</th>
+                <th>Status</th>
+                <RowActionsHead />
+              </tr>
+            }
+            rows={visible}
+            rowKey={lotKey}
+            renderRow={(row) => (
+              <StockRow
+                row={row}
+                now={now}
+                selected={selection.isSelected(row.stock.id)}
+                onToggle={() => selection.toggle(row.stock.id)}
+                onEdit={() => setForm({ open: true, lot: row.stock })}
+                onDelete={() => removal.ask(row.stock)}
+              />
+            )}
+          />
+        </ListCard>
       </div>
 
       <StockFormModal open={form.open} initialData={form.lot} onClose={() => setForm((f) => ({ ...f, open: false }))} />
