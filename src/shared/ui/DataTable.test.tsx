@@ -4,6 +4,7 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from
 import { useBulkSelection } from "@/shared/lib/form";
 import { BulkActionBar } from "./BulkActionBar";
 import { DataTable } from "./DataTable";
+import { ListCard } from "./ListCard";
 import { RowAction, RowActions, RowActionsHead } from "./RowActions";
 
 // jsdom lays nothing out. The table's box reports a view of `layout.view` px, rows keep the
@@ -277,5 +278,174 @@ describe("DataTable keeps selection and focus for rows out of view", () => {
     scrollTo(1200 * ROW);
     expect(drawn()).not.toContain("L4");
     outside.remove();
+  });
+});
+
+describe("DataTable's keys and end", () => {
+  const END = 10_000 * ROW - 400;
+  function atHeight(height: number) {
+    Object.defineProperty(box(), "scrollHeight", { configurable: true, value: height });
+  }
+  function setTop(top: number) {
+    Object.defineProperty(box(), "scrollTop", { configurable: true, writable: true, value: top });
+  }
+
+  it.each([
+    { name: "End goes to the last row", key: "End", from: 0, to: END },
+    { name: "Ctrl+End too", key: "End", ctrl: true, from: 0, to: END },
+    { name: "Home goes to the first row", key: "Home", from: 5000 * ROW, to: 0 },
+    { name: "Ctrl+Home too", key: "Home", ctrl: true, from: 5000 * ROW, to: 0 },
+    { name: "End from a row's checkbox moves the box as well", key: "End", from: 0, to: END, on: "Pilih Lot 0" },
+    { name: "Shift+End is left to the browser", key: "End", shift: true, from: 0, to: 0 },
+  ])("$name", ({ key, ctrl = false, shift = false, from, to, on }) => {
+    render(<Lots rows={lots(10_000)} />);
+    atHeight(10_000 * ROW);
+    setTop(from);
+    const target = on ? screen.getByRole("checkbox", { name: on }) : box();
+    act(() => {
+      fireEvent.keyDown(target, { key, ctrlKey: ctrl, shiftKey: shift });
+    });
+    expect(box().scrollTop).toBe(to);
+  });
+
+  it("leaves Home and End to a text field inside the table", () => {
+    render(
+      <DataTable
+        aria-label="Catatan"
+        head={
+          <tr>
+            <th>Catatan</th>
+          </tr>
+        }
+        rows={lots(100)}
+        rowKey={(r) => r.id}
+        renderRow={(r) => (
+          <tr>
+            <td>
+              <input aria-label={`Catatan ${r.name}`} defaultValue={r.name} />
+            </td>
+          </tr>
+        )}
+      />,
+    );
+    atHeight(100 * ROW);
+    setTop(0);
+    fireEvent.keyDown(screen.getByRole("textbox", { name: "Catatan Lot 0" }), { key: "End" });
+    expect(box().scrollTop).toBe(0);
+  });
+
+  it("stays at the end while the rows there turn out taller than estimated, and not once scrolled up", () => {
+    const { rerender } = render(<Lots rows={lots(10_000)} />);
+    const scrolled = (top: number) =>
+      act(() => {
+        atHeight(10_000 * ROW);
+        setTop(top);
+        fireEvent.scroll(box());
+      });
+    scrolled(END);
+    atHeight(10_000 * ROW + 120);
+    rerender(<Lots rows={lots(10_000)} />);
+    expect(box().scrollTop).toBe(END + 120);
+
+    scrolled(END - 2000);
+    atHeight(10_000 * ROW + 300);
+    rerender(<Lots rows={lots(10_000)} />);
+    expect(box().scrollTop).toBe(END - 2000);
+  });
+
+  it("marks the box while the table goes on further right than it shows", () => {
+    render(<Lots rows={lots(50)} actions />);
+    const b = box();
+    Object.defineProperty(b, "scrollWidth", { configurable: true, value: 1200 });
+    setTop(0);
+    for (const [left, more] of [
+      [100, true],
+      [400, false],
+      [399.5, false],
+      [0, true],
+    ] as const) {
+      Object.defineProperty(b, "scrollLeft", { configurable: true, writable: true, value: left });
+      fireEvent.scroll(b);
+      expect(b.hasAttribute("data-more-right"), `scrolled ${left} px`).toBe(more);
+    }
+  });
+});
+
+describe("A list's card", () => {
+  // The content area's view is 560 px (600 less its padding); what else the page holds is `others`.
+  const rects = Object.getOwnPropertyDescriptor(Element.prototype, "getBoundingClientRect")!;
+  let others = 0;
+  beforeAll(() => {
+    Object.defineProperty(Element.prototype, "getBoundingClientRect", {
+      configurable: true,
+      value(this: HTMLElement) {
+        const boxHeight = (el: Element | null) => parseFloat((el as HTMLElement | null)?.style.maxHeight || "0");
+        let height = 0;
+        if (this.classList.contains("ui-table-box")) height = boxHeight(this);
+        else if (this.dataset.content !== undefined) height = others + boxHeight(this.querySelector(".ui-table-box"));
+        return { x: 0, y: 0, top: 0, left: 0, right: 0, bottom: height, width: 0, height, toJSON: () => ({}) };
+      },
+    });
+  });
+  afterAll(() => Object.defineProperty(Element.prototype, "getBoundingClientRect", rects));
+
+  it.each([
+    { name: "gives its table the view's height that the rest of the page leaves", others: 250, max: 310 },
+    { name: "keeps four rows under the header when the rest leaves fewer", others: 500, max: 37 + 4 * ROW + 8 },
+  ])("$name", ({ others: rest, max }) => {
+    others = rest;
+    layout.head = 37;
+    render(
+      <div data-area="" style={{ overflowY: "auto", padding: "24px 24px 16px" }}>
+        <div data-content="">
+          <ListCard title="Daftar" tools={<span>10000 lot</span>}>
+            <DataTable
+              aria-label="Lots"
+              head={
+                <tr>
+                  <th>Nama</th>
+                </tr>
+              }
+              rows={lots(10_000)}
+              rowKey={(r) => r.id}
+              renderRow={(r) => (
+                <tr>
+                  <td>{r.name}</td>
+                </tr>
+              )}
+            />
+          </ListCard>
+        </div>
+      </div>,
+    );
+    expect(screen.getByRole("heading", { name: "Daftar" })).toBeTruthy();
+    expect(box().style.maxHeight).toBe(`${max}px`);
+  });
+
+  it("draws its list's failure, loading and empty states in place of the table", () => {
+    const frame = {
+      errorTitle: "Gagal memuat lot",
+      empty: { title: "Belum ada lot" },
+      noMatch: { title: "Tidak ada hasil" },
+    };
+    const { rerender } = render(
+      <ListCard frame={{ ...frame, loading: false, error: new Error("disk penuh"), total: 0, shown: 0 }}>
+        <Lots rows={lots(3)} />
+      </ListCard>,
+    );
+    expect(screen.getByRole("alert").textContent).toContain("disk penuh");
+    rerender(
+      <ListCard frame={{ ...frame, loading: true, total: 0, shown: 0, skeleton: <p>memuat</p> }}>
+        <Lots rows={lots(3)} />
+      </ListCard>,
+    );
+    expect(screen.getByText("memuat")).toBeTruthy();
+    rerender(
+      <ListCard frame={{ ...frame, loading: false, total: 0, shown: 0 }}>
+        <Lots rows={lots(3)} />
+      </ListCard>,
+    );
+    expect(screen.getByText("Belum ada lot")).toBeTruthy();
+    expect(screen.queryByRole("table")).toBeNull();
   });
 });

@@ -130,17 +130,29 @@ function useMoreRight(boxRef: RefObject<HTMLDivElement | null>) {
       const more = box.scrollLeft + box.clientWidth < box.scrollWidth - 1;
       if (more !== box.hasAttribute("data-more-right")) box.toggleAttribute("data-more-right", more);
     };
+    // Rows scrolling up and down leave the answer as it was: only a sideways move asks again.
+    let left = box.scrollLeft;
+    const onScroll = () => {
+      if (box.scrollLeft === left) return;
+      left = box.scrollLeft;
+      mark();
+    };
     mark();
-    box.addEventListener("scroll", mark, { passive: true });
+    box.addEventListener("scroll", onScroll, { passive: true });
     const observer = typeof ResizeObserver === "undefined" ? null : new ResizeObserver(mark);
     observer?.observe(box);
     const table = box.querySelector("table");
     if (table) observer?.observe(table);
     return () => {
-      box.removeEventListener("scroll", mark);
+      box.removeEventListener("scroll", onScroll);
       observer?.disconnect();
     };
   }, [boxRef]);
+}
+
+/** Whether the box shows the end of what it holds. */
+function atEnd(box: HTMLElement) {
+  return box.scrollTop > 0 && box.scrollTop + box.clientHeight >= box.scrollHeight - 2;
 }
 
 /** A control in which Home and End move the caret or pick an option. */
@@ -251,8 +263,9 @@ function VirtualTable<T>({
   const [focusKey, setFocusKey] = useState<string | null>(null);
   // When the box last scrolled up.
   const upwardAt = useRef(-Infinity);
-  // Whether the box sits at its end, where it stays while the rows there are measured.
-  const atEnd = useRef(false);
+  // Where the box sat at its end, where it stays while the rows there are measured; null when
+  // it is elsewhere.
+  const endTop = useRef<number | null>(null);
 
   const keys = useMemo(() => rows.map((r, i) => rowKey(r, i)), [rows, rowKey]);
   const focusIndex = useMemo(() => (focusKey === null ? -1 : keys.indexOf(focusKey)), [keys, focusKey]);
@@ -327,7 +340,7 @@ function VirtualTable<T>({
     const onScroll = () => {
       if (box.scrollTop < last) upwardAt.current = performance.now();
       last = box.scrollTop;
-      atEnd.current = box.scrollTop > 0 && box.scrollTop + box.clientHeight >= box.scrollHeight - 2;
+      endTop.current = atEnd(box) ? box.scrollTop : null;
     };
     box.addEventListener("scroll", onScroll, { passive: true });
     return () => box.removeEventListener("scroll", onScroll);
@@ -339,9 +352,16 @@ function VirtualTable<T>({
   // as they are drawn: a box at its end (End, the thumb dragged down) follows it to the last row.
   useLayoutEffect(() => {
     const box = boxRef.current;
-    if (!box || !atEnd.current) return;
+    if (!box || endTop.current === null) return;
+    // Moved since (the virtualizer draws again inside the scroll event, before the box's own
+    // listener has seen the move): judged afresh where it is now.
+    if (Math.abs(box.scrollTop - endTop.current) > 1) {
+      endTop.current = atEnd(box) ? box.scrollTop : null;
+      return;
+    }
     const end = box.scrollHeight - box.clientHeight;
     if (Math.abs(box.scrollTop - end) > 1) box.scrollTop = end;
+    endTop.current = box.scrollTop;
   });
 
   // Home and End (with Ctrl too) go to the first and the last row at once: the browser's own
@@ -352,8 +372,8 @@ function VirtualTable<T>({
     const box = boxRef.current;
     if (!box) return;
     e.preventDefault();
-    atEnd.current = e.key === "End";
     box.scrollTop = e.key === "End" ? box.scrollHeight - box.clientHeight : 0;
+    endTop.current = e.key === "End" ? box.scrollTop : null;
   };
 
   // Column widths: laid out freely over the first rows drawn, then held (fixed layout), and
