@@ -429,8 +429,8 @@ test.describe("list tables at 1024 × 768", () => {
     const top = await box.evaluate(scrollBoxTo, 0.5);
     await box.evaluate((el) => el.scrollBy({ left: 120 }));
     const main = page.locator("main");
-    let area;
-    await expect.poll(async () => (area = await main.evaluate((el) => el.scrollTop))).toBeGreaterThan(0);
+    // The list fills the window: only its box scrolls, the page stays put.
+    await expect.poll(() => main.evaluate((el) => [el.scrollTop, el.scrollHeight - el.clientHeight])).toEqual([0, 0]);
 
     await page.getByRole("link", { name: "Distribusi", exact: true }).click();
     await expect(page).toHaveURL(/\/operations\/distribution$/);
@@ -442,7 +442,7 @@ test.describe("list tables at 1024 × 768", () => {
     await page.goBack();
     await expect(page).toHaveURL(/\/inventory$/);
     const back = page.locator(".ui-table-box", { has: page.locator("tr[data-lot-id]") });
-    await expect.poll(() => main.evaluate((el) => el.scrollTop)).toBe(area);
+    await expect.poll(() => main.evaluate((el) => el.scrollTop)).toBe(0);
     // The same rows in view: rows measured as they are drawn again may move it by a pixel or two.
     await expect
       .poll(() => back.evaluate((el, was) => [Math.abs(el.scrollTop - was) < 29, el.scrollLeft], top))
