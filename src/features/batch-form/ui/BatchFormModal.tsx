@@ -75,7 +75,6 @@ function BatchForm({ open, onClose, batch, transitionTo, recipeName }: BatchForm
     onClose,
     isEdit: true,
     resolver: resolverFor(capture),
-    reValidateMode: "onBlur",
     defaults: () => formValuesOf(opened),
     save: async (values) => {
       await upsert.mutateAsync(buildBatchRecord(opened, values, transitionTo, new Date()));

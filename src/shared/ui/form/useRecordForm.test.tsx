@@ -5,6 +5,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { z } from "@/shared/lib/form-schema";
 import { humanizeError } from "@/shared/lib/humanize-error";
 import { useToastStore } from "../toast";
+import { FormField, Input } from "../Form";
 import { FormDialog } from "./FormDialog";
 import { useRecordForm, type RecordFormOptions } from "./useRecordForm";
 
@@ -195,39 +196,46 @@ describe("useRecordForm with FormDialog", () => {
   });
 });
 
-describe("an invalid save names and focuses the first invalid field on screen", () => {
-  // Schema order code, qty; `note` is valid from the start.
-  const orderSchema = z.object({
-    code: z.string().min(1, "Kode wajib"),
-    qty: z.string().min(1, "Isi jumlah"),
-    note: z.string(),
+// Schema order code, qty; `note` is valid from the start.
+const orderSchema = z.object({
+  code: z.string().min(1, "Kode wajib"),
+  qty: z.string().min(1, "Isi jumlah"),
+  note: z.string(),
+});
+type Order = z.infer<typeof orderSchema>;
+type Name = keyof Order;
+
+/** Draws `drawn` in that order; `early` is registered before the rest, as a field with its own onChange is. */
+function OrderForm({ drawn, early, onInvalid }: { drawn: Name[]; early?: Name; onInvalid?: Extra["onInvalid"] }) {
+  const form = useRecordForm<Order>({
+    formId: "order-form",
+    open: true,
+    onClose: () => undefined,
+    isEdit: false,
+    schema: orderSchema,
+    defaults: () => ({ code: "", qty: "", note: "siap" }),
+    save: async () => undefined,
+    saved: "Tersimpan",
+    onInvalid: onInvalid as RecordFormOptions<Order>["onInvalid"],
   });
-  type Order = z.infer<typeof orderSchema>;
-  type Name = keyof Order;
+  const { errors } = form.formState;
+  const registeredEarly = early ? form.register(early) : undefined;
+  return (
+    <FormDialog form={form} title="Pesanan">
+      {drawn.map((name) => (
+        <FormField key={name} label={name} error={errors[name]?.message}>
+          <Input
+            aria-label={name}
+            error={!!errors[name]}
+            {...(name === early ? registeredEarly : form.register(name))}
+          />
+        </FormField>
+      ))}
+    </FormDialog>
+  );
+}
 
-  /** Draws `drawn` in that order; `early` is registered before the rest, as a field with its own onChange is. */
-  function OrderForm({ drawn, early, onInvalid }: { drawn: Name[]; early?: Name; onInvalid?: Extra["onInvalid"] }) {
-    const form = useRecordForm<Order>({
-      formId: "order-form",
-      open: true,
-      onClose: () => undefined,
-      isEdit: false,
-      schema: orderSchema,
-      defaults: () => ({ code: "", qty: "", note: "siap" }),
-      save: async () => undefined,
-      saved: "Tersimpan",
-      onInvalid: onInvalid as RecordFormOptions<Order>["onInvalid"],
-    });
-    const registeredEarly = early ? form.register(early) : undefined;
-    return (
-      <FormDialog form={form} title="Pesanan">
-        {drawn.map((name) => (
-          <input key={name} aria-label={name} {...(name === early ? registeredEarly : form.register(name))} />
-        ))}
-      </FormDialog>
-    );
-  }
-
+describe("an invalid save names and focuses the first invalid field on screen", () => {
   it.each<[string, Name[], Name | undefined, Name]>([
     ["drawn in another order than the schema's", ["qty", "code", "note"], undefined, "qty"],
     ["registered in another order than drawn (the stock form's ingredient)", ["code", "qty", "note"], "qty", "code"],
@@ -248,5 +256,44 @@ describe("an invalid save names and focuses the first invalid field on screen", 
     await waitFor(() => expect(onInvalid).toHaveBeenCalledTimes(1));
     expect(Object.keys(onInvalid.mock.calls[0][0])).toEqual(["qty", "code"]);
     expect(document.activeElement).not.toBe(screen.getByLabelText("code"));
+  });
+});
+
+describe("leaving a field checks that field alone", () => {
+  const shown = (message: string) => screen.queryByText(message) !== null;
+  const invalid = (name: Name) => screen.getByLabelText(name).getAttribute("aria-invalid");
+
+  async function leave(name: Name, value?: string) {
+    const field = screen.getByLabelText(name);
+    await act(async () => {
+      field.focus();
+      if (value !== undefined) fireEvent.input(field, { target: { value } });
+      field.blur();
+    });
+  }
+
+  it("before any save: a field left empty shows its error, a field not visited shows none", async () => {
+    render(<OrderForm drawn={["code", "qty", "note"]} />);
+    await leave("code");
+    await waitFor(() => expect(shown("Kode wajib")).toBe(true));
+    expect(invalid("code")).toBe("true");
+    expect(shown("Isi jumlah")).toBe(false);
+    expect(invalid("qty")).toBeNull();
+  });
+
+  it("after an invalid save: a field fixed and left loses its error; one not visited keeps its own", async () => {
+    render(<OrderForm drawn={["code", "qty", "note"]} />);
+    await submit();
+    await waitFor(() => expect([shown("Kode wajib"), shown("Isi jumlah")]).toEqual([true, true]));
+
+    await leave("code", "K-1");
+    await waitFor(() => expect(shown("Kode wajib")).toBe(false));
+    expect(invalid("code")).toBeNull();
+    expect(shown("Isi jumlah")).toBe(true);
+    expect(invalid("qty")).toBe("true");
+
+    await leave("qty", "3");
+    await waitFor(() => expect(shown("Isi jumlah")).toBe(false));
+    expect(invalid("qty")).toBeNull();
   });
 });

@@ -15,7 +15,6 @@ export interface RecordFormOptions<T extends FieldValues> {
   /** The form's rules: a schema, or a resolver of its own. */
   schema?: z.ZodType<T, T>;
   resolver?: Resolver<T>;
-  reValidateMode?: "onBlur" | "onChange" | "onSubmit";
   /** The starting values, taken again at every opening; undefined leaves the form as it is. */
   defaults: () => T | undefined;
   /** What the starting values are made of: a change while open starts the form again. */
@@ -53,13 +52,15 @@ function sameItems(a: readonly unknown[], b: readonly unknown[]) {
  * the "Tutup tanpa simpan?" close, and the save with its toasts, draft clearing and close.
  */
 export function useRecordForm<T extends FieldValues>(options: RecordFormOptions<T>): RecordForm<T> {
-  const { formId, open, onClose, isEdit, schema, resolver, reValidateMode, defaults, draft = false } = options;
+  const { formId, open, onClose, isEdit, schema, resolver, defaults, draft = false } = options;
   // Taken once: a create form's starting values hold fresh ids, and the opening takes its own.
   const [initial] = useState(defaults);
   const form = useForm<T>({
     resolver: resolver ?? (schema ? zodResolver(schema) : undefined),
+    // A field is checked when left, after a save as before it: an error clears once its field
+    // is fixed and left, and one the user has not reached stays.
     mode: "onBlur",
-    reValidateMode,
+    reValidateMode: "onBlur",
     // Its own focus follows registration order and would land after ours on another field.
     shouldFocusError: false,
     defaultValues: initial as never,
