@@ -1,6 +1,7 @@
 // The staff list and the daily attendance sheet on the product interface with demo data and
 // the pinned clock (Friday 8 May 2026, 12:00 WIB): figures and search, adding and editing
-// through the staff form, a refused and a done delete, and a day saved, changed and saved again.
+// through the staff form, a refused and a done delete, a day saved, changed and saved again, and
+// the sheet with nobody active.
 import { screenshotSet } from "../lib/browser.mjs";
 import { expect, test } from "../lib/fixtures.mjs";
 import { sqlExecute, sqlSelect, waitForToast, waitForToastsGone } from "../lib/harness.mjs";
@@ -201,5 +202,24 @@ test.describe("staff and attendance screens", () => {
     await page.getByRole("button", { name: "Hari ini" }).click();
     await expect(subtitle(page)).toContainText("Hari ini");
     await expect(field).toHaveValue("2026-05-08");
+  });
+});
+
+test.describe("attendance sheet with nobody active", () => {
+  test.use({
+    appOptions: {
+      setup: async ({ page }) => {
+        await sqlExecute(page, "UPDATE staff SET status = 'INACTIVE'");
+      },
+    },
+  });
+
+  test("the card says so in place of the table and nothing can be saved", async ({ page, server }) => {
+    await page.goto(`${server.origin}/partners/attendance`);
+    await expect(page.getByRole("heading", { name: "Daftar Absensi · 0 staff" })).toBeVisible();
+    await expect(page.getByText("Belum ada staff aktif")).toBeVisible();
+    await expect(page.locator("[aria-busy='true']")).toHaveCount(0);
+    await expect(page.locator("table")).toHaveCount(0);
+    await expect(page.getByRole("button", { name: "Simpan Semua" })).toBeDisabled();
   });
 });

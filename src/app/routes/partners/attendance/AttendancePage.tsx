@@ -16,15 +16,14 @@ import { fromLocalDayKey, localDayKey } from "@/shared/lib/local-date";
 import {
   Button,
   Card,
-  CardHeading,
   DataTable,
-  EmptyState,
   ErrorCard,
   Input,
+  ListCard,
   Pill,
   Select,
-  Skeleton,
   toast,
+  type EmptyStateProps,
 } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import {
@@ -52,6 +51,13 @@ interface Sheet {
 }
 
 const lineKey = (row: SheetRow) => row.staffId;
+
+// The sheet has no search or filter: with no rows there is only nobody to list.
+const NO_ACTIVE_STAFF: EmptyStateProps = {
+  icon: <UserX size={22} />,
+  title: "Belum ada staff aktif",
+  description: "Tambah staff dulu di Tim & Shift sebelum bisa input absensi harian.",
+};
 
 export default function AttendancePage() {
   const [day, setDay] = useState(() => startOfLocalDay(new Date()));
@@ -161,46 +167,44 @@ export default function AttendancePage() {
           <ErrorCard title="Gagal memuat absensi" error={staffQ.error ?? recordsQ.error} page />
         )}
 
-        <Card padding="none" className="att-sheet">
-          <CardHeading title={`Daftar Absensi · ${rows?.length ?? activeTotal} staff`} className="att-sheet__head" />
-          {rows === null ? (
-            <div className="att-skeletons" aria-busy="true">
-              {Array.from({ length: 4 }, (_, i) => (
-                <Skeleton key={i} height={44} />
-              ))}
-            </div>
-          ) : rows.length === 0 ? (
-            <EmptyState
-              icon={<UserX size={22} />}
-              title="Belum ada staff aktif"
-              description="Tambah staff dulu di Tim & Shift sebelum bisa input absensi harian."
-            />
-          ) : (
-            <DataTable
-              className="att-table"
-              estimateRowHeight={57}
-              head={
-                <tr>
-                  <th>Staff</th>
-                  <th>Role</th>
-                  <th>Shift</th>
-                  <th>Status</th>
-                  <th>Catatan</th>
-                </tr>
-              }
-              rows={rows}
-              rowKey={lineKey}
-              renderRow={(row) => (
-                <SheetLine
-                  row={row}
-                  member={staffById.get(row.staffId)}
-                  drawnAt={sheet?.drawnAt ?? null}
-                  onChange={(patch) => update(row.staffId, patch)}
-                />
-              )}
-            />
-          )}
-        </Card>
+        {/* A failed read is told above the card; the sheet keeps its loading rows meanwhile. */}
+        <ListCard
+          title={`Daftar Absensi · ${rows?.length ?? activeTotal} staff`}
+          frame={{
+            loading: rows === null,
+            errorTitle: "Gagal memuat absensi",
+            total: rows?.length ?? 0,
+            shown: rows?.length ?? 0,
+            skeletonRows: 4,
+            skeletonHeight: 44,
+            empty: NO_ACTIVE_STAFF,
+            noMatch: NO_ACTIVE_STAFF,
+          }}
+        >
+          <DataTable
+            className="att-table"
+            estimateRowHeight={57}
+            head={
+              <tr>
+                <th>Staff</th>
+                <th>Role</th>
+                <th>Shift</th>
+                <th>Status</th>
+                <th>Catatan</th>
+              </tr>
+            }
+            rows={rows ?? []}
+            rowKey={lineKey}
+            renderRow={(row) => (
+              <SheetLine
+                row={row}
+                member={staffById.get(row.staffId)}
+                drawnAt={sheet?.drawnAt ?? null}
+                onChange={(patch) => update(row.staffId, patch)}
+              />
+            )}
+          />
+        </ListCard>
 
         <p className="att-footnote">
           <strong>Catatan:</strong> Tekan &quot;Simpan Semua&quot; untuk persist data absensi. Default semua staff =

@@ -18,16 +18,14 @@ import { SekolahFormModal } from "@/features/sekolah-form";
 import { formatNumber } from "@/shared/lib/format";
 import {
   Button,
-  Card,
   DataTable,
   KpiCard,
-  ListFrame,
+  ListCard,
   Pill,
   RowAction,
   RowActions,
   RowActionsHead,
   SearchInput,
-  listFrameState,
   useConfirmDelete,
 } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
@@ -87,8 +85,6 @@ export default function SchoolsPage() {
     [],
   );
 
-  const frame = { loading, error: query.error, total: schools.length, shown: visible.length };
-
   return (
     <Screen title="Sekolah Mitra" subtitle={subtitle} breadcrumb={["Mitra", "Sekolah"]} actions={actions}>
       <div className="partner-page">
@@ -127,26 +123,30 @@ export default function SchoolsPage() {
           />
         </div>
 
-        <Card padding="none" className="partner-list">
-          <div className="partner-list__bar">
-            <SearchInput
-              value={search}
-              onChange={setSearch}
-              placeholder="Cari sekolah, kepsek, kode…"
-              className="partner-list__search"
-            />
-            <div className="partner-list__pills">
-              <Pill tone="stone">Semua · {stats.total}</Pill>
-              <Pill tone="gray">SD · {stats.sd}</Pill>
-              {stats.smp > 0 && <Pill tone="gray">SMP · {stats.smp}</Pill>}
-            </div>
-          </div>
-          {listFrameState(frame) === "loading" && <SkeletonRows widths={SKELETON_WIDTHS} />}
-          <ListFrame
-            {...frame}
-            errorTitle="Gagal memuat data sekolah"
-            skeletonRows={0}
-            empty={{
+        <ListCard
+          tools={
+            <>
+              <SearchInput
+                value={search}
+                onChange={setSearch}
+                placeholder="Cari sekolah, kepsek, kode…"
+                className="partner-list__search"
+              />
+              <div className="partner-list__pills">
+                <Pill tone="stone">Semua · {stats.total}</Pill>
+                <Pill tone="gray">SD · {stats.sd}</Pill>
+                {stats.smp > 0 && <Pill tone="gray">SMP · {stats.smp}</Pill>}
+              </div>
+            </>
+          }
+          frame={{
+            loading,
+            error: query.error,
+            errorTitle: "Gagal memuat data sekolah",
+            total: schools.length,
+            shown: visible.length,
+            skeleton: <SkeletonRows widths={SKELETON_WIDTHS} />,
+            empty: {
               icon: <SchoolIcon size={22} />,
               title: "Belum ada sekolah terdaftar",
               description: "Daftarkan sekolah penerima manfaat untuk mulai distribusi SORVEL.",
@@ -155,40 +155,36 @@ export default function SchoolsPage() {
                   Daftarkan Sekolah Pertama
                 </Button>
               ),
-            }}
-            noMatch={{
+            },
+            noMatch: {
               icon: <Search size={22} />,
               title: "Belum ada hasil pencarian",
               description: "Tidak ada sekolah cocok dengan filter aktif. Coba ubah pencarian atau status.",
-            }}
-          >
-            <DataTable
-              aria-label="Daftar sekolah"
-              className="partner-table"
-              estimateRowHeight={57}
-              head={
-                <tr>
-                  <th>Sekolah</th>
-                  <th>Kepala Sekolah</th>
-                  <th className="num">Siswa</th>
-                  <th>Jarak</th>
-                  <th>Pengiriman</th>
-                  <th>Status</th>
-                  <RowActionsHead />
-                </tr>
-              }
-              rows={visible}
-              rowKey={schoolKey}
-              renderRow={(s) => (
-                <SchoolRow
-                  school={s}
-                  onEdit={() => setForm({ open: true, school: s })}
-                  onDelete={() => removal.ask(s)}
-                />
-              )}
-            />
-          </ListFrame>
-        </Card>
+            },
+          }}
+        >
+          <DataTable
+            aria-label="Daftar sekolah"
+            className="partner-table"
+            estimateRowHeight={57}
+            head={
+              <tr>
+                <th>Sekolah</th>
+                <th>Kepala Sekolah</th>
+                <th className="num">Siswa</th>
+                <th>Jarak</th>
+                <th>Pengiriman</th>
+                <th>Status</th>
+                <RowActionsHead />
+              </tr>
+            }
+            rows={visible}
+            rowKey={schoolKey}
+            renderRow={(s) => (
+              <SchoolRow school={s} onEdit={() => setForm({ open: true, school: s })} onDelete={() => removal.ask(s)} />
+            )}
+          />
+        </ListCard>
       </div>
 
       <SekolahFormModal

@@ -6,11 +6,9 @@ import { StaffFormModal } from "@/features/staff-form";
 import { ROUTES } from "@/shared/constants";
 import {
   Button,
-  Card,
-  CardHeading,
   DataTable,
   KpiCard,
-  ListFrame,
+  ListCard,
   Pill,
   RowAction,
   RowActions,
@@ -95,93 +93,96 @@ export default function StaffPage() {
           ))}
         </div>
 
-        <Card padding="none" className="staff-list">
-          <CardHeading title="Daftar Tim" className="staff-list__head">
-            <SearchInput
-              value={query}
-              onChange={setQuery}
-              placeholder="Cari nama atau peran…"
-              className="staff-search"
-            />
-            <Pill tone="stone">{staff.length}</Pill>
-          </CardHeading>
-          <ListFrame
-            loading={q.isPending}
-            error={q.error}
-            errorTitle="Gagal memuat tim"
-            total={staff.length}
-            shown={visible.length}
-            empty={{
+        <ListCard
+          title="Daftar Tim"
+          tools={
+            <>
+              <SearchInput
+                value={query}
+                onChange={setQuery}
+                placeholder="Cari nama atau peran…"
+                className="staff-search"
+              />
+              <Pill tone="stone">{staff.length}</Pill>
+            </>
+          }
+          frame={{
+            loading: q.isPending,
+            error: q.error,
+            errorTitle: "Gagal memuat tim",
+            total: staff.length,
+            shown: visible.length,
+            empty: {
               icon: <Users size={22} />,
               title: "Belum ada staff terdaftar",
               description: "Tambahkan tim dapur, distribusi, dan QC untuk mulai operasional.",
               action: <Button onClick={() => setForm({ open: true })}>Tambah Staff Pertama</Button>,
-            }}
-            noMatch={{
+            },
+            noMatch: {
               icon: <Search size={22} />,
               title: "Belum ada hasil pencarian",
               description: "Tidak ada staff cocok dengan filter aktif. Coba ubah pencarian atau peran.",
-            }}
-          >
-            <DataTable
-              className="staff-table"
-              estimateRowHeight={57}
-              head={
-                <tr>
-                  <th>Nama</th>
-                  <th>Peran</th>
-                  <th>Telepon</th>
-                  <th>Bergabung</th>
-                  <th className="num">Gaji Pokok</th>
-                  <th>Status</th>
-                  <RowActionsHead />
+            },
+          }}
+        >
+          <DataTable
+            className="staff-table"
+            estimateRowHeight={57}
+            head={
+              <tr>
+                <th>Nama</th>
+                <th>Peran</th>
+                <th>Telepon</th>
+                <th>Bergabung</th>
+                <th className="num">Gaji Pokok</th>
+                <th>Status</th>
+                <RowActionsHead />
+              </tr>
+            }
+            rows={visible}
+            rowKey={staffKey}
+            renderRow={(s) => {
+              const status = STAFF_STATUS_PILL[s.status] ?? { label: s.status, tone: "gray" as const };
+              return (
+                <tr data-staff-id={s.id}>
+                  <td>
+                    <div className="staff-name">
+                      {s.fullName}
+                      {s.nickname && <span className="staff-nick"> ({s.nickname})</span>}
+                    </div>
+                    <div className="mono staff-id">{s.id}</div>
+                  </td>
+                  <td>
+                    <Pill tone="gray">{ROLE_LABEL[s.role] ?? s.role}</Pill>
+                  </td>
+                  <td className="staff-phone">{s.phone}</td>
+                  <td className="staff-joined">{joinedCell(s.joinedAt)}</td>
+                  <td className="num" data-cell="salary">
+                    {salaryCell(s.basicSalary)}
+                  </td>
+                  <td>
+                    <Pill tone={status.tone}>{status.label}</Pill>
+                  </td>
+                  <RowActions>
+                    <RowAction
+                      label={`Edit ${s.fullName}`}
+                      title="Edit"
+                      icon={<Pencil size={14} aria-hidden="true" />}
+                      onClick={() => setForm({ open: true, member: s })}
+                    />
+                    <RowAction
+                      danger
+                      label={`Hapus ${s.fullName}`}
+                      title="Hapus"
+                      icon={<Trash2 size={14} aria-hidden="true" />}
+                      onClick={() => removal.ask(s)}
+                    />
+                  </RowActions>
                 </tr>
-              }
-              rows={visible}
-              rowKey={staffKey}
-              renderRow={(s) => {
-                const status = STAFF_STATUS_PILL[s.status] ?? { label: s.status, tone: "gray" as const };
-                return (
-                  <tr data-staff-id={s.id}>
-                    <td>
-                      <div className="staff-name">
-                        {s.fullName}
-                        {s.nickname && <span className="staff-nick"> ({s.nickname})</span>}
-                      </div>
-                      <div className="mono staff-id">{s.id}</div>
-                    </td>
-                    <td>
-                      <Pill tone="gray">{ROLE_LABEL[s.role] ?? s.role}</Pill>
-                    </td>
-                    <td className="staff-phone">{s.phone}</td>
-                    <td className="staff-joined">{joinedCell(s.joinedAt)}</td>
-                    <td className="num" data-cell="salary">
-                      {salaryCell(s.basicSalary)}
-                    </td>
-                    <td>
-                      <Pill tone={status.tone}>{status.label}</Pill>
-                    </td>
-                    <RowActions>
-                      <RowAction
-                        label={`Edit ${s.fullName}`}
-                        title="Edit"
-                        icon={<Pencil size={14} aria-hidden="true" />}
-                        onClick={() => setForm({ open: true, member: s })}
-                      />
-                      <RowAction
-                        danger
-                        label={`Hapus ${s.fullName}`}
-                        title="Hapus"
-                        icon={<Trash2 size={14} aria-hidden="true" />}
-                        onClick={() => removal.ask(s)}
-                      />
-                    </RowActions>
-                  </tr>
-                );
-              }}
-            />
-          </ListFrame>
-        </Card>
+              );
+            }}
+          />
+        </ListCard>
       </div>
 
       <StaffFormModal

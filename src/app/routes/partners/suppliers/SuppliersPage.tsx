@@ -12,13 +12,12 @@ import {
   Card,
   ChipGroup,
   DataTable,
-  ListFrame,
+  ListCard,
   Pill,
   RowAction,
   RowActions,
   RowActionsHead,
   SearchInput,
-  listFrameState,
   useConfirmDelete,
 } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
@@ -93,8 +92,6 @@ export default function SuppliersPage() {
     [],
   );
 
-  const frame = { loading, error: query.error, total: suppliers.length, shown: visible.length };
-
   return (
     <Screen
       title="Supplier & UMKM Lokal"
@@ -144,27 +141,31 @@ export default function SuppliersPage() {
           </div>
         </Card>
 
-        <Card padding="none" className="partner-list">
-          <div className="partner-list__bar">
-            <ChipGroup
-              label="Filter tipe supplier"
-              value={tab}
-              onChange={setTab}
-              options={SUPPLIER_TABS.map((t) => ({ key: t, label: `${TAB_LABEL[t]} · ${mandate.counts[t]}` }))}
-            />
-            <SearchInput
-              value={search}
-              onChange={setSearch}
-              placeholder="Cari supplier, kontak…"
-              className="partner-list__search partner-list__search--end"
-            />
-          </div>
-          {listFrameState(frame) === "loading" && <SkeletonRows widths={SKELETON_WIDTHS} />}
-          <ListFrame
-            {...frame}
-            errorTitle="Gagal memuat data supplier"
-            skeletonRows={0}
-            empty={{
+        <ListCard
+          tools={
+            <>
+              <ChipGroup
+                label="Filter tipe supplier"
+                value={tab}
+                onChange={setTab}
+                options={SUPPLIER_TABS.map((t) => ({ key: t, label: `${TAB_LABEL[t]} · ${mandate.counts[t]}` }))}
+              />
+              <SearchInput
+                value={search}
+                onChange={setSearch}
+                placeholder="Cari supplier, kontak…"
+                className="partner-list__search partner-list__search--end"
+              />
+            </>
+          }
+          frame={{
+            loading,
+            error: query.error,
+            errorTitle: "Gagal memuat data supplier",
+            total: suppliers.length,
+            shown: visible.length,
+            skeleton: <SkeletonRows widths={SKELETON_WIDTHS} />,
+            empty: {
               icon: <Store size={22} />,
               title: "Belum ada supplier terdaftar",
               description: "Daftarkan supplier UMKM lokal untuk memenuhi target pengadaan minimal 30%.",
@@ -173,41 +174,41 @@ export default function SuppliersPage() {
                   Daftarkan Supplier Pertama
                 </Button>
               ),
-            }}
-            noMatch={{
+            },
+            noMatch: {
               icon: <Search size={22} />,
               title: "Belum ada hasil pencarian",
               description: "Tidak ada supplier cocok dengan filter aktif. Coba ubah pencarian atau tipe.",
-            }}
-          >
-            <DataTable
-              aria-label="Daftar supplier"
-              className="partner-table"
-              estimateRowHeight={64}
-              head={
-                <tr>
-                  <th>Supplier</th>
-                  <th>Produk</th>
-                  <th className="num">Pesanan</th>
-                  <th className="num">Total Belanja</th>
-                  <th>QC Pass</th>
-                  <th>Skor</th>
-                  <RowActionsHead />
-                </tr>
-              }
-              rows={visible}
-              rowKey={supplierKey}
-              renderRow={(s) => (
-                <SupplierRow
-                  supplier={s}
-                  onRate={() => setToRate(s)}
-                  onEdit={() => setForm({ open: true, supplier: s })}
-                  onDelete={() => removal.ask(s)}
-                />
-              )}
-            />
-          </ListFrame>
-        </Card>
+            },
+          }}
+        >
+          <DataTable
+            aria-label="Daftar supplier"
+            className="partner-table"
+            estimateRowHeight={64}
+            head={
+              <tr>
+                <th>Supplier</th>
+                <th>Produk</th>
+                <th className="num">Pesanan</th>
+                <th className="num">Total Belanja</th>
+                <th>QC Pass</th>
+                <th>Skor</th>
+                <RowActionsHead />
+              </tr>
+            }
+            rows={visible}
+            rowKey={supplierKey}
+            renderRow={(s) => (
+              <SupplierRow
+                supplier={s}
+                onRate={() => setToRate(s)}
+                onEdit={() => setForm({ open: true, supplier: s })}
+                onDelete={() => removal.ask(s)}
+              />
+            )}
+          />
+        </ListCard>
       </div>
 
       <SupplierFormModal
