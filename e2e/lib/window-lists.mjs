@@ -33,7 +33,15 @@ export const LISTS = [
     acts: { removesRow: true },
   },
 ];
-export const listNamed = Object.fromEntries(LISTS.map((list) => [list.name, list]));
+/**
+ * The books: the cash book and the audit log, on the rows of `seedBooks`. Apart from LISTS, as
+ * an audit row has no action to reach.
+ */
+export const BOOK_LISTS = [
+  { name: "cash-book", nav: "finance", rows: "main tr[data-txn-id]" },
+  { name: "audit", nav: "audit", rows: "main tr[data-audit-id]" },
+];
+export const listNamed = Object.fromEntries([...LISTS, ...BOOK_LISTS].map((list) => [list.name, list]));
 
 /** Clicks the sidebar item `id` once the program has drawn it. */
 export async function clickMenu(driver, id) {
@@ -99,6 +107,67 @@ export async function seedYear(driver, { lots = 3000, deliveries = 3000, samples
       rows.flatMap((row) => columns.map((c) => row[c])),
     );
   }
+}
+
+/**
+ * A year of the books through the host: cash-book entries (descriptions short and long, some
+ * naming a supplier, whose row then shows a second line, some with no method) and audit entries
+ * (with or without an entity id, notes, a user agent or a sync error), so rows differ in height
+ * as real ones do.
+ */
+export async function seedBooks(driver, { transactions = 1200, audits = 2000 } = {}) {
+  const now = Math.floor(Date.now() / 1000);
+  // Local midnight in the window's zone (Asia/Jakarta, UTC+7, no summer time).
+  const today = Math.floor((now + 7 * 3600) / 86400) * 86400 - 7 * 3600;
+  await sql(
+    driver,
+    "execute",
+    "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < $1 - 1), " +
+      "kind(k, type, category, description, method, supplied) AS (VALUES " +
+      "(0, 'EXPENSE', 'PEMBELIAN_BAHAN', 'Pembelian beras', 'TRANSFER', 1), " +
+      "(1, 'EXPENSE', 'GAJI', 'Honor mingguan relawan dapur, juru masak, tenaga kebersihan dan pengemudi armada distribusi', 'TRANSFER', 0), " +
+      "(2, 'EXPENSE', 'UTILITAS', 'Isi ulang gas LPG 50 kg', 'CASH', 0), " +
+      "(3, 'EXPENSE', 'TRANSPORTASI', 'BBM armada', NULL, 0), " +
+      "(4, 'EXPENSE', 'PEMBELIAN_BAHAN', 'Pembelian sayuran, buah, telur dan lauk untuk menu minggu depan dari kelompok tani dan peternak setempat', 'QRIS', 1), " +
+      "(5, 'EXPENSE', 'KEMASAN', 'Ompreng', 'EWALLET', 0), " +
+      "(6, 'EXPENSE', 'MAINTENANCE', 'Servis kompor', 'CASH', 0), " +
+      "(7, 'EXPENSE', 'OPERASIONAL_DAPUR', 'Sabun cuci piring, sarung tangan, masker, penutup kepala dan kain lap dapur', NULL, 1), " +
+      "(8, 'EXPENSE', 'PERLENGKAPAN', 'Termometer', 'TRANSFER', 0), " +
+      "(9, 'EXPENSE', 'LAINNYA', 'Fotokopi', 'CASH', 0), " +
+      "(10, 'INCOME', 'SUBSIDI_BGN', 'Pencairan dana bantuan pemerintah', 'TRANSFER', 0), " +
+      "(11, 'INCOME', 'DONASI', 'Donasi komite sekolah', 'CASH', 0)), " +
+      "sup AS (SELECT id, row_number() OVER (ORDER BY id) - 1 AS k FROM suppliers) " +
+      "INSERT INTO transactions (id, transaction_number, date, type, category, amount, description, " +
+      "payment_method, supplier_id, notes, created_at) " +
+      "SELECT printf('TXN-YEAR-%05d', i), printf('TXN-Y-%05d', i), $2 - CAST(i * 365 / $1 AS INTEGER) * 86400, kind.type, " +
+      "kind.category, CASE WHEN kind.type = 'INCOME' THEN 50000000 + (i % 7) * 25000000 ELSE 25000 + (i * 7919 % 400) * 12500 END, " +
+      "kind.description, kind.method, CASE WHEN kind.supplied = 1 THEN sup.id END, NULL, $2 - CAST(i * 365 / $1 AS INTEGER) * 86400 " +
+      "FROM n JOIN kind ON kind.k = (i * 7) % 12 JOIN sup ON sup.k = i % (SELECT count(*) FROM sup)",
+    [transactions, today],
+  );
+  await sql(
+    driver,
+    "execute",
+    "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < $1 - 1), " +
+      "act(k, action) AS (VALUES (0, 'CREATE'), (1, 'UPDATE'), (2, 'DELETE'), (3, 'UPDATE'), (4, 'EXPORT'), (5, 'LOGIN')), " +
+      "module(k, entity_type) AS (VALUES (0, 'ingredient-stock'), (1, 'distribution'), (2, 'transaction'), " +
+      "(3, 'recipe'), (4, 'production-batch'), (5, 'sample-bank'), (6, 'qc-log')) " +
+      "INSERT INTO audit_logs (id, timestamp, action, entity_type, entity_id, user_agent, notes, synced_at, " +
+      "sync_attempts, last_sync_error) " +
+      "SELECT printf('AUDIT-YEAR-%05d', i), $2 - i * CAST(365 * 86400 / $1 AS INTEGER), act.action, module.entity_type, " +
+      "CASE i % 5 WHEN 0 THEN NULL WHEN 1 THEN printf('R-%03d', i % 40) " +
+      "ELSE printf('%s-%s-%06d-%04x', upper(substr(module.entity_type, 1, 3)), " +
+      "strftime('%Y%m%d', $2 - i * CAST(365 * 86400 / $1 AS INTEGER), 'unixepoch'), i * 37 % 240000, i * 7919 % 65536) END, " +
+      "CASE WHEN i % 3 = 0 THEN 'Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15 (KHTML, like Gecko) SORVEL' END, " +
+      "CASE i % 4 WHEN 0 THEN NULL WHEN 1 THEN 'Ubah jumlah' " +
+      "WHEN 2 THEN 'Jumlah porsi dikoreksi setelah pengecekan ulang di sekolah' " +
+      "ELSE 'Dihapus oleh petugas gudang' END, " +
+      "CASE WHEN i % 6 < 3 THEN $2 - i * CAST(365 * 86400 / $1 AS INTEGER) + 60 END, " +
+      "CASE i % 6 WHEN 3 THEN 2 WHEN 4 THEN 5 ELSE 0 END, " +
+      "CASE i % 6 WHEN 3 THEN 'HTTP 503: layanan sedang sibuk' WHEN 4 THEN 'HTTP 400: data ditolak server' END " +
+      "FROM n JOIN act ON act.k = i % 6 JOIN module ON module.k = i % 7",
+    [audits, now],
+  );
 }
 
 /**
@@ -177,6 +246,207 @@ export function placeList(driver, rows, where) {
     rows,
     where,
   );
+}
+
+/**
+ * What the list's table box (the box that scrolls its rows both ways) shows, once `still` frames
+ * in a row leave everything still (the content area's and the box's scroll and size, the box's
+ * place, the rows drawn): rectangles in window pixels `{ left, top, right, bottom }`.
+ * `area`: the content area's visible rectangle (inside the window) and its scroll; `box`: the
+ * box's outer edges, `view` its inside under the header, `bar` its sideways bar (null when the
+ * table fits its width) and its scroll; `header`: the header's cells together, and `headerHit`
+ * whether the header is what lies at the centre of its part inside the box and the area (null
+ * when no part is); `rows`: the row groups drawn, `{ index, top, bottom }`, by index. Null
+ * before the rows are drawn.
+ */
+export function tableView(driver, rows, still = 5) {
+  return driver.executeScript(
+    async (rowSelector, stillFrames) => {
+      const area = document.querySelector("main#main-content");
+      const boxOf = () => document.querySelector(rowSelector)?.closest(".ui-table-box") ?? null;
+      const state = () => {
+        const box = boxOf();
+        if (!box) return "none";
+        const r = box.getBoundingClientRect();
+        const groups = box.querySelectorAll("tbody[data-index]");
+        return [
+          area.scrollTop,
+          area.scrollHeight,
+          box.scrollTop,
+          box.scrollHeight,
+          box.scrollLeft,
+          r.left,
+          r.top,
+          r.right,
+          r.bottom,
+          groups.length,
+          groups[0]?.dataset.index,
+          groups[groups.length - 1]?.dataset.index,
+          innerHeight,
+        ].join();
+      };
+      for (let calm = 0, frames = 0, last = null; calm < stillFrames && frames < 3000; frames++) {
+        const now = state();
+        calm = now === last ? calm + 1 : 0;
+        last = now;
+        await new Promise((r) => requestAnimationFrame(r));
+      }
+      const box = boxOf();
+      if (!box) return null;
+      const rect = ({ left, top, right, bottom }) => ({ left, top, right, bottom });
+      const meet = (a, b) => {
+        const m = {
+          left: Math.max(a.left, b.left),
+          top: Math.max(a.top, b.top),
+          right: Math.min(a.right, b.right),
+          bottom: Math.min(a.bottom, b.bottom),
+        };
+        return m.right > m.left && m.bottom > m.top ? m : null;
+      };
+      const inside = (el) => {
+        const r = el.getBoundingClientRect();
+        const left = r.left + el.clientLeft;
+        const top = r.top + el.clientTop;
+        return { left, top, right: left + el.clientWidth, bottom: top + el.clientHeight };
+      };
+      const win = { left: 0, top: 0, right: innerWidth, bottom: innerHeight };
+      const areaSeen = meet(inside(area), win);
+      const boxRect = rect(box.getBoundingClientRect());
+      const client = inside(box);
+      const table = box.querySelector("table");
+      const cells = [...(table?.tHead?.querySelectorAll("th, td") ?? [])].map((c) => c.getBoundingClientRect());
+      const header = cells.length
+        ? {
+            left: Math.min(...cells.map((c) => c.left)),
+            top: Math.min(...cells.map((c) => c.top)),
+            right: Math.max(...cells.map((c) => c.right)),
+            bottom: Math.max(...cells.map((c) => c.bottom)),
+          }
+        : null;
+      let headerHit = null;
+      const headerInBox = header && meet(header, client);
+      const headerSeen = headerInBox && areaSeen && meet(headerInBox, areaSeen);
+      if (headerSeen) {
+        const hit = document.elementFromPoint(
+          (headerSeen.left + headerSeen.right) / 2,
+          (headerSeen.top + headerSeen.bottom) / 2,
+        );
+        headerHit = Boolean(hit && table.tHead.contains(hit));
+      }
+      const barHeight = client.bottom < boxRect.bottom ? boxRect.bottom - client.bottom : 0;
+      const bar =
+        box.scrollWidth > box.clientWidth + 1
+          ? { left: client.left, top: client.bottom, right: client.right, bottom: client.bottom + barHeight }
+          : null;
+      const groups = [...box.querySelectorAll("tbody[data-index]")].map((g) => {
+        const r = g.getBoundingClientRect();
+        return { index: Number(g.dataset.index), top: r.top, bottom: r.bottom };
+      });
+      return {
+        window: { width: innerWidth, height: innerHeight },
+        area: {
+          seen: areaSeen,
+          scrollTop: area.scrollTop,
+          scrollMax: area.scrollHeight - area.clientHeight,
+        },
+        box: {
+          rect: boxRect,
+          view: { ...client, top: Math.max(client.top, header?.bottom ?? client.top) },
+          bar,
+          scrollTop: box.scrollTop,
+          scrollMax: box.scrollHeight - box.clientHeight,
+          focused: box.contains(document.activeElement),
+        },
+        header,
+        headerHit,
+        rows: groups.sort((a, b) => a.index - b.index),
+      };
+    },
+    rows,
+    still,
+  );
+}
+
+/** A rectangle of tableView as text, in whole pixels. */
+export function rectText(r) {
+  return r ? `x ${Math.round(r.left)}–${Math.round(r.right)}, y ${Math.round(r.top)}–${Math.round(r.bottom)}` : "none";
+}
+
+/**
+ * What keeps the table box's bottom edge and its sideways bar (a tableView) from lying inside
+ * the content area's visible rectangle, as sentences with the numbers; [] when nothing does.
+ */
+export function boxOnScreenProblems(view) {
+  if (!view) return ["the list's table box is not drawn"];
+  const seen = view.area.seen;
+  if (!seen) return ["the content area is not in the window"];
+  const problems = [];
+  const { rect, bar } = view.box;
+  if (rect.bottom > seen.bottom + 0.5) {
+    problems.push(
+      `the box's bottom edge is at y ${Math.round(rect.bottom)}, below the content area's visible bottom ` +
+        `y ${Math.round(seen.bottom)} (window ${view.window.width} × ${view.window.height}, content area ` +
+        `scrolled ${Math.round(view.area.scrollTop)} of ${Math.round(view.area.scrollMax)} px)`,
+    );
+  }
+  const out = (r) =>
+    r.left < seen.left - 0.5 || r.right > seen.right + 0.5 || r.top < seen.top - 0.5 || r.bottom > seen.bottom + 0.5;
+  if (bar && out(bar)) {
+    problems.push(
+      `the sideways bar (${rectText(bar)}) is not wholly inside the content area's view (${rectText(seen)})`,
+    );
+  }
+  return problems;
+}
+
+/**
+ * The row groups of a tableView that show inside the box's view under the header and inside the
+ * content area's view: wholly, or (`partly`) at least in part.
+ */
+export function rowsShown(view, partly = false) {
+  const seen = view.area.seen;
+  if (!seen) return [];
+  const top = Math.max(view.box.view.top, seen.top);
+  const bottom = Math.min(view.box.view.bottom, seen.bottom);
+  return view.rows.filter((row) =>
+    partly ? row.bottom > top + 0.5 && row.top < bottom - 0.5 : row.top >= top - 0.5 && row.bottom <= bottom + 0.5,
+  );
+}
+
+/**
+ * Scrolls the content area to its bottom (its scrollTop set to its scrollHeight, again each
+ * frame, as the rows measured while drawn change it) until five frames move nothing.
+ */
+export function scrollAreaToBottom(driver) {
+  return driver.executeScript(async () => {
+    const area = document.querySelector("main#main-content");
+    for (let calm = 0, frames = 0; calm < 5 && frames < 3000; frames++) {
+      const before = area.scrollTop;
+      area.scrollTop = area.scrollHeight;
+      calm = area.scrollTop === before ? calm + 1 : 0;
+      await new Promise((r) => requestAnimationFrame(r));
+    }
+  });
+}
+
+/**
+ * How many rows the list has, read by scrolling its table box to its end by script (its
+ * scrollTop set to its scrollHeight each frame until five frames move nothing): the last row
+ * group's index plus one.
+ */
+export function rowCountAtEnd(driver, rows) {
+  return driver.executeScript(async (rowSelector) => {
+    const boxOf = () => document.querySelector(rowSelector)?.closest(".ui-table-box") ?? null;
+    for (let calm = 0, frames = 0; calm < 5 && frames < 3000; frames++) {
+      const box = boxOf();
+      const before = box?.scrollTop;
+      if (box) box.scrollTop = box.scrollHeight;
+      calm = box && box.scrollTop === before ? calm + 1 : 0;
+      await new Promise((r) => requestAnimationFrame(r));
+    }
+    const indexes = [...(boxOf()?.querySelectorAll("tbody[data-index]") ?? [])].map((g) => Number(g.dataset.index));
+    return indexes.length ? Math.max(...indexes) + 1 : 0;
+  }, rows);
 }
 
 /** The table's left edge on the screen once it has stayed put for ten frames (a keyboard scroll glides). */

@@ -2,10 +2,22 @@
 // 1024 × 768: what the X display shows (not the engine's own snapshot, which draws the page
 // afresh) holds each list's header and sideways bar at the top and at the end, on a year's rows
 // and on a list shorter than the view. Light and dark screenshots of every list, top and end,
-// go to e2e/out/window/, and so do those of every other list on the demo's rows.
+// go to e2e/out/window/, and so do those of every other list on the demo's rows, whose table box
+// must end in the view at first sight.
 import path from "node:path";
 import { expect, test } from "../lib/window-fixtures.mjs";
-import { LISTS, listGeometry, listNamed, openList, placeList, seedYear, setTheme, sql } from "../lib/window-lists.mjs";
+import {
+  boxOnScreenProblems,
+  LISTS,
+  listGeometry,
+  listNamed,
+  openList,
+  placeList,
+  seedYear,
+  setTheme,
+  sql,
+  tableView,
+} from "../lib/window-lists.mjs";
 import { captureScreen, colourCount, crop, differingShare, savePng, thumbRun, windowOutDir } from "../lib/window.mjs";
 
 /**
@@ -84,7 +96,8 @@ test.describe("a short list in the window at 1024 × 768: the demo's samples", (
   paintedTest({ ...listNamed["sample-bank"], name: "sample-bank-demo" });
 });
 
-// Every other list on the demo's rows: its header painted at the top, then shot light and dark.
+// Every other list on the demo's rows: its table box's bottom edge and sideways bar in the view at
+// first sight, its header painted at the top, then shot light and dark.
 const OTHER_LISTS = [
   { name: "suppliers", address: "/partners/suppliers", rows: "main tr[data-supplier-id]" },
   { name: "schools", address: "/partners/schools", rows: "main tr[data-school-id]" },
@@ -114,8 +127,11 @@ test.describe("every other list in the window at 1024 × 768", () => {
   });
 
   for (const list of OTHER_LISTS) {
-    test(`${list.name}: the header is painted; light and dark screenshots`, async ({ win }) => {
+    test(`${list.name}: the box ends in the view at first sight, the header is painted; light and dark screenshots`, async ({
+      win,
+    }) => {
       await openList(win.driver, list);
+      expect.soft(boxOnScreenProblems(await tableView(win.driver, list.rows)), "at first sight").toEqual([]);
       await placeList(win.driver, list.rows, "top");
       let screen;
       await expect
