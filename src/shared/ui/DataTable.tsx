@@ -329,10 +329,29 @@ function VirtualTable<T>({
     measureElement,
   });
 
+  // Rows measured at the end are taller or shorter than their estimate, so the list's end moves
+  // as they are drawn: a box at its end (End, the thumb dragged down) keeps to it until it is
+  // moved up. Checked on every scroll and every drawing: the virtualizer draws again inside the
+  // scroll event, measuring new rows, before the box's own listener hears of it.
+  const holdEnd = useCallback(() => {
+    const box = boxRef.current;
+    if (!box) return;
+    if (endTop.current !== null && box.scrollTop < endTop.current - 1) endTop.current = null;
+    if (endTop.current === null) {
+      if (atEnd(box)) endTop.current = box.scrollTop;
+      return;
+    }
+    const end = box.scrollHeight - box.clientHeight;
+    if (box.scrollTop < end - 1) box.scrollTop = end;
+    endTop.current = box.scrollTop;
+  }, []);
+  useLayoutEffect(holdEnd);
+
   // A row above the view measured for the first time moves the rows under it by the difference
   // to its estimate, and the box is scrolled by as much to hold them still, except while it
   // scrolls up: that write would stop a smooth scroll (Home, Page Up) where it stands. Timed
-  // here, as the virtualizer forgets the direction when frames come slower than its 150 ms.
+  // here, as the virtualizer forgets the direction when frames come slower than its 150 ms. At
+  // the end the box holds the end instead.
   useLayoutEffect(() => {
     const box = boxRef.current;
     if (!box) return;
@@ -340,29 +359,15 @@ function VirtualTable<T>({
     const onScroll = () => {
       if (box.scrollTop < last) upwardAt.current = performance.now();
       last = box.scrollTop;
-      endTop.current = atEnd(box) ? box.scrollTop : null;
+      holdEnd();
     };
     box.addEventListener("scroll", onScroll, { passive: true });
     return () => box.removeEventListener("scroll", onScroll);
-  }, []);
+  }, [holdEnd]);
   virtualizer.shouldAdjustScrollPositionOnItemSizeChange ??= (item, _delta, instance) =>
-    performance.now() - upwardAt.current > UPWARD_HOLD_MS && item.start < (instance.scrollOffset ?? 0);
-
-  // Rows measured at the end are taller or shorter than their estimate, so the list's end moves
-  // as they are drawn: a box at its end (End, the thumb dragged down) follows it to the last row.
-  useLayoutEffect(() => {
-    const box = boxRef.current;
-    if (!box || endTop.current === null) return;
-    // Moved since (the virtualizer draws again inside the scroll event, before the box's own
-    // listener has seen the move): judged afresh where it is now.
-    if (Math.abs(box.scrollTop - endTop.current) > 1) {
-      endTop.current = atEnd(box) ? box.scrollTop : null;
-      return;
-    }
-    const end = box.scrollHeight - box.clientHeight;
-    if (Math.abs(box.scrollTop - end) > 1) box.scrollTop = end;
-    endTop.current = box.scrollTop;
-  });
+    endTop.current === null &&
+    performance.now() - upwardAt.current > UPWARD_HOLD_MS &&
+    item.start < (instance.scrollOffset ?? 0);
 
   // Home and End (with Ctrl too) go to the first and the last row at once: the browser's own
   // glide aims at an end reckoned from estimated rows, which moves while it is under way.
