@@ -154,7 +154,7 @@ test.describe("finance and budget screens", () => {
     await openFinance(page, server);
     const rows = page.locator("tr[data-txn-id]");
     await expect.poll(() => rows.count(), { message: `drawn of ${n}` }).toBeLessThan(60);
-    await expect(page.locator(".fin-book .ui-card-heading")).toHaveText(new RegExp(String(n)));
+    await expect(page.locator(".fin-book .ui-list-card__bar")).toHaveText(new RegExp(String(n)));
     // Scroll with the wheel over the rows, as a user does, until the oldest transaction shows: the
     // table's box scrolls, and the page once the box is at its end.
     const [{ id: oldest }] = await sqlSelect(page, "SELECT id FROM transactions ORDER BY date ASC LIMIT 1");

@@ -4,7 +4,7 @@ import { useRecentAuditLogs, type AuditLog } from "@/entities/audit-log";
 import { downloadCsv } from "@/shared/lib/csv";
 import { formatDateLong, formatRelativeTime, formatTime } from "@/shared/lib/format";
 import { cn } from "@/shared/lib/cn";
-import { Button, Card, DataTable, KpiCard, ListFrame, Pill, SearchInput, Select, toast } from "@/shared/ui";
+import { Button, DataTable, KpiCard, ListCard, Pill, SearchInput, Select, toast } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import {
   ACTIONS,
@@ -147,58 +147,74 @@ export default function AuditLogPage() {
           />
         </div>
 
-        <Card className="audit-list" padding="none">
-          <div className="audit-toolbar">
-            <h3 className="audit-toolbar__title">Daftar Mutasi</h3>
-            <SearchInput
-              className="audit-toolbar__search"
-              value={filters.text}
-              onChange={(text) => set({ text })}
-              placeholder="Cari ID, modul, atau pesan error…"
-            />
-            <Select aria-label="Modul" value={filters.module} onChange={(e) => set({ module: e.target.value })}>
-              {MODULES.map((m) => (
-                <option key={m.value} value={m.value}>
-                  {m.label}
-                </option>
-              ))}
-            </Select>
-            <Select aria-label="Aksi" value={filters.action} onChange={(e) => set({ action: e.target.value })}>
-              {ACTIONS.map((a) => (
-                <option key={a.value} value={a.value}>
-                  {a.label}
-                </option>
-              ))}
-            </Select>
-            <Select aria-label="Sync" value={filters.sync} onChange={(e) => set({ sync: e.target.value })}>
-              {SYNC_FILTERS.map((s) => (
-                <option key={s.value} value={s.value}>
-                  {s.label}
-                </option>
-              ))}
-            </Select>
-            {filtering && (
-              <Button variant="ghost" onClick={reset}>
-                Reset
-              </Button>
-            )}
-            <Pill tone="gray" className="audit-toolbar__count">{`${listed.length} / ${rows.length}`}</Pill>
-          </div>
-
-          <ListFrame
-            loading={loading}
-            error={query.error}
-            errorTitle="Gagal memuat audit log"
-            total={rows.length}
-            shown={listed.length}
-            skeletonRows={8}
-            skeletonHeight={36}
-            empty={{
+        <ListCard
+          title="Daftar Mutasi"
+          tools={
+            <>
+              <SearchInput
+                className="audit-toolbar__search"
+                value={filters.text}
+                onChange={(text) => set({ text })}
+                placeholder="Cari ID, modul, atau pesan error…"
+              />
+              <Select
+                className="audit-toolbar__filter"
+                aria-label="Modul"
+                value={filters.module}
+                onChange={(e) => set({ module: e.target.value })}
+              >
+                {MODULES.map((m) => (
+                  <option key={m.value} value={m.value}>
+                    {m.label}
+                  </option>
+                ))}
+              </Select>
+              <Select
+                className="audit-toolbar__filter"
+                aria-label="Aksi"
+                value={filters.action}
+                onChange={(e) => set({ action: e.target.value })}
+              >
+                {ACTIONS.map((a) => (
+                  <option key={a.value} value={a.value}>
+                    {a.label}
+                  </option>
+                ))}
+              </Select>
+              <Select
+                className="audit-toolbar__filter"
+                aria-label="Sync"
+                value={filters.sync}
+                onChange={(e) => set({ sync: e.target.value })}
+              >
+                {SYNC_FILTERS.map((s) => (
+                  <option key={s.value} value={s.value}>
+                    {s.label}
+                  </option>
+                ))}
+              </Select>
+              {filtering && (
+                <Button variant="ghost" onClick={reset}>
+                  Reset
+                </Button>
+              )}
+              <Pill tone="gray" className="audit-toolbar__count">{`${listed.length} / ${rows.length}`}</Pill>
+            </>
+          }
+          frame={{
+            loading,
+            error: query.error,
+            errorTitle: "Gagal memuat audit log",
+            total: rows.length,
+            shown: listed.length,
+            skeletonRows: 8,
+            skeletonHeight: 36,
+            empty: {
               icon: <ScrollText size={20} />,
               title: "Belum ada mutasi tercatat",
               description: "Setiap simpan/ubah/hapus akan otomatis tercatat di sini sebagai bukti audit.",
-            }}
-            noMatch={{
+            },
+            noMatch: {
               title: "Tidak ada hasil dengan filter ini",
               description: "Coba reset filter atau ubah kata kunci pencarian.",
               action: filtering ? (
@@ -206,68 +222,68 @@ export default function AuditLogPage() {
                   Reset filter
                 </Button>
               ) : undefined,
-            }}
-          >
-            <DataTable
-              className="audit-table"
-              aria-label="Audit log"
-              estimateRowHeight={53}
-              head={
-                <tr>
-                  <th>Waktu</th>
-                  <th>Aksi</th>
-                  <th>Modul</th>
-                  <th>Entity ID</th>
-                  <th>Sync</th>
-                  <th>Catatan</th>
+            },
+          }}
+        >
+          <DataTable
+            className="audit-table"
+            aria-label="Audit log"
+            estimateRowHeight={53}
+            head={
+              <tr>
+                <th>Waktu</th>
+                <th>Aksi</th>
+                <th>Modul</th>
+                <th>Entity ID</th>
+                <th>Sync</th>
+                <th>Catatan</th>
+              </tr>
+            }
+            rows={listed}
+            rowKey={auditKey}
+            renderRow={(r) => {
+              const action = actionLabel(r.action);
+              const ua = shortUserAgent(r.userAgent);
+              return (
+                <tr data-audit-id={r.id}>
+                  <td title={`${formatDateLong(r.timestamp)} ${formatTime(r.timestamp)}`}>
+                    <div className="audit-time">
+                      <span className="mono">{formatTime(r.timestamp)}</span>
+                      <span className="audit-muted">{formatRelativeTime(r.timestamp)}</span>
+                    </div>
+                  </td>
+                  <td>
+                    <Pill tone={action.tone}>{action.label}</Pill>
+                  </td>
+                  <td>{moduleLabel(r.entityType)}</td>
+                  <td className="audit-entity mono">{r.entityId ?? <span className="audit-muted">—</span>}</td>
+                  <td>
+                    <SyncCell row={r} />
+                  </td>
+                  <td>
+                    <div className="audit-notes">
+                      {r.notes && <span>{r.notes}</span>}
+                      {ua && (
+                        <span className="audit-muted audit-oneline" title={r.userAgent ?? undefined}>
+                          {ua}
+                        </span>
+                      )}
+                    </div>
+                  </td>
                 </tr>
-              }
-              rows={listed}
-              rowKey={auditKey}
-              renderRow={(r) => {
-                const action = actionLabel(r.action);
-                const ua = shortUserAgent(r.userAgent);
-                return (
-                  <tr data-audit-id={r.id}>
-                    <td title={`${formatDateLong(r.timestamp)} ${formatTime(r.timestamp)}`}>
-                      <div className="audit-time">
-                        <span className="mono">{formatTime(r.timestamp)}</span>
-                        <span className="audit-muted">{formatRelativeTime(r.timestamp)}</span>
-                      </div>
-                    </td>
-                    <td>
-                      <Pill tone={action.tone}>{action.label}</Pill>
-                    </td>
-                    <td>{moduleLabel(r.entityType)}</td>
-                    <td className="audit-entity mono">{r.entityId ?? <span className="audit-muted">—</span>}</td>
-                    <td>
-                      <SyncCell row={r} />
-                    </td>
-                    <td>
-                      <div className="audit-notes">
-                        {r.notes && <span>{r.notes}</span>}
-                        {ua && (
-                          <span className="audit-muted audit-oneline" title={r.userAgent ?? undefined}>
-                            {ua}
-                          </span>
-                        )}
-                      </div>
-                    </td>
-                  </tr>
-                );
-              }}
-            />
-          </ListFrame>
+              );
+            }}
+          />
+        </ListCard>
 
-          {!loading && !query.isFetching && !query.error && rows.length === limit && (
-            <div className="audit-more">
-              <Button variant="secondary" onClick={() => setLimit((n) => n + PAGE_SIZE)}>
-                {`Tampilkan ${PAGE_SIZE} mutasi lebih lama`}
-              </Button>
-              <span className="audit-muted">{`Menampilkan ${rows.length} terbaru`}</span>
-            </div>
-          )}
-        </Card>
+        {!loading && !query.isFetching && !query.error && rows.length === limit && (
+          <div className="audit-more">
+            <Button variant="secondary" onClick={() => setLimit((n) => n + PAGE_SIZE)}>
+              {`Tampilkan ${PAGE_SIZE} mutasi lebih lama`}
+            </Button>
+            <span className="audit-muted">{`Menampilkan ${rows.length} terbaru`}</span>
+          </div>
+        )}
 
         <p className="audit-footnote">
           <strong>Catatan:</strong> audit log adalah single source of truth history mutasi. Saat backend BGN tersedia,

@@ -5,12 +5,10 @@ import { TransactionFormModal } from "@/features/transaction-form";
 import { cn } from "@/shared/lib/cn";
 import {
   Button,
-  Card,
-  CardHeading,
   DataTable,
   ErrorCard,
   KpiCard,
-  ListFrame,
+  ListCard,
   Pill,
   RowAction,
   RowActions,
@@ -96,48 +94,52 @@ export default function FinancePage() {
           />
         </div>
 
-        <Card padding="none" className="fin-book">
-          <CardHeading title="Buku Kas · Transaksi Terbaru" className="fin-book__head">
-            <Pill tone="stone">{txns.length}</Pill>
-          </CardHeading>
-          {/* A failed read has its card above the tiles. */}
-          {!q.error && (
-            <ListFrame
-              loading={q.isPending}
-              errorTitle="Gagal memuat data"
-              total={txns.length}
-              shown={txns.length}
-              empty={{
-                icon: <Wallet size={22} />,
-                title: "Belum ada transaksi",
-                description: "Catat pemasukan dari BGN dan pengeluaran operasional untuk mulai laporan keuangan.",
-                action: <Button onClick={() => setForm({ open: true })}>Catat Transaksi Pertama</Button>,
-              }}
-              noMatch={{ title: "Belum ada transaksi" }}
-            >
-              <DataTable
-                className="fin-table"
-                aria-label="Buku kas"
-                estimateRowHeight={45}
-                head={
-                  <tr>
-                    <th>Tanggal</th>
-                    <th>Deskripsi</th>
-                    <th>Kategori</th>
-                    <th>Metode</th>
-                    <th className="num">Jumlah</th>
-                    <RowActionsHead />
-                  </tr>
+        {/* A failed read has its card above the tiles: this one keeps only its bar. */}
+        <ListCard
+          className="fin-book"
+          title="Buku Kas · Transaksi Terbaru"
+          tools={<Pill tone="stone">{txns.length}</Pill>}
+          frame={
+            q.error
+              ? undefined
+              : {
+                  loading: q.isPending,
+                  errorTitle: "Gagal memuat data",
+                  total: txns.length,
+                  shown: txns.length,
+                  empty: {
+                    icon: <Wallet size={22} />,
+                    title: "Belum ada transaksi",
+                    description: "Catat pemasukan dari BGN dan pengeluaran operasional untuk mulai laporan keuangan.",
+                    action: <Button onClick={() => setForm({ open: true })}>Catat Transaksi Pertama</Button>,
+                  },
+                  noMatch: { title: "Belum ada transaksi" },
                 }
-                rows={txns}
-                rowKey={txnKey}
-                renderRow={(t) => (
-                  <TxnRow txn={t} onEdit={() => setForm({ open: true, txn: t })} onDelete={() => removal.ask(t)} />
-                )}
-              />
-            </ListFrame>
+          }
+        >
+          {!q.error && (
+            <DataTable
+              className="fin-table"
+              aria-label="Buku kas"
+              estimateRowHeight={45}
+              head={
+                <tr>
+                  <th>Tanggal</th>
+                  <th>Deskripsi</th>
+                  <th>Kategori</th>
+                  <th>Metode</th>
+                  <th className="num">Jumlah</th>
+                  <RowActionsHead />
+                </tr>
+              }
+              rows={txns}
+              rowKey={txnKey}
+              renderRow={(t) => (
+                <TxnRow txn={t} onEdit={() => setForm({ open: true, txn: t })} onDelete={() => removal.ask(t)} />
+              )}
+            />
           )}
-        </Card>
+        </ListCard>
       </div>
 
       <TransactionFormModal

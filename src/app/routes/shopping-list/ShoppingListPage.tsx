@@ -11,7 +11,7 @@ import { ROUTES } from "@/shared/constants";
 import { buildCsvExport, downloadCsv } from "@/shared/lib/csv";
 import { formatRupiah } from "@/shared/lib/format";
 import { roundHalfUp, toFixedHalfUp } from "@/shared/lib/round";
-import { Button, Card, CardHeading, ChipGroup, DataTable, ListFrame, Pill, toast } from "@/shared/ui";
+import { Button, Card, ChipGroup, DataTable, ListCard, Pill, toast } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import {
   CSV_HEADERS,
@@ -130,17 +130,17 @@ export default function ShoppingListPage() {
             </Pill>
           )}
         </Card>
-        <Card padding="none" className="shop-table">
-          <CardHeading title={`Belanja untuk ${label}`} className="shop-table__heading">
-            <Pill tone="gray">{toBuy.length} item</Pill>
-          </CardHeading>
-          <ListFrame
-            loading={loading}
-            error={error}
-            errorTitle="Gagal memuat data belanja"
-            total={toBuy.length}
-            shown={toBuy.length}
-            empty={
+        <ListCard
+          className="shop-table"
+          title={`Belanja untuk ${label}`}
+          tools={<Pill tone="gray">{toBuy.length} item</Pill>}
+          frame={{
+            loading,
+            error,
+            errorTitle: "Gagal memuat data belanja",
+            total: toBuy.length,
+            shown: toBuy.length,
+            empty:
               menus.length === 0
                 ? {
                     icon: <CalendarPlus size={20} />,
@@ -156,57 +156,56 @@ export default function ShoppingListPage() {
                     icon: <PackageCheck size={20} />,
                     title: "Stok cukup untuk semua menu",
                     description: `${lines.length} bahan dipakai di menu ${label}, semua tersedia di stok. Tidak perlu belanja.`,
-                  }
+                  },
+            noMatch: { title: "" },
+          }}
+        >
+          <DataTable
+            estimateRowHeight={41}
+            aria-label="Daftar belanja"
+            head={
+              <tr>
+                <th>Bahan</th>
+                <th className="num">Butuh</th>
+                <th className="num">Sisa Stok</th>
+                <th className="num">Beli</th>
+                <th className="num">Est. Biaya</th>
+                <th>Supplier Saran</th>
+              </tr>
             }
-            noMatch={{ title: "" }}
-          >
-            <DataTable
-              estimateRowHeight={41}
-              aria-label="Daftar belanja"
-              head={
-                <tr>
-                  <th>Bahan</th>
-                  <th className="num">Butuh</th>
-                  <th className="num">Sisa Stok</th>
-                  <th className="num">Beli</th>
-                  <th className="num">Est. Biaya</th>
-                  <th>Supplier Saran</th>
-                </tr>
-              }
-              rows={toBuy}
-              rowKey={itemKey}
-              renderRow={(l) => (
-                <tr data-ingredient-id={l.ingredientId}>
-                  <td className="shop-table__name">{l.ingredientName}</td>
-                  <td className="num">
-                    {quantityText(l.needed)} {l.unit}
-                  </td>
-                  <td className="num">
-                    {quantityText(l.available)} {l.unit}
-                  </td>
-                  <td className="num shop-table__buy">
-                    {quantityText(l.gap)} {l.unit}
-                  </td>
-                  <td className="num">{l.estCost === 0 ? "—" : formatRupiah(roundHalfUp(l.estCost))}</td>
-                  <td>
-                    {l.suggestedSupplier ? (
-                      <span className="shop-supplier">
-                        <span>{l.suggestedSupplier.name}</span>
-                        {l.suggestedSupplier.isLocalUMKM && <Pill tone="green">UMKM</Pill>}
-                        <span className="shop-supplier__rating num">
-                          {toFixedHalfUp(l.suggestedSupplier.rating, 1)}
-                          <Star size={11} aria-hidden="true" />
-                        </span>
+            rows={toBuy}
+            rowKey={itemKey}
+            renderRow={(l) => (
+              <tr data-ingredient-id={l.ingredientId}>
+                <td className="shop-table__name">{l.ingredientName}</td>
+                <td className="num">
+                  {quantityText(l.needed)} {l.unit}
+                </td>
+                <td className="num">
+                  {quantityText(l.available)} {l.unit}
+                </td>
+                <td className="num shop-table__buy">
+                  {quantityText(l.gap)} {l.unit}
+                </td>
+                <td className="num">{l.estCost === 0 ? "—" : formatRupiah(roundHalfUp(l.estCost))}</td>
+                <td>
+                  {l.suggestedSupplier ? (
+                    <span className="shop-supplier">
+                      <span>{l.suggestedSupplier.name}</span>
+                      {l.suggestedSupplier.isLocalUMKM && <Pill tone="green">UMKM</Pill>}
+                      <span className="shop-supplier__rating num">
+                        {toFixedHalfUp(l.suggestedSupplier.rating, 1)}
+                        <Star size={11} aria-hidden="true" />
                       </span>
-                    ) : (
-                      <span className="shop-supplier__none">Belum ada supplier history</span>
-                    )}
-                  </td>
-                </tr>
-              )}
-            />
-          </ListFrame>
-        </Card>
+                    </span>
+                  ) : (
+                    <span className="shop-supplier__none">Belum ada supplier history</span>
+                  )}
+                </td>
+              </tr>
+            )}
+          />
+        </ListCard>
       </div>
     </Screen>
   );

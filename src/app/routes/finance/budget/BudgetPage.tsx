@@ -8,14 +8,13 @@ import { roundHalfUp } from "@/shared/lib/round";
 import {
   Button,
   Card,
-  CardHeading,
   DataTable,
   ErrorCard,
+  ListCard,
   Pill,
   RowAction,
   RowActions,
   RowActionsHead,
-  Skeleton,
   useConfirmDelete,
 } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
@@ -126,45 +125,50 @@ export default function BudgetPage() {
 
         {error ? <ErrorCard title="Gagal memuat anggaran" error={error} page /> : null}
 
-        <Card padding="none" className="bgt-table-card">
-          <CardHeading title={`Per Kategori · ${label}`} className="bgt-table-card__head">
-            <Pill tone="stone">{roundHalfUp(totals.utilisation)}% terpakai</Pill>
-          </CardHeading>
-          {loading ? (
-            <div className="bgt-skeletons" aria-busy="true">
-              {Array.from({ length: 9 }, (_, i) => (
-                <Skeleton key={i} height={40} />
+        <ListCard
+          className="bgt-table-card"
+          title={`Per Kategori · ${label}`}
+          tools={<Pill tone="stone">{roundHalfUp(totals.utilisation)}% terpakai</Pill>}
+          frame={{
+            // A failed read has its card above; the table still lists every category.
+            loading,
+            errorTitle: "Gagal memuat anggaran",
+            total: rows.length,
+            shown: rows.length,
+            skeletonRows: 9,
+            skeletonHeight: 40,
+            // Every category has its row, so neither is reached.
+            empty: { title: "" },
+            noMatch: { title: "" },
+          }}
+        >
+          <DataTable className="bgt-table">
+            <thead>
+              <tr>
+                <th>Kategori</th>
+                <th className="num">Limit</th>
+                <th className="num">Actual</th>
+                <th className="num">Variance</th>
+                <th>Utilisasi</th>
+                <RowActionsHead />
+              </tr>
+            </thead>
+            <tbody>
+              {rows.map((row) => (
+                <BudgetTableRow
+                  key={row.category}
+                  row={row}
+                  onEdit={() => setDialog({ open: true, budget: row.budget ?? blankBudget(row.category, month) })}
+                  onDelete={() => row.budget && removal.ask({ label: row.label, budget: row.budget })}
+                />
               ))}
-            </div>
-          ) : (
-            <DataTable className="bgt-table">
-              <thead>
-                <tr>
-                  <th>Kategori</th>
-                  <th className="num">Limit</th>
-                  <th className="num">Actual</th>
-                  <th className="num">Variance</th>
-                  <th>Utilisasi</th>
-                  <RowActionsHead />
-                </tr>
-              </thead>
-              <tbody>
-                {rows.map((row) => (
-                  <BudgetTableRow
-                    key={row.category}
-                    row={row}
-                    onEdit={() => setDialog({ open: true, budget: row.budget ?? blankBudget(row.category, month) })}
-                    onDelete={() => row.budget && removal.ask({ label: row.label, budget: row.budget })}
-                  />
-                ))}
-              </tbody>
-            </DataTable>
-          )}
+            </tbody>
+          </DataTable>
           <p className="bgt-footnote">
             Actual dijumlah dari transaksi EXPENSE dengan kategori dan bulan yang sama. Forecast bulan berjalan =
             rata-rata pengeluaran harian × jumlah hari dalam bulan.
           </p>
-        </Card>
+        </ListCard>
       </div>
 
       <BudgetFormModal
