@@ -80,7 +80,7 @@
     link.click();
     await until(() => {
       const now = performance.now() - t0;
-      if (screenMs === null && document.querySelector(".list-screen__card")) screenMs = now;
+      if (screenMs === null && document.querySelector(".ui-list-card")) screenMs = now;
       const drawn = document.querySelectorAll("table[aria-label='Daftar resep'] tbody tr").length;
       // A screenful: the first 20 rows.
       if (firstMs === null && drawn >= Math.min(n, 20)) firstMs = now;

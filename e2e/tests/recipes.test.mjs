@@ -73,6 +73,8 @@ test.describe("recipes", () => {
     await expect(
       page.getByText('Tidak ada resep cocok dengan "rendang". Coba kata kunci lain atau reset filter.'),
     ).toBeVisible();
+    // The category counts stay under a search that hides every row.
+    await expect(page.locator(".list-screen__footer .ui-pill")).toHaveCount(3);
     // Favourites before the search: the favourites empty state wins.
     await page.locator("[data-chip='fav']").click();
     await expect(page.getByText("Belum ada resep favorit")).toBeVisible();

@@ -12,10 +12,9 @@ import { IngredientFormModal } from "@/features/ingredient-form";
 import { errorMessage } from "@/shared/lib/error-message";
 import {
   Button,
-  Card,
   ChipGroup,
   DataTable,
-  ListFrame,
+  ListCard,
   RowAction,
   RowActions,
   RowActionsHead,
@@ -96,32 +95,34 @@ export default function IngredientsPage() {
       }
     >
       <div className="list-screen">
-        <Card padding="none" className="list-screen__card">
-          <div className="list-screen__toolbar">
-            <SearchInput
-              value={search}
-              onChange={setSearch}
-              placeholder="Cari nama atau alias…"
-              className="list-screen__search"
-            />
-            <ChipGroup
-              label="Kategori"
-              value={chip}
-              onChange={setChip}
-              options={CATALOGUE_CHIPS.map((c) => ({
-                key: c,
-                label: `${c === "ALL" ? "Semua" : INGREDIENT_CATEGORY_LABEL[c]} · ${counts[c]}`,
-              }))}
-            />
-          </div>
-          <ListFrame
-            loading={query.isLoading}
-            error={query.error}
-            errorTitle="Gagal memuat data bahan"
-            total={list.length}
-            shown={rows.length}
-            skeletonHeight={36}
-            empty={{
+        <ListCard
+          tools={
+            <>
+              <SearchInput
+                value={search}
+                onChange={setSearch}
+                placeholder="Cari nama atau alias…"
+                className="list-screen__search"
+              />
+              <ChipGroup
+                label="Kategori"
+                value={chip}
+                onChange={setChip}
+                options={CATALOGUE_CHIPS.map((c) => ({
+                  key: c,
+                  label: `${c === "ALL" ? "Semua" : INGREDIENT_CATEGORY_LABEL[c]} · ${counts[c]}`,
+                }))}
+              />
+            </>
+          }
+          frame={{
+            loading: query.isLoading,
+            error: query.error,
+            errorTitle: "Gagal memuat data bahan",
+            total: list.length,
+            shown: rows.length,
+            skeletonHeight: 36,
+            empty: {
               icon: <Wheat size={22} />,
               title: "Belum ada bahan TKPI",
               description: "Tambah bahan satu per satu atau impor banyak sekaligus via CSV.",
@@ -130,8 +131,8 @@ export default function IngredientsPage() {
                   Tambah Bahan Pertama
                 </Button>
               ),
-            }}
-            noMatch={{
+            },
+            noMatch: {
               title: "Tidak ada hasil",
               description: "Tidak ada bahan cocok dengan filter/pencarian. Coba ubah filter.",
               action: (
@@ -139,62 +140,62 @@ export default function IngredientsPage() {
                   Reset filter
                 </Button>
               ),
-            }}
-          >
-            <DataTable
-              aria-label="Katalog bahan"
-              estimateRowHeight={57}
-              head={
-                <tr>
-                  <th>ID</th>
-                  <th>Nama Bahan</th>
-                  <th>Kategori</th>
-                  <th>Unit</th>
-                  <th>Penyimpanan</th>
-                  <th className="num">Harga/unit</th>
-                  <th className="num">Kalori/100g</th>
-                  <th className="num">Protein</th>
-                  <RowActionsHead />
+            },
+          }}
+        >
+          <DataTable
+            aria-label="Katalog bahan"
+            estimateRowHeight={57}
+            head={
+              <tr>
+                <th>ID</th>
+                <th>Nama Bahan</th>
+                <th>Kategori</th>
+                <th>Unit</th>
+                <th>Penyimpanan</th>
+                <th className="num">Harga/unit</th>
+                <th className="num">Kalori/100g</th>
+                <th className="num">Protein</th>
+                <RowActionsHead />
+              </tr>
+            }
+            rows={rows}
+            rowKey={ingredientKey}
+            renderRow={(ing) => {
+              const aliases = aliasesOf(ing.alternativeNames);
+              return (
+                <tr data-id={ing.id}>
+                  <td className="mono">{ing.id}</td>
+                  <td className="list-screen__namecell">
+                    <div className="list-screen__name">{ing.name}</div>
+                    {aliases && <div className="list-screen__sub">{aliases}</div>}
+                  </td>
+                  <td>{INGREDIENT_CATEGORY_LABEL[ing.category]}</td>
+                  <td className="mono">{ing.unit}</td>
+                  <td>{STORAGE_LABEL[ing.storageType]}</td>
+                  <td className="num">{priceCell(ing.averagePricePerUnit)}</td>
+                  <td className="num">{kcalCell(ing.caloriesPer100g)}</td>
+                  <td className="num">{proteinCell(ing.proteinPer100g)}</td>
+                  <RowActions>
+                    <RowAction
+                      label={`Ubah ${ing.name}`}
+                      title="Ubah"
+                      icon={<Pencil size={14} />}
+                      onClick={() => setForm({ open: true, ingredient: ing })}
+                    />
+                    <RowAction
+                      danger
+                      label={`Hapus ${ing.name}`}
+                      title="Hapus"
+                      icon={<Trash2 size={14} />}
+                      onClick={() => removal.ask(ing)}
+                    />
+                  </RowActions>
                 </tr>
-              }
-              rows={rows}
-              rowKey={ingredientKey}
-              renderRow={(ing) => {
-                const aliases = aliasesOf(ing.alternativeNames);
-                return (
-                  <tr data-id={ing.id}>
-                    <td className="mono">{ing.id}</td>
-                    <td className="list-screen__namecell">
-                      <div className="list-screen__name">{ing.name}</div>
-                      {aliases && <div className="list-screen__sub">{aliases}</div>}
-                    </td>
-                    <td>{INGREDIENT_CATEGORY_LABEL[ing.category]}</td>
-                    <td className="mono">{ing.unit}</td>
-                    <td>{STORAGE_LABEL[ing.storageType]}</td>
-                    <td className="num">{priceCell(ing.averagePricePerUnit)}</td>
-                    <td className="num">{kcalCell(ing.caloriesPer100g)}</td>
-                    <td className="num">{proteinCell(ing.proteinPer100g)}</td>
-                    <RowActions>
-                      <RowAction
-                        label={`Ubah ${ing.name}`}
-                        title="Ubah"
-                        icon={<Pencil size={14} />}
-                        onClick={() => setForm({ open: true, ingredient: ing })}
-                      />
-                      <RowAction
-                        danger
-                        label={`Hapus ${ing.name}`}
-                        title="Hapus"
-                        icon={<Trash2 size={14} />}
-                        onClick={() => removal.ask(ing)}
-                      />
-                    </RowActions>
-                  </tr>
-                );
-              }}
-            />
-          </ListFrame>
-        </Card>
+              );
+            }}
+          />
+        </ListCard>
         <p className="list-screen__footnote">
           Bahan yang sudah dipakai di resep tidak bisa dihapus. Untuk input banyak bahan sekaligus, pakai tombol "Impor
           CSV" di atas.

@@ -15,10 +15,9 @@ import { cn } from "@/shared/lib/cn";
 import { formatNumber } from "@/shared/lib/format";
 import {
   Button,
-  Card,
   DataTable,
   KpiCard,
-  ListFrame,
+  ListCard,
   Pill,
   RowAction,
   RowActions,
@@ -161,47 +160,45 @@ export default function DistributionPage() {
           />
         </div>
 
-        <Card padding="none" className="dist-list">
-          <div className="dist-list__bar">
-            <h3 className="dist-list__title">Rute Pengiriman</h3>
-            <Pill tone="gray">{stats.total} rute</Pill>
-          </div>
-          <ListFrame
-            loading={query.isPending}
-            error={query.error}
-            errorTitle="Gagal memuat data"
-            total={rows.length}
-            shown={rows.length}
-            skeletonHeight={36}
-            empty={{
+        <ListCard
+          title="Rute Pengiriman"
+          tools={<Pill tone="gray">{stats.total} rute</Pill>}
+          frame={{
+            loading: query.isPending,
+            error: query.error,
+            errorTitle: "Gagal memuat data",
+            total: rows.length,
+            shown: rows.length,
+            skeletonHeight: 36,
+            empty: {
               icon: <Truck size={22} />,
               title: "Belum ada distribusi",
               description: "Kirim porsi dari produksi ke sekolah penerima untuk mulai tracking pengiriman SORVEL.",
-            }}
-            noMatch={{ title: "Belum ada distribusi" }}
-          >
-            <DataTable
-              aria-label="Rute pengiriman"
-              className="dist-table"
-              estimateRowHeight={57}
-              head={
-                <tr>
-                  <th>No #</th>
-                  <th>Sekolah</th>
-                  <th className="num">Porsi</th>
-                  <th>Driver</th>
-                  <th>Suhu Tiba</th>
-                  <th>Diterima</th>
-                  <th>Status</th>
-                  <RowActionsHead />
-                </tr>
-              }
-              rows={rows}
-              rowKey={deliveryKey}
-              renderRow={renderRow}
-            />
-          </ListFrame>
-        </Card>
+            },
+            noMatch: { title: "Belum ada distribusi" },
+          }}
+        >
+          <DataTable
+            aria-label="Rute pengiriman"
+            className="dist-table"
+            estimateRowHeight={57}
+            head={
+              <tr>
+                <th>No #</th>
+                <th>Sekolah</th>
+                <th className="num">Porsi</th>
+                <th>Driver</th>
+                <th>Suhu Tiba</th>
+                <th>Diterima</th>
+                <th>Status</th>
+                <RowActionsHead />
+              </tr>
+            }
+            rows={rows}
+            rowKey={deliveryKey}
+            renderRow={renderRow}
+          />
+        </ListCard>
       </div>
 
       <DistributionConfirmModal

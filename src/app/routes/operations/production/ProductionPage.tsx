@@ -15,11 +15,9 @@ import {
 import { BatchFormModal } from "@/features/batch-form";
 import {
   Button,
-  Card,
-  CardHeading,
   DataTable,
   KpiCard,
-  ListFrame,
+  ListCard,
   Pill,
   ROW_ACTION_CLASS,
   RowAction,
@@ -127,49 +125,48 @@ export default function ProductionPage() {
           />
         </div>
 
-        <Card padding="none" className="prod-board__card">
-          <CardHeading title="Daftar Batch Produksi" className="prod-board__heading">
-            <Pill tone="gray">{stats.total} batch</Pill>
-          </CardHeading>
-          <ListFrame
-            loading={list.isPending}
-            error={list.error}
-            errorTitle="Gagal memuat batch"
-            total={rows.length}
-            shown={rows.length}
-            skeletonHeight={36}
-            empty={BOARD_EMPTY}
-            noMatch={BOARD_EMPTY}
-          >
-            <DataTable
-              className="prod-table"
-              aria-label="Daftar batch produksi"
-              estimateRowHeight={61}
-              head={
-                <tr>
-                  {COLUMNS.map((c) => (
-                    <th key={c} scope="col">
-                      {c}
-                    </th>
-                  ))}
-                  <RowActionsHead shown />
-                </tr>
-              }
-              rows={rows}
-              rowKey={batchKey}
-              renderRow={(row) => (
-                <BatchRow
-                  row={row}
-                  now={now}
-                  busyId={busyId}
-                  anyBusy={transition.isPending}
-                  onAction={handleTransition}
-                  onEdit={() => setForm({ batch: row.batch, recipeName: row.recipe?.name })}
-                />
-              )}
-            />
-          </ListFrame>
-        </Card>
+        <ListCard
+          title="Daftar Batch Produksi"
+          tools={<Pill tone="gray">{stats.total} batch</Pill>}
+          frame={{
+            loading: list.isPending,
+            error: list.error,
+            errorTitle: "Gagal memuat batch",
+            total: rows.length,
+            shown: rows.length,
+            skeletonHeight: 36,
+            empty: BOARD_EMPTY,
+            noMatch: BOARD_EMPTY,
+          }}
+        >
+          <DataTable
+            className="prod-table"
+            aria-label="Daftar batch produksi"
+            estimateRowHeight={61}
+            head={
+              <tr>
+                {COLUMNS.map((c) => (
+                  <th key={c} scope="col">
+                    {c}
+                  </th>
+                ))}
+                <RowActionsHead shown />
+              </tr>
+            }
+            rows={rows}
+            rowKey={batchKey}
+            renderRow={(row) => (
+              <BatchRow
+                row={row}
+                now={now}
+                busyId={busyId}
+                anyBusy={transition.isPending}
+                onAction={handleTransition}
+                onEdit={() => setForm({ batch: row.batch, recipeName: row.recipe?.name })}
+              />
+            )}
+          />
+        </ListCard>
       </div>
 
       {form && (

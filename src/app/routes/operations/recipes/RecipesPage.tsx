@@ -12,9 +12,9 @@ import { formatNumber, formatRupiah } from "@/shared/lib/format";
 import { roundHalfUp, toFixedHalfUp } from "@/shared/lib/round";
 import {
   Button,
-  Card,
   ChipGroup,
   DataTable,
+  ListCard,
   ListFrame,
   Pill,
   ROW_ACTION_CLASS,
@@ -119,26 +119,31 @@ export default function RecipesPage() {
       }
     >
       <div className="list-screen">
-        <Card padding="none" className="list-screen__card">
-          <div className="list-screen__toolbar">
-            <h3 className="list-screen__heading">Daftar Resep</h3>
-            <ChipGroup
-              label="Filter resep"
-              value={favouritesOnly ? "fav" : "all"}
-              onChange={(k) => setFavouritesOnly(k === "fav")}
-              options={[
-                { key: "all", label: `Semua · ${list.length}` },
-                { key: "fav", label: `Favorit · ${favs}`, disabled: favs === 0 },
-              ]}
-            />
-            <span className="list-screen__spacer" />
-            <SearchInput
-              value={search}
-              onChange={setSearch}
-              placeholder="Cari nama atau ID…"
-              className="list-screen__search"
-            />
-          </div>
+        <ListCard
+          title="Daftar Resep"
+          tools={
+            <>
+              <ChipGroup
+                label="Filter resep"
+                value={favouritesOnly ? "fav" : "all"}
+                onChange={(k) => setFavouritesOnly(k === "fav")}
+                options={[
+                  { key: "all", label: `Semua · ${list.length}` },
+                  { key: "fav", label: `Favorit · ${favs}`, disabled: favs === 0 },
+                ]}
+              />
+              <span className="list-screen__spacer" />
+              <SearchInput
+                value={search}
+                onChange={setSearch}
+                placeholder="Cari nama atau ID…"
+                className="list-screen__search"
+              />
+            </>
+          }
+        >
+          {/* Framed here, not through the card: the category footer stays while a search hides
+              every row, and the card's frame would drop it with them. */}
           <ListFrame
             loading={query.isLoading}
             error={query.error}
@@ -260,7 +265,7 @@ export default function RecipesPage() {
               ))}
             </div>
           )}
-        </Card>
+        </ListCard>
       </div>
       <RecipeImportModal open={importOpen} onClose={() => setImportOpen(false)} />
     </Screen>

@@ -12,7 +12,7 @@ import {
 import { useQcLogs, type QcLog } from "@/entities/qc-log";
 import { CHECKLIST_TYPES, QcFormModal } from "@/features/qc-form";
 import { cn } from "@/shared/lib/cn";
-import { Button, Card, CardHeading, DataTable, KpiCard, ListFrame, Pill, Skeleton } from "@/shared/ui";
+import { Button, Card, CardHeading, DataTable, KpiCard, ListCard, Pill, Skeleton } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import { historyRow, qcStats, qcSubtitle } from "./model";
 import "./daily.css";
@@ -112,86 +112,80 @@ export default function QcDailyPage() {
           </div>
         </Card>
 
-        <Card padding="none" className="qc-history">
-          <div className="qc-history__head">
-            <CardHeading title="Riwayat Checklist">
-              <Pill tone="stone">{stats.total}</Pill>
-            </CardHeading>
-          </div>
-          {query.isPending && !query.isError ? (
-            <DataTable aria-label="Riwayat checklist" className="qc-table" aria-busy="true">
-              <thead>
-                <HistoryHead />
-              </thead>
-              <tbody>
-                {Array.from({ length: 5 }, (_, r) => (
-                  <tr key={r}>
-                    {SKELETON_WIDTHS.map((w, c) => (
-                      <td key={c}>
-                        <Skeleton width={w} height={12} />
-                      </td>
-                    ))}
-                  </tr>
-                ))}
-              </tbody>
-            </DataTable>
-          ) : (
-            <ListFrame
-              loading={false}
-              errorTitle="Gagal memuat data"
-              total={logs.length}
-              shown={logs.length}
-              empty={{
-                icon: <ClipboardList size={22} />,
-                title: "Belum ada checklist",
-                description: 'Mulai checklist pertama dengan klik tombol "Mulai Checklist" di atas.',
-              }}
-              noMatch={{ title: "Belum ada checklist" }}
-            >
-              <DataTable
-                aria-label="Riwayat checklist"
-                className="qc-table"
-                estimateRowHeight={57}
-                head={<HistoryHead />}
-                rows={logs}
-                rowKey={qcKey}
-                renderRow={(log) => {
-                  const row = historyRow(log);
-                  return (
-                    <tr data-qc-id={row.id}>
-                      <td className="qc-table__when">{row.when}</td>
-                      <td>{row.type}</td>
-                      <td>
-                        <div
-                          className={cn("qc-table__items", `qc-table__items--${row.itemsTone}`)}
-                          data-testid="qc-items"
-                        >
-                          {row.items}
-                        </div>
-                        {row.itemLine && <div className="qc-table__sub">{row.itemLine}</div>}
-                      </td>
-                      <td>
-                        {row.passed ? (
-                          <Pill tone="green">
-                            <CheckCircle2 size={12} aria-hidden="true" /> Lulus
-                          </Pill>
-                        ) : (
-                          <Pill tone="red">
-                            <AlertTriangle size={12} aria-hidden="true" /> Gagal
-                          </Pill>
-                        )}
-                      </td>
-                      <td>{row.signer}</td>
-                      <td className="qc-table__chevron">
-                        <ChevronRight size={14} aria-hidden="true" />
-                      </td>
+        <ListCard
+          title="Riwayat Checklist"
+          tools={<Pill tone="stone">{stats.total}</Pill>}
+          frame={{
+            // A failed read is told by the card above the figures, not a second time here.
+            loading: query.isPending && !query.isError,
+            errorTitle: "Gagal memuat data",
+            total: logs.length,
+            shown: logs.length,
+            skeleton: (
+              <DataTable aria-label="Riwayat checklist" className="qc-table" aria-busy="true">
+                <thead>
+                  <HistoryHead />
+                </thead>
+                <tbody>
+                  {Array.from({ length: 5 }, (_, r) => (
+                    <tr key={r}>
+                      {SKELETON_WIDTHS.map((w, c) => (
+                        <td key={c}>
+                          <Skeleton width={w} height={12} />
+                        </td>
+                      ))}
                     </tr>
-                  );
-                }}
-              />
-            </ListFrame>
-          )}
-        </Card>
+                  ))}
+                </tbody>
+              </DataTable>
+            ),
+            empty: {
+              icon: <ClipboardList size={22} />,
+              title: "Belum ada checklist",
+              description: 'Mulai checklist pertama dengan klik tombol "Mulai Checklist" di atas.',
+            },
+            noMatch: { title: "Belum ada checklist" },
+          }}
+        >
+          <DataTable
+            aria-label="Riwayat checklist"
+            className="qc-table"
+            estimateRowHeight={57}
+            head={<HistoryHead />}
+            rows={logs}
+            rowKey={qcKey}
+            renderRow={(log) => {
+              const row = historyRow(log);
+              return (
+                <tr data-qc-id={row.id}>
+                  <td className="qc-table__when">{row.when}</td>
+                  <td>{row.type}</td>
+                  <td>
+                    <div className={cn("qc-table__items", `qc-table__items--${row.itemsTone}`)} data-testid="qc-items">
+                      {row.items}
+                    </div>
+                    {row.itemLine && <div className="qc-table__sub">{row.itemLine}</div>}
+                  </td>
+                  <td>
+                    {row.passed ? (
+                      <Pill tone="green">
+                        <CheckCircle2 size={12} aria-hidden="true" /> Lulus
+                      </Pill>
+                    ) : (
+                      <Pill tone="red">
+                        <AlertTriangle size={12} aria-hidden="true" /> Gagal
+                      </Pill>
+                    )}
+                  </td>
+                  <td>{row.signer}</td>
+                  <td className="qc-table__chevron">
+                    <ChevronRight size={14} aria-hidden="true" />
+                  </td>
+                </tr>
+              );
+            }}
+          />
+        </ListCard>
       </div>
 
       <QcFormModal open={formOpen} onClose={() => setFormOpen(false)} />

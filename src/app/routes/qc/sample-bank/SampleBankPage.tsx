@@ -15,11 +15,10 @@ import { cn } from "@/shared/lib/cn";
 import {
   Button,
   Card,
-  CardHeading,
   ConfirmDialog,
   DataTable,
   KpiCard,
-  ListFrame,
+  ListCard,
   Pill,
   RowAction,
   RowActions,
@@ -157,64 +156,61 @@ export default function SampleBankPage() {
           />
         </div>
 
-        <Card padding="none" className="sb-list">
-          <div className="sb-list__head">
-            <CardHeading title="Daftar Sampel">
-              <Pill tone="stone">{stats.total}</Pill>
-            </CardHeading>
-          </div>
-          {loading ? (
-            <DataTable aria-label="Daftar sampel" className="sb-table" aria-busy="true">
-              <thead>
-                <SampleHead />
-              </thead>
-              <tbody>
-                {Array.from({ length: 5 }, (_, r) => (
-                  <tr key={r}>
-                    {SKELETON_WIDTHS.map((w, c) => (
-                      <td key={c}>
-                        <Skeleton width={w} height={12} />
-                      </td>
-                    ))}
-                  </tr>
-                ))}
-              </tbody>
-            </DataTable>
-          ) : (
-            <ListFrame
-              loading={false}
-              errorTitle="Gagal memuat data"
-              total={rows.length}
-              shown={rows.length}
-              empty={{
-                icon: <FlaskConical size={22} />,
-                title: "Belum ada sampel tersimpan",
-                description:
-                  "Simpan sampel makanan setiap batch produksi untuk audit BGN dan investigasi keamanan pangan.",
-                action: <Button onClick={openCreate}>Simpan Sampel Pertama</Button>,
-              }}
-              noMatch={{ title: "Belum ada sampel tersimpan" }}
-            >
-              <DataTable
-                aria-label="Daftar sampel"
-                className="sb-table"
-                estimateRowHeight={57}
-                head={<SampleHead />}
-                rows={rows}
-                rowKey={sampleKey}
-                renderRow={(row) => (
-                  <SampleRow
-                    row={row}
-                    now={now}
-                    onPrint={() => printLabel(row)}
-                    onEdit={() => setForm({ open: true, sample: row.sample })}
-                    onDelete={() => removal.ask(row.sample)}
-                  />
-                )}
+        <ListCard
+          title="Daftar Sampel"
+          tools={<Pill tone="stone">{stats.total}</Pill>}
+          frame={{
+            // A failed read is told by the card above the figures, not a second time here.
+            loading,
+            errorTitle: "Gagal memuat data",
+            total: rows.length,
+            shown: rows.length,
+            skeleton: (
+              <DataTable aria-label="Daftar sampel" className="sb-table" aria-busy="true">
+                <thead>
+                  <SampleHead />
+                </thead>
+                <tbody>
+                  {Array.from({ length: 5 }, (_, r) => (
+                    <tr key={r}>
+                      {SKELETON_WIDTHS.map((w, c) => (
+                        <td key={c}>
+                          <Skeleton width={w} height={12} />
+                        </td>
+                      ))}
+                    </tr>
+                  ))}
+                </tbody>
+              </DataTable>
+            ),
+            empty: {
+              icon: <FlaskConical size={22} />,
+              title: "Belum ada sampel tersimpan",
+              description:
+                "Simpan sampel makanan setiap batch produksi untuk audit BGN dan investigasi keamanan pangan.",
+              action: <Button onClick={openCreate}>Simpan Sampel Pertama</Button>,
+            },
+            noMatch: { title: "Belum ada sampel tersimpan" },
+          }}
+        >
+          <DataTable
+            aria-label="Daftar sampel"
+            className="sb-table"
+            estimateRowHeight={57}
+            head={<SampleHead />}
+            rows={rows}
+            rowKey={sampleKey}
+            renderRow={(row) => (
+              <SampleRow
+                row={row}
+                now={now}
+                onPrint={() => printLabel(row)}
+                onEdit={() => setForm({ open: true, sample: row.sample })}
+                onDelete={() => removal.ask(row.sample)}
               />
-            </ListFrame>
-          )}
-        </Card>
+            )}
+          />
+        </ListCard>
       </div>
 
       <SampleFormModal
