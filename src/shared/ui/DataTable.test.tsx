@@ -422,30 +422,28 @@ describe("A list's card", () => {
     expect(box().style.maxHeight).toBe(`${max}px`);
   });
 
-  it("draws its list's failure, loading and empty states in place of the table", () => {
+  it("draws its list's failure, loading and empty states in place of the table, and its footer in each", () => {
     const frame = {
       errorTitle: "Gagal memuat lot",
       empty: { title: "Belum ada lot" },
       noMatch: { title: "Tidak ada hasil" },
     };
-    const { rerender } = render(
-      <ListCard frame={{ ...frame, loading: false, error: new Error("disk penuh"), total: 0, shown: 0 }}>
-        <Lots rows={lots(3)} />
-      </ListCard>,
-    );
-    expect(screen.getByRole("alert").textContent).toContain("disk penuh");
-    rerender(
-      <ListCard frame={{ ...frame, loading: true, total: 0, shown: 0, skeleton: <p>memuat</p> }}>
-        <Lots rows={lots(3)} />
-      </ListCard>,
-    );
-    expect(screen.getByText("memuat")).toBeTruthy();
-    rerender(
-      <ListCard frame={{ ...frame, loading: false, total: 0, shown: 0 }}>
-        <Lots rows={lots(3)} />
-      </ListCard>,
-    );
-    expect(screen.getByText("Belum ada lot")).toBeTruthy();
-    expect(screen.queryByRole("table")).toBeNull();
+    const states = [
+      { state: { loading: false, error: new Error("disk penuh"), total: 0, shown: 0 }, shows: "disk penuh" },
+      { state: { loading: true, total: 0, shown: 0, skeleton: <p>memuat</p> }, shows: "memuat" },
+      { state: { loading: false, total: 0, shown: 0 }, shows: "Belum ada lot" },
+      { state: { loading: false, total: 3, shown: 0 }, shows: "Tidak ada hasil" },
+    ];
+    for (const { state, shows } of states) {
+      render(
+        <ListCard frame={{ ...frame, ...state }} footer={<p>3 kategori</p>}>
+          <Lots rows={lots(3)} />
+        </ListCard>,
+      );
+      expect(screen.getByText(shows)).toBeTruthy();
+      expect(screen.getByText("3 kategori")).toBeTruthy();
+      expect(screen.queryByRole("table")).toBeNull();
+      cleanup();
+    }
   });
 });

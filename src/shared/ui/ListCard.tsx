@@ -12,6 +12,8 @@ export interface ListCardProps extends Omit<HTMLAttributes<HTMLDivElement>, "tit
   tools?: ReactNode;
   /** Between the head bar and the list: a bulk-action bar, a note. */
   under?: ReactNode;
+  /** Under the list, in every state of it: a summary, a note. */
+  footer?: ReactNode;
   /** The list's states (failure, loading, empty, no match); without it the list is drawn as it is. */
   frame?: Omit<ListFrameProps, "frame" | "children">;
   /** The list: as a rule one `DataTable`, which then takes the height the page leaves it. */
@@ -23,7 +25,7 @@ export interface ListCardProps extends Omit<HTMLAttributes<HTMLDivElement>, "tit
  * view's height left by what stands above and below the card, so the table's bottom edge and
  * bars are on screen when the screen opens and its header whenever its rows are.
  */
-export function ListCard({ title, tools, under, frame, className, children, ...rest }: ListCardProps) {
+export function ListCard({ title, tools, under, footer, frame, className, children, ...rest }: ListCardProps) {
   const bar = title !== undefined || tools !== undefined;
   return (
     <Card padding="none" className={cn("ui-list-card", className)} {...rest}>
@@ -37,6 +39,7 @@ export function ListCard({ title, tools, under, frame, className, children, ...r
       <TableFillsView.Provider value={true}>
         {frame ? <ListFrame {...frame}>{children}</ListFrame> : children}
       </TableFillsView.Provider>
+      {footer}
     </Card>
   );
 }

@@ -129,6 +129,12 @@ export default function BudgetPage() {
           className="bgt-table-card"
           title={`Per Kategori · ${label}`}
           tools={<Pill tone="stone">{roundHalfUp(totals.utilisation)}% terpakai</Pill>}
+          footer={
+            <p className="bgt-footnote">
+              Actual dijumlah dari transaksi EXPENSE dengan kategori dan bulan yang sama. Forecast bulan berjalan =
+              rata-rata pengeluaran harian × jumlah hari dalam bulan.
+            </p>
+          }
           frame={{
             // A failed read has its card above; the table still lists every category.
             loading,
@@ -164,10 +170,6 @@ export default function BudgetPage() {
               ))}
             </tbody>
           </DataTable>
-          <p className="bgt-footnote">
-            Actual dijumlah dari transaksi EXPENSE dengan kategori dan bulan yang sama. Forecast bulan berjalan =
-            rata-rata pengeluaran harian × jumlah hari dalam bulan.
-          </p>
         </ListCard>
       </div>
 

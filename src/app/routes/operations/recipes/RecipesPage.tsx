@@ -15,7 +15,6 @@ import {
   ChipGroup,
   DataTable,
   ListCard,
-  ListFrame,
   Pill,
   ROW_ACTION_CLASS,
   RowActions,
@@ -141,16 +140,24 @@ export default function RecipesPage() {
               />
             </>
           }
-        >
-          {/* Framed here, not through the card: the category footer stays while a search hides
-              every row, and the card's frame would drop it with them. */}
-          <ListFrame
-            loading={query.isLoading}
-            error={query.error}
-            errorTitle="Gagal memuat data resep"
-            total={list.length}
-            shown={rows.length}
-            empty={{
+          footer={
+            list.length > 0 && (
+              <div className="list-screen__footer">
+                {categoryCounts(list).map(([c, n]) => (
+                  <Pill key={c} tone="gray">
+                    {RECIPE_CATEGORY_LABEL[c]} · {n}
+                  </Pill>
+                ))}
+              </div>
+            )
+          }
+          frame={{
+            loading: query.isLoading,
+            error: query.error,
+            errorTitle: "Gagal memuat data resep",
+            total: list.length,
+            shown: rows.length,
+            empty: {
               icon: <BookOpen size={22} />,
               title: "Belum ada resep",
               description: "Mulai dengan menambah resep pertama untuk perencanaan menu SORVEL.",
@@ -159,8 +166,8 @@ export default function RecipesPage() {
                   Buat Resep Pertama
                 </Link>
               ),
-            }}
-            noMatch={
+            },
+            noMatch:
               empty === "favourites"
                 ? {
                     icon: <Star size={22} />,
@@ -180,91 +187,81 @@ export default function RecipesPage() {
                         Reset pencarian
                       </Button>
                     ),
-                  }
+                  },
+          }}
+        >
+          <DataTable
+            aria-label="Daftar resep"
+            estimateRowHeight={57}
+            head={
+              <tr>
+                <th>
+                  <span className="sr-only">Favorit</span>
+                </th>
+                <th>ID</th>
+                <th>Nama Resep</th>
+                <th>Kategori</th>
+                <th className="num">Porsi</th>
+                <th className="num">Biaya/porsi</th>
+                <th className="num">Kalori</th>
+                <th>AKG</th>
+                <th className="num">Skor</th>
+                <RowActionsHead label="Buka" />
+              </tr>
             }
-          >
-            <DataTable
-              aria-label="Daftar resep"
-              estimateRowHeight={57}
-              head={
-                <tr>
-                  <th>
-                    <span className="sr-only">Favorit</span>
-                  </th>
-                  <th>ID</th>
-                  <th>Nama Resep</th>
-                  <th>Kategori</th>
-                  <th className="num">Porsi</th>
-                  <th className="num">Biaya/porsi</th>
-                  <th className="num">Kalori</th>
-                  <th>AKG</th>
-                  <th className="num">Skor</th>
-                  <RowActionsHead label="Buka" />
+            rows={rows}
+            rowKey={recipeKey}
+            renderRow={(r) => {
+              const tone = akgPillTone(r);
+              return (
+                <tr data-id={r.id}>
+                  <td>
+                    <Button
+                      variant="ghost"
+                      size="icon"
+                      className="list-screen__star"
+                      aria-pressed={r.isFavorite}
+                      aria-label={r.isFavorite ? `Hapus "${r.name}" dari favorit` : `Tandai "${r.name}" favorit`}
+                      title={r.isFavorite ? "Hapus dari favorit" : "Tandai favorit"}
+                      disabled={toggle.isPending}
+                      onClick={() => star(r)}
+                    >
+                      <Star size={15} fill={r.isFavorite ? "currentColor" : "none"} aria-hidden="true" />
+                    </Button>
+                  </td>
+                  <td className="mono">{r.id}</td>
+                  <td className="list-screen__namecell">
+                    <div className="list-screen__name">
+                      <RecipeLink id={r.id}>{r.name}</RecipeLink>
+                    </div>
+                    {r.description && <div className="list-screen__sub">{r.description}</div>}
+                  </td>
+                  <td>{RECIPE_CATEGORY_LABEL[r.category]}</td>
+                  <td className="num">{formatNumber(r.baseServingSize)}</td>
+                  <td className="num">{costCell(r.costPerPortion)}</td>
+                  <td className="num">{kcalCell(r.caloriesPerPortion)}</td>
+                  <td>{tone === null ? MISSING : <Pill tone={tone}>{r.akgPercentage}%</Pill>}</td>
+                  <td className="num">
+                    {r.averageRating === null ? (
+                      MISSING
+                    ) : (
+                      // An icon, not the star character: the bundled font lacks it, and
+                      // looking for another font stalls the first frame that shows one.
+                      <span className="list-screen__rating">
+                        {toFixedHalfUp(r.averageRating, 1)}
+                        <Star size={11} fill="currentColor" aria-hidden="true" />
+                      </span>
+                    )}
+                  </td>
+                  <RowActions>
+                    <RecipeLink id={r.id} className={ROW_ACTION_CLASS} label="Buka & edit resep">
+                      <ChevronRight size={15} aria-hidden="true" />
+                    </RecipeLink>
+                  </RowActions>
                 </tr>
-              }
-              rows={rows}
-              rowKey={recipeKey}
-              renderRow={(r) => {
-                const tone = akgPillTone(r);
-                return (
-                  <tr data-id={r.id}>
-                    <td>
-                      <Button
-                        variant="ghost"
-                        size="icon"
-                        className="list-screen__star"
-                        aria-pressed={r.isFavorite}
-                        aria-label={r.isFavorite ? `Hapus "${r.name}" dari favorit` : `Tandai "${r.name}" favorit`}
-                        title={r.isFavorite ? "Hapus dari favorit" : "Tandai favorit"}
-                        disabled={toggle.isPending}
-                        onClick={() => star(r)}
-                      >
-                        <Star size={15} fill={r.isFavorite ? "currentColor" : "none"} aria-hidden="true" />
-                      </Button>
-                    </td>
-                    <td className="mono">{r.id}</td>
-                    <td className="list-screen__namecell">
-                      <div className="list-screen__name">
-                        <RecipeLink id={r.id}>{r.name}</RecipeLink>
-                      </div>
-                      {r.description && <div className="list-screen__sub">{r.description}</div>}
-                    </td>
-                    <td>{RECIPE_CATEGORY_LABEL[r.category]}</td>
-                    <td className="num">{formatNumber(r.baseServingSize)}</td>
-                    <td className="num">{costCell(r.costPerPortion)}</td>
-                    <td className="num">{kcalCell(r.caloriesPerPortion)}</td>
-                    <td>{tone === null ? MISSING : <Pill tone={tone}>{r.akgPercentage}%</Pill>}</td>
-                    <td className="num">
-                      {r.averageRating === null ? (
-                        MISSING
-                      ) : (
-                        // An icon, not the star character: the bundled font lacks it, and
-                        // looking for another font stalls the first frame that shows one.
-                        <span className="list-screen__rating">
-                          {toFixedHalfUp(r.averageRating, 1)}
-                          <Star size={11} fill="currentColor" aria-hidden="true" />
-                        </span>
-                      )}
-                    </td>
-                    <RowActions>
-                      <RecipeLink id={r.id} className={ROW_ACTION_CLASS} label="Buka & edit resep">
-                        <ChevronRight size={15} aria-hidden="true" />
-                      </RecipeLink>
-                    </RowActions>
-                  </tr>
-                );
-              }}
-            />
-          </ListFrame>
-          {list.length > 0 && (
-            <div className="list-screen__footer">
-              {categoryCounts(list).map(([c, n]) => (
-                <Pill key={c} tone="gray">
-                  {RECIPE_CATEGORY_LABEL[c]} · {n}
-                </Pill>
-              ))}
-            </div>
-          )}
+              );
+            }}
+          />
         </ListCard>
       </div>
       <RecipeImportModal open={importOpen} onClose={() => setImportOpen(false)} />
