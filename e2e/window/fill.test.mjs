@@ -3,6 +3,7 @@
 // the window, so its table box's bottom edge and sideways bar are on screen at first sight; its
 // header stays in view over the rows with the content area scrolled to its bottom; and End in
 // the box reaches the last row in one press, Home the first.
+import path from "node:path";
 import { Key } from "selenium-webdriver";
 import { expect, test } from "../lib/window-fixtures.mjs";
 import {
@@ -18,8 +19,18 @@ import {
   scrollAreaToBottom,
   seedBooks,
   seedYear,
+  setTheme,
   tableView,
 } from "../lib/window-lists.mjs";
+import { captureScreen, savePng, windowOutDir } from "../lib/window.mjs";
+
+/** Saves what the X display shows as `<name>-<where>-light.png` and `-dark.png`. */
+async function saveShots({ driver, display }, name, where) {
+  await savePng(await captureScreen(display), path.join(windowOutDir, `${name}-${where}-light.png`));
+  await setTheme(driver, "dark");
+  await savePng(await captureScreen(display), path.join(windowOutDir, `${name}-${where}-dark.png`));
+  await setTheme(driver, "light");
+}
 
 /**
  * Each list with the fewest rows it has on the seeded year: a count read below that means the
@@ -117,10 +128,12 @@ test.describe("long lists fill the window at 1024 × 768 with a year's rows", ()
 
   for (const list of FILL_LISTS) {
     test(`${list.name}: at first sight the table box's bottom edge and sideways bar are in the window`, async ({
-      driver,
+      win,
     }) => {
+      const { driver } = win;
       await openList(driver, list);
-      expect(firstSightProblems(await tableView(driver, list.rows))).toEqual([]);
+      expect.soft(firstSightProblems(await tableView(driver, list.rows))).toEqual([]);
+      await saveShots(win, list.name, "first");
     });
 
     test(`${list.name}: with the content area scrolled to its bottom, the header is in view over the rows`, async ({
@@ -131,7 +144,8 @@ test.describe("long lists fill the window at 1024 × 768 with a year's rows", ()
       expect(headerProblems(await tableView(driver, list.rows))).toEqual([]);
     });
 
-    test(`${list.name}: End in the table reaches the last row in one press, and Home the first`, async ({ driver }) => {
+    test(`${list.name}: End in the table reaches the last row in one press, and Home the first`, async ({ win }) => {
+      const { driver } = win;
       await openList(driver, list);
       const count = await rowCountAtEnd(driver, list.rows);
       expect(count, "the rows the list has, read at its end").toBeGreaterThanOrEqual(list.least);
@@ -150,6 +164,7 @@ test.describe("long lists fill the window at 1024 × 768 with a year's rows", ()
       await press(driver, Key.END);
       const atEnd = await tableView(driver, list.rows, KEY_STILL);
       expect.soft(endProblems(atEnd, count), "after one End").toEqual([]);
+      await saveShots(win, list.name, "end-key");
       await press(driver, Key.END);
       const again = await tableView(driver, list.rows, KEY_STILL);
       expect
