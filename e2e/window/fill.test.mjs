@@ -2,9 +2,10 @@
 // 1024 × 768 with a year's rows, opened from the sidebar as a user opens them: the list fills
 // the window, so its table box's bottom edge and sideways bar are on screen at first sight; its
 // header stays in view over the rows with the content area scrolled to its bottom; and End in
-// the box reaches the last row in one press, Home the first.
+// the box reaches the last row in one press, Home the first, and so does its thumb dragged down.
 import path from "node:path";
 import { Key } from "selenium-webdriver";
+import { Origin } from "selenium-webdriver/lib/input.js";
 import { expect, test } from "../lib/window-fixtures.mjs";
 import {
   boxOnScreenProblems,
@@ -22,7 +23,7 @@ import {
   setTheme,
   tableView,
 } from "../lib/window-lists.mjs";
-import { captureScreen, savePng, windowOutDir } from "../lib/window.mjs";
+import { captureScreen, savePng, SCREEN, windowOutDir } from "../lib/window.mjs";
 
 /** Saves what the X display shows as `<name>-<where>-light.png` and `-dark.png`. */
 async function saveShots({ driver, display }, name, where) {
@@ -172,6 +173,31 @@ test.describe("long lists fill the window at 1024 × 768 with a year's rows", ()
         .toBe(0);
       await press(driver, Key.HOME);
       expect(homeProblems(await tableView(driver, list.rows, KEY_STILL), count), "after Home").toEqual([]);
+    });
+
+    test(`${list.name}: the box's thumb dragged to the bottom shows the last row`, async ({ driver }) => {
+      await openList(driver, list);
+      const count = await rowCountAtEnd(driver, list.rows);
+      await openList(driver, list);
+      const { rect } = (await tableView(driver, list.rows)).box;
+      // The thumb starts at the top of the 8 px bar along the box's right edge; the pointer
+      // goes on past the bar's end, as a hand does.
+      const x = Math.round(rect.right - 4);
+      const y = Math.round(rect.top + 6);
+      await driver
+        .actions({ async: true })
+        .move({ x, y, origin: Origin.VIEWPORT })
+        .press()
+        .move({ x, y: y + 60, origin: Origin.VIEWPORT, duration: 100 })
+        .move({
+          x,
+          y: Math.min(SCREEN.height - 1, Math.round(rect.bottom + 40)),
+          origin: Origin.VIEWPORT,
+          duration: 200,
+        })
+        .release()
+        .perform();
+      expect(endProblems(await tableView(driver, list.rows, KEY_STILL), count), "after the drag").toEqual([]);
     });
   }
 });

@@ -353,6 +353,31 @@ describe("DataTable's keys and end", () => {
     expect(box().scrollTop).toBe(END - 2000);
   });
 
+  it("keeps the end under a dragged thumb that the engine places by the list's length before it grew", () => {
+    render(<Lots rows={lots(10_000)} />);
+    const scrolled = (top: number, height: number) =>
+      act(() => {
+        atHeight(height);
+        setTop(top);
+        fireEvent.scroll(box());
+      });
+    fireEvent.pointerDown(box());
+    scrolled(END, 10_000 * ROW);
+    // Rows at the end turn out taller; the drag then writes the end it knew.
+    scrolled(END, 10_000 * ROW + 150);
+    expect(box().scrollTop).toBe(END + 150);
+    scrolled(END + 60, 10_000 * ROW + 150);
+    expect(box().scrollTop).toBe(END + 150);
+    // Dragged up past where it first reached the end: let go.
+    scrolled(END - 500, 10_000 * ROW + 150);
+    expect(box().scrollTop).toBe(END - 500);
+    // Without a drag, a place short of the end is a move up.
+    fireEvent.pointerUp(window);
+    scrolled(END + 150, 10_000 * ROW + 150);
+    scrolled(END + 100, 10_000 * ROW + 150);
+    expect(box().scrollTop).toBe(END + 100);
+  });
+
   it("marks the box while the table goes on further right than it shows", () => {
     render(<Lots rows={lots(50)} actions />);
     const b = box();

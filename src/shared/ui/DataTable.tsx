@@ -9,6 +9,7 @@ import {
   useState,
   type FocusEvent,
   type KeyboardEvent,
+  type PointerEvent,
   type ReactNode,
   type RefObject,
   type TableHTMLAttributes,
@@ -197,11 +198,13 @@ function TableBox({
   boxRef,
   label,
   onKeyDown,
+  onPointerDown,
   children,
 }: {
   boxRef: RefObject<HTMLDivElement | null>;
   label: string | undefined;
   onKeyDown?: (e: KeyboardEvent<HTMLDivElement>) => void;
+  onPointerDown?: (e: PointerEvent<HTMLDivElement>) => void;
   children: ReactNode;
 }) {
   useMoreRight(boxRef);
@@ -213,6 +216,7 @@ function TableBox({
       role={label ? "region" : undefined}
       aria-label={label}
       onKeyDown={onKeyDown}
+      onPointerDown={onPointerDown}
     >
       {children}
     </div>
@@ -266,6 +270,8 @@ function VirtualTable<T>({
   // Where the box sat at its end, where it stays while the rows there are measured; null when
   // it is elsewhere.
   const endTop = useRef<number | null>(null);
+  // Where a drag of the box's thumb first reached the end: null with no drag, undefined before.
+  const thumbEnd = useRef<number | null | undefined>(null);
 
   const keys = useMemo(() => rows.map((r, i) => rowKey(r, i)), [rows, rowKey]);
   const focusIndex = useMemo(() => (focusKey === null ? -1 : keys.indexOf(focusKey)), [keys, focusKey]);
@@ -316,6 +322,61 @@ function VirtualTable<T>({
   );
   const getScrollElement = useCallback(() => boxRef.current, []);
 
+  // Rows measured at the end are taller or shorter than their estimate, so the list's end moves
+  // as they are drawn: a box at its end (End, the thumb dragged down) keeps to it until it is
+  // moved up. Checked on every scroll, before the virtualizer hears of it (it draws and measures
+  // new rows inside the scroll event), and after every drawing.
+  const holdEnd = useCallback(() => {
+    const box = boxRef.current;
+    if (!box) return;
+    if (endTop.current !== null && box.scrollTop < endTop.current - 1) {
+      // A dragged thumb is placed by the list's length as it was, so while it stays at the end
+      // the engine writes a place short of the end that has grown since: not a move up.
+      const stale = typeof thumbEnd.current === "number" && box.scrollTop >= thumbEnd.current - 1;
+      if (!stale) endTop.current = null;
+    }
+    if (endTop.current === null) {
+      if (!atEnd(box)) return;
+      endTop.current = box.scrollTop;
+      if (thumbEnd.current === undefined) thumbEnd.current = box.scrollTop;
+    }
+    const end = box.scrollHeight - box.clientHeight;
+    if (box.scrollTop < end - 1) box.scrollTop = end;
+    endTop.current = box.scrollTop;
+  }, []);
+
+  // A press on the box itself is on one of its bars: a drag of the thumb, until the pointer is
+  // up.
+  const onPointerDown = (e: PointerEvent<HTMLDivElement>) => {
+    if (e.target !== e.currentTarget) return;
+    thumbEnd.current = endTop.current ?? undefined;
+    const up = () => {
+      thumbEnd.current = null;
+      window.removeEventListener("pointerup", up);
+      window.removeEventListener("pointercancel", up);
+    };
+    window.addEventListener("pointerup", up);
+    window.addEventListener("pointercancel", up);
+  };
+
+  // A row above the view measured for the first time moves the rows under it by the difference
+  // to its estimate, and the box is scrolled by as much to hold them still, except while it
+  // scrolls up: that write would stop a smooth scroll (Home, Page Up) where it stands. Timed
+  // here, as the virtualizer forgets the direction when frames come slower than its 150 ms. At
+  // the end the box holds the end instead. Listening before the virtualizer does.
+  useLayoutEffect(() => {
+    const box = boxRef.current;
+    if (!box) return;
+    let last = box.scrollTop;
+    const onScroll = () => {
+      if (box.scrollTop < last) upwardAt.current = performance.now();
+      last = box.scrollTop;
+      holdEnd();
+    };
+    box.addEventListener("scroll", onScroll, { passive: true });
+    return () => box.removeEventListener("scroll", onScroll);
+  }, [holdEnd]);
+
   // The rows are drawn from the virtualizer's state on every call; nothing here memoizes its results.
   // eslint-disable-next-line react-hooks/incompatible-library
   const virtualizer = useVirtualizer<HTMLDivElement, HTMLTableSectionElement>({
@@ -329,45 +390,11 @@ function VirtualTable<T>({
     measureElement,
   });
 
-  // Rows measured at the end are taller or shorter than their estimate, so the list's end moves
-  // as they are drawn: a box at its end (End, the thumb dragged down) keeps to it until it is
-  // moved up. Checked on every scroll and every drawing: the virtualizer draws again inside the
-  // scroll event, measuring new rows, before the box's own listener hears of it.
-  const holdEnd = useCallback(() => {
-    const box = boxRef.current;
-    if (!box) return;
-    if (endTop.current !== null && box.scrollTop < endTop.current - 1) endTop.current = null;
-    if (endTop.current === null) {
-      if (atEnd(box)) endTop.current = box.scrollTop;
-      return;
-    }
-    const end = box.scrollHeight - box.clientHeight;
-    if (box.scrollTop < end - 1) box.scrollTop = end;
-    endTop.current = box.scrollTop;
-  }, []);
-  useLayoutEffect(holdEnd);
-
-  // A row above the view measured for the first time moves the rows under it by the difference
-  // to its estimate, and the box is scrolled by as much to hold them still, except while it
-  // scrolls up: that write would stop a smooth scroll (Home, Page Up) where it stands. Timed
-  // here, as the virtualizer forgets the direction when frames come slower than its 150 ms. At
-  // the end the box holds the end instead.
-  useLayoutEffect(() => {
-    const box = boxRef.current;
-    if (!box) return;
-    let last = box.scrollTop;
-    const onScroll = () => {
-      if (box.scrollTop < last) upwardAt.current = performance.now();
-      last = box.scrollTop;
-      holdEnd();
-    };
-    box.addEventListener("scroll", onScroll, { passive: true });
-    return () => box.removeEventListener("scroll", onScroll);
-  }, [holdEnd]);
   virtualizer.shouldAdjustScrollPositionOnItemSizeChange ??= (item, _delta, instance) =>
     endTop.current === null &&
     performance.now() - upwardAt.current > UPWARD_HOLD_MS &&
     item.start < (instance.scrollOffset ?? 0);
+  useLayoutEffect(holdEnd);
 
   // Home and End (with Ctrl too) go to the first and the last row at once: the browser's own
   // glide aims at an end reckoned from estimated rows, which moves while it is under way.
@@ -454,7 +481,7 @@ function VirtualTable<T>({
       : 0;
 
   return (
-    <TableBox boxRef={boxRef} label={rest["aria-label"]} onKeyDown={onKeyDown}>
+    <TableBox boxRef={boxRef} label={rest["aria-label"]} onKeyDown={onKeyDown} onPointerDown={onPointerDown}>
       <div
         className="ui-table-wrap"
         style={above > 0 || below > 0 ? { paddingTop: above, paddingBottom: below } : undefined}
