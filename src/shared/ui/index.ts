@@ -20,7 +20,7 @@ export { EmptyState } from "./EmptyState";
 export type { EmptyStateProps } from "./EmptyState";
 export { ListFrame, listFrameState } from "./ListFrame";
 export { ErrorCard } from "./ListFrame";
-export { ListCard } from "./ListCard";
+export { ListCard, SkeletonTable } from "./ListCard";
 export type { ListCardProps } from "./ListCard";
 export type { ListFrameProps, ListFrameState } from "./ListFrame";
 export { Skeleton } from "./Skeleton";

@@ -12,7 +12,7 @@ import {
 import { useQcLogs, type QcLog } from "@/entities/qc-log";
 import { CHECKLIST_TYPES, QcFormModal } from "@/features/qc-form";
 import { cn } from "@/shared/lib/cn";
-import { Button, Card, CardHeading, DataTable, KpiCard, ListCard, Pill, Skeleton } from "@/shared/ui";
+import { Button, Card, CardHeading, DataTable, KpiCard, ListCard, Pill, SkeletonTable } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import { historyRow, qcStats, qcSubtitle } from "./model";
 import "./daily.css";
@@ -122,22 +122,12 @@ export default function QcDailyPage() {
             total: logs.length,
             shown: logs.length,
             skeleton: (
-              <DataTable aria-label="Riwayat checklist" className="qc-table" aria-busy="true">
-                <thead>
-                  <HistoryHead />
-                </thead>
-                <tbody>
-                  {Array.from({ length: 5 }, (_, r) => (
-                    <tr key={r}>
-                      {SKELETON_WIDTHS.map((w, c) => (
-                        <td key={c}>
-                          <Skeleton width={w} height={12} />
-                        </td>
-                      ))}
-                    </tr>
-                  ))}
-                </tbody>
-              </DataTable>
+              <SkeletonTable
+                label="Riwayat checklist"
+                className="qc-table"
+                head={<HistoryHead />}
+                widths={SKELETON_WIDTHS}
+              />
             ),
             empty: {
               icon: <ClipboardList size={22} />,

@@ -23,7 +23,7 @@ import {
   RowAction,
   RowActions,
   RowActionsHead,
-  Skeleton,
+  SkeletonTable,
   toast,
   useConfirmDelete,
 } from "@/shared/ui";
@@ -166,22 +166,12 @@ export default function SampleBankPage() {
             total: rows.length,
             shown: rows.length,
             skeleton: (
-              <DataTable aria-label="Daftar sampel" className="sb-table" aria-busy="true">
-                <thead>
-                  <SampleHead />
-                </thead>
-                <tbody>
-                  {Array.from({ length: 5 }, (_, r) => (
-                    <tr key={r}>
-                      {SKELETON_WIDTHS.map((w, c) => (
-                        <td key={c}>
-                          <Skeleton width={w} height={12} />
-                        </td>
-                      ))}
-                    </tr>
-                  ))}
-                </tbody>
-              </DataTable>
+              <SkeletonTable
+                label="Daftar sampel"
+                className="sb-table"
+                head={<SampleHead />}
+                widths={SKELETON_WIDTHS}
+              />
             ),
             empty: {
               icon: <FlaskConical size={22} />,
