@@ -72,14 +72,16 @@ function contentOf(area: HTMLElement, node: HTMLElement): HTMLElement | null {
 }
 
 /**
- * Sizes the table's box: at most the height of the view around it (less, when it `fills`, what
+ * Sizes the table's box: at most the height of the view around it (less, in a list's card, what
  * else the page holds), so both of its bars are on screen whenever the table is, and never less
- * than `minRows` rows under the header. Its scroll padding keeps a cell brought into view (Tab,
+ * than eight rows under the header (four in a list's card). Its scroll padding keeps a cell brought into view (Tab,
  * `scrollIntoView`) clear of the sticky header and of the pinned row actions. Set on the element
  * itself and before the virtualizer first reads the box's height, which would otherwise be the
  * whole list's.
  */
-function useBoxSize(boxRef: RefObject<HTMLDivElement | null>, minRows: number, rowHeight: number, fills: boolean) {
+function useBoxSize(boxRef: RefObject<HTMLDivElement | null>, rowHeight: number) {
+  const fills = useContext(TableFillsView);
+  const minRows = fills ? FILL_MIN_ROWS : MIN_ROWS;
   useLayoutEffect(() => {
     const box = boxRef.current;
     if (!box) return;
@@ -236,8 +238,7 @@ export function DataTable<T>(props: DataTableProps<T> | StaticTableProps) {
 
 function StaticTable({ className, children, ...rest }: StaticTableProps) {
   const boxRef = useRef<HTMLDivElement>(null);
-  const fills = useContext(TableFillsView);
-  useBoxSize(boxRef, fills ? FILL_MIN_ROWS : MIN_ROWS, DEFAULT_ROW_HEIGHT, fills);
+  useBoxSize(boxRef, DEFAULT_ROW_HEIGHT);
   return (
     <TableBox boxRef={boxRef} label={rest["aria-label"]}>
       <div className="ui-table-wrap">
@@ -277,8 +278,7 @@ function VirtualTable<T>({
   const focusIndex = useMemo(() => (focusKey === null ? -1 : keys.indexOf(focusKey)), [keys, focusKey]);
 
   // Before the virtualizer's own layout effect: it reads the box's height once it has mounted.
-  const fills = useContext(TableFillsView);
-  useBoxSize(boxRef, fills ? FILL_MIN_ROWS : MIN_ROWS, estimateRowHeight, fills);
+  useBoxSize(boxRef, estimateRowHeight);
 
   // The rows start under the header, inside the box.
   useLayoutEffect(() => {

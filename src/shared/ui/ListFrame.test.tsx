@@ -26,6 +26,12 @@ describe("ListFrame", () => {
     ["loading", { loading: true, total: 0, shown: 0 }, [], "busy"],
     ["nothing stored", { total: 0, shown: 0 }, ["Belum ada batch stok aktif", "Tambah Batch Pertama"], null],
     ["search hides every row", { total: 3, shown: 0 }, ["Tidak ada hasil", "Reset pencarian"], null],
+    [
+      "every row hidden in a list without its own no-match state",
+      { total: 3, shown: 0, noMatch: undefined },
+      ["Belum ada batch stok aktif"],
+      null,
+    ],
     ["rows shown", {}, ["ROWS"], null],
   ] as const)("%s", (_, over, texts, marker) => {
     const { container } = render(

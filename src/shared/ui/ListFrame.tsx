@@ -38,8 +38,9 @@ export interface ListFrameProps {
   shown: number;
   /** Nothing stored yet: the empty state, usually with its first-record action. */
   empty: EmptyStateProps;
-  /** Search or chips hide every row: the "no match" state with its reset. */
-  noMatch: EmptyStateProps;
+  /** Search or chips hide every row: the "no match" state with its reset. A list that nothing
+      filters never shows it: without one it is the empty state. */
+  noMatch?: EmptyStateProps;
   /** Skeleton rows while loading (0 draws none) and their height. */
   skeletonRows?: number;
   skeletonHeight?: number;
@@ -96,7 +97,7 @@ export function ListFrame({
     case "empty":
       return framed(<EmptyState {...empty} />);
     case "no-match":
-      return framed(<EmptyState {...noMatch} />);
+      return framed(<EmptyState {...(noMatch ?? empty)} />);
     default:
       return <>{children}</>;
   }

@@ -113,7 +113,6 @@ export default function FinancePage() {
                     description: "Catat pemasukan dari BGN dan pengeluaran operasional untuk mulai laporan keuangan.",
                     action: <Button onClick={() => setForm({ open: true })}>Catat Transaksi Pertama</Button>,
                   },
-                  noMatch: { title: "Belum ada transaksi" },
                 }
           }
         >

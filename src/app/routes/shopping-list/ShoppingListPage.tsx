@@ -157,7 +157,6 @@ export default function ShoppingListPage() {
                     title: "Stok cukup untuk semua menu",
                     description: `${lines.length} bahan dipakai di menu ${label}, semua tersedia di stok. Tidak perlu belanja.`,
                   },
-            noMatch: { title: "" },
           }}
         >
           <DataTable

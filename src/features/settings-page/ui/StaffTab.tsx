@@ -49,7 +49,6 @@ export function StaffTab() {
         total={staff.length}
         shown={staff.length}
         empty={{ icon: <Users size={20} />, title: 'Belum ada staff terdaftar — klik "Tambah Staff"' }}
-        noMatch={{ title: "" }}
       >
         <DataTable
           className="settings-staff-table"

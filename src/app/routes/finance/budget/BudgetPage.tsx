@@ -143,9 +143,8 @@ export default function BudgetPage() {
             shown: rows.length,
             skeletonRows: 9,
             skeletonHeight: 40,
-            // Every category has its row, so neither is reached.
+            // Every category has its row, so it is never reached.
             empty: { title: "" },
-            noMatch: { title: "" },
           }}
         >
           <DataTable className="bgt-table">

@@ -175,7 +175,6 @@ export default function DistributionPage() {
               title: "Belum ada distribusi",
               description: "Kirim porsi dari produksi ke sekolah penerima untuk mulai tracking pengiriman SORVEL.",
             },
-            noMatch: { title: "Belum ada distribusi" },
           }}
         >
           <DataTable

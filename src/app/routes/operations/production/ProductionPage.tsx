@@ -136,7 +136,6 @@ export default function ProductionPage() {
             shown: rows.length,
             skeletonHeight: 36,
             empty: BOARD_EMPTY,
-            noMatch: BOARD_EMPTY,
           }}
         >
           <DataTable

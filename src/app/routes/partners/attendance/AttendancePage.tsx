@@ -13,18 +13,7 @@ import {
 import { cn } from "@/shared/lib/cn";
 import { formatDateLong, formatTime } from "@/shared/lib/format";
 import { fromLocalDayKey, localDayKey } from "@/shared/lib/local-date";
-import {
-  Button,
-  Card,
-  DataTable,
-  ErrorCard,
-  Input,
-  ListCard,
-  Pill,
-  Select,
-  toast,
-  type EmptyStateProps,
-} from "@/shared/ui";
+import { Button, Card, DataTable, ErrorCard, Input, ListCard, Pill, Select, toast } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import {
   SHEET_STATUSES,
@@ -51,13 +40,6 @@ interface Sheet {
 }
 
 const lineKey = (row: SheetRow) => row.staffId;
-
-// The sheet has no search or filter: with no rows there is only nobody to list.
-const NO_ACTIVE_STAFF: EmptyStateProps = {
-  icon: <UserX size={22} />,
-  title: "Belum ada staff aktif",
-  description: "Tambah staff dulu di Tim & Shift sebelum bisa input absensi harian.",
-};
 
 export default function AttendancePage() {
   const [day, setDay] = useState(() => startOfLocalDay(new Date()));
@@ -177,8 +159,11 @@ export default function AttendancePage() {
             shown: rows?.length ?? 0,
             skeletonRows: 4,
             skeletonHeight: 44,
-            empty: NO_ACTIVE_STAFF,
-            noMatch: NO_ACTIVE_STAFF,
+            empty: {
+              icon: <UserX size={22} />,
+              title: "Belum ada staff aktif",
+              description: "Tambah staff dulu di Tim & Shift sebelum bisa input absensi harian.",
+            },
           }}
         >
           <DataTable

@@ -134,7 +134,6 @@ export default function QcDailyPage() {
               title: "Belum ada checklist",
               description: 'Mulai checklist pertama dengan klik tombol "Mulai Checklist" di atas.',
             },
-            noMatch: { title: "Belum ada checklist" },
           }}
         >
           <DataTable

@@ -180,7 +180,6 @@ export default function SampleBankPage() {
                 "Simpan sampel makanan setiap batch produksi untuk audit BGN dan investigasi keamanan pangan.",
               action: <Button onClick={openCreate}>Simpan Sampel Pertama</Button>,
             },
-            noMatch: { title: "Belum ada sampel tersimpan" },
           }}
         >
           <DataTable
