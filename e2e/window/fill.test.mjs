@@ -44,6 +44,9 @@ const FILL_LISTS = [
   { ...listNamed.audit, least: 200 },
 ];
 
+/** Checks whose failure still lets the test go on to its screenshots and its next steps. */
+const softExpect = expect.configure({ soft: true });
+
 /** Rows a box leaves room for before the page itself has to scroll. */
 const LEAST_ROWS_SHOWN = 4;
 /** Frames a keyboard scroll must leave still: the engine glides it. */
@@ -133,7 +136,7 @@ test.describe("long lists fill the window at 1024 × 768 with a year's rows", ()
     }) => {
       const { driver } = win;
       await openList(driver, list);
-      expect.soft(firstSightProblems(await tableView(driver, list.rows))).toEqual([]);
+      await softExpect.poll(async () => firstSightProblems(await tableView(driver, list.rows))).toEqual([]);
       await saveShots(win, list.name, "first");
     });
 
@@ -142,14 +145,18 @@ test.describe("long lists fill the window at 1024 × 768 with a year's rows", ()
     }) => {
       await openList(driver, list);
       await scrollAreaToBottom(driver);
-      expect(headerProblems(await tableView(driver, list.rows))).toEqual([]);
+      await expect.poll(async () => headerProblems(await tableView(driver, list.rows))).toEqual([]);
     });
 
     test(`${list.name}: End in the table reaches the last row in one press, and Home the first`, async ({ win }) => {
       const { driver } = win;
       await openList(driver, list);
-      const count = await rowCountAtEnd(driver, list.rows);
-      expect(count, "the rows the list has, read at its end").toBeGreaterThanOrEqual(list.least);
+      let count;
+      await expect
+        .poll(async () => (count = await rowCountAtEnd(driver, list.rows)), {
+          message: "the rows the list has, read at its end",
+        })
+        .toBeGreaterThanOrEqual(list.least);
       // Afresh from the sidebar: the keys start from the list's first sight.
       await openList(driver, list);
       await tableView(driver, list.rows);
@@ -163,21 +170,32 @@ test.describe("long lists fill the window at 1024 × 768 with a year's rows", ()
         .toBe(true);
 
       await press(driver, Key.END);
-      const atEnd = await tableView(driver, list.rows, KEY_STILL);
-      expect.soft(endProblems(atEnd, count), "after one End").toEqual([]);
+      let atEnd;
+      await softExpect
+        .poll(async () => endProblems((atEnd = await tableView(driver, list.rows, KEY_STILL)), count), {
+          message: "after one End",
+        })
+        .toEqual([]);
       await saveShots(win, list.name, "end-key");
       await press(driver, Key.END);
-      const again = await tableView(driver, list.rows, KEY_STILL);
-      expect
-        .soft(Math.round(again.box.scrollTop - atEnd.box.scrollTop), "pixels a second End scrolled the box")
+      await softExpect
+        .poll(
+          async () => Math.round((await tableView(driver, list.rows, KEY_STILL)).box.scrollTop - atEnd.box.scrollTop),
+          { message: "pixels a second End scrolled the box" },
+        )
         .toBe(0);
       await press(driver, Key.HOME);
-      expect(homeProblems(await tableView(driver, list.rows, KEY_STILL), count), "after Home").toEqual([]);
+      await expect
+        .poll(async () => homeProblems(await tableView(driver, list.rows, KEY_STILL), count), { message: "after Home" })
+        .toEqual([]);
     });
 
     test(`${list.name}: the box's thumb dragged to the bottom shows the last row`, async ({ driver }) => {
       await openList(driver, list);
-      const count = await rowCountAtEnd(driver, list.rows);
+      let count;
+      await expect
+        .poll(async () => (count = await rowCountAtEnd(driver, list.rows)))
+        .toBeGreaterThanOrEqual(list.least);
       await openList(driver, list);
       const { rect } = (await tableView(driver, list.rows)).box;
       // The thumb starts at the top of the 8 px bar along the box's right edge; the pointer
@@ -197,7 +215,11 @@ test.describe("long lists fill the window at 1024 × 768 with a year's rows", ()
         })
         .release()
         .perform();
-      expect(endProblems(await tableView(driver, list.rows, KEY_STILL), count), "after the drag").toEqual([]);
+      await expect
+        .poll(async () => endProblems(await tableView(driver, list.rows, KEY_STILL), count), {
+          message: "after the drag",
+        })
+        .toEqual([]);
     });
   }
 });

@@ -131,7 +131,10 @@ test.describe("every other list in the window at 1024 × 768", () => {
       win,
     }) => {
       await openList(win.driver, list);
-      expect.soft(boxOnScreenProblems(await tableView(win.driver, list.rows)), "at first sight").toEqual([]);
+      await expect
+        .configure({ soft: true })
+        .poll(async () => boxOnScreenProblems(await tableView(win.driver, list.rows)), { message: "at first sight" })
+        .toEqual([]);
       await placeList(win.driver, list.rows, "top");
       let screen;
       await expect
