@@ -1,9 +1,10 @@
-import type { HTMLAttributes, ReactNode } from "react";
+import type { HTMLAttributes, ReactNode, Ref } from "react";
 import { cn } from "@/shared/lib/cn";
 
 export interface CardProps extends HTMLAttributes<HTMLDivElement> {
   variant?: "border" | "soft";
   padding?: "sm" | "md" | "lg" | "none";
+  ref?: Ref<HTMLDivElement>;
 }
 
 export function Card({ variant = "border", padding = "md", className, ...rest }: CardProps) {

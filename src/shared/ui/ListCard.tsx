@@ -1,7 +1,7 @@
-import type { HTMLAttributes, ReactNode } from "react";
+import { useMemo, useRef, useState, type HTMLAttributes, type ReactNode } from "react";
 import "./styles/list-controls.css";
 import { Card } from "./Card";
-import { DataTable, TableFillsView } from "./DataTable";
+import { cardCap, DataTable, TableFillsView, type FillTarget } from "./DataTable";
 import { Skeleton } from "./Skeleton";
 import { ListFrame, type ListFrameProps } from "./ListFrame";
 import { cn } from "@/shared/lib/cn";
@@ -22,14 +22,37 @@ export interface ListCardProps extends Omit<HTMLAttributes<HTMLDivElement>, "tit
 }
 
 /**
- * The card around a screen's list: its head bar, its states, and its table, which fills the
- * view's height left by what stands above and below the card, so the table's bottom edge and
- * bars are on screen when the screen opens and its header whenever its rows are.
+ * The card around a screen's list: its head bar, its states, and its table. While a table fills
+ * it, the card grows into the view's height left by what stands above and below it (and no
+ * taller than the whole list), so the table's bottom edge and bars are on screen when the screen
+ * opens and its header whenever its rows are.
  */
 export function ListCard({ title, tools, under, footer, frame, className, children, ...rest }: ListCardProps) {
   const bar = title !== undefined || tools !== undefined;
+  const card = useRef<HTMLDivElement>(null);
+  const [filling, setFilling] = useState(false);
+  const fill = useMemo<FillTarget>(
+    () => ({
+      setFilling: (on) => {
+        setFilling(on);
+        if (!on) card.current?.style.removeProperty("max-height");
+      },
+      cap: (boxInner, content) => {
+        const el = card.current;
+        if (!el) return;
+        const max = `${cardCap(el.getBoundingClientRect().height, boxInner, content)}px`;
+        if (el.style.maxHeight !== max) el.style.maxHeight = max;
+      },
+    }),
+    [],
+  );
   return (
-    <Card padding="none" className={cn("ui-list-card", className)} {...rest}>
+    <Card
+      ref={card}
+      padding="none"
+      className={cn("ui-list-card", filling && "ui-list-card--fill", className)}
+      {...rest}
+    >
       {bar && (
         <div className="ui-list-card__bar">
           {title !== undefined && <h3 className="ui-list-card__title">{title}</h3>}
@@ -37,7 +60,7 @@ export function ListCard({ title, tools, under, footer, frame, className, childr
         </div>
       )}
       {under}
-      <TableFillsView.Provider value={true}>
+      <TableFillsView.Provider value={fill}>
         {frame ? <ListFrame {...frame}>{children}</ListFrame> : children}
       </TableFillsView.Provider>
       {footer}

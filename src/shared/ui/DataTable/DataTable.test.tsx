@@ -1,11 +1,12 @@
 // @vitest-environment jsdom
+import type { ReactNode } from "react";
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { useBulkSelection } from "@/shared/lib/form";
-import { BulkActionBar } from "./BulkActionBar";
+import { BulkActionBar } from "../BulkActionBar";
 import { DataTable } from "./DataTable";
-import { ListCard } from "./ListCard";
-import { RowAction, RowActions, RowActionsHead } from "./RowActions";
+import { ListCard } from "../ListCard";
+import { RowAction, RowActions, RowActionsHead } from "../RowActions";
 
 // jsdom lays nothing out. The table's box reports a view of `layout.view` px, rows keep the
 // table's 41 px estimate (so about ten rows are in view), and the header and the pinned action
@@ -197,14 +198,14 @@ describe("DataTable draws only the rows near the view of its box", () => {
 });
 
 describe("DataTable's box", () => {
-  // The content area is 600 px high with 24 + 16 px of padding: a 560 px view.
+  // Its height is layout's (at most the content area's view, see the styles); its floor is set here.
   it.each([
-    { name: "is at most as tall as the content area's view", area: 600, head: 37, max: 560 },
-    { name: "keeps eight rows under the header in a short view", area: 200, head: 37, max: 37 + 8 * ROW + 8 },
-  ])("$name", ({ area, head, max }) => {
-    Object.assign(layout, { area, head });
-    render(<Lots rows={lots(10_000)} />);
-    expect(box().style.maxHeight).toBe(`${max}px`);
+    { name: "keeps eight rows under the header", card: false, floor: 37 + 8 * ROW + 8 },
+    { name: "keeps four rows under the header in a list's card", card: true, floor: 37 + 4 * ROW + 8 },
+  ])("$name", ({ card, floor }) => {
+    layout.head = 37;
+    render(card ? <ListCard title="Daftar">{<Lots rows={lots(10_000)} />}</ListCard> : <Lots rows={lots(10_000)} />);
+    expect(box().style.getPropertyValue("--ui-box-floor")).toBe(`${floor}px`);
   });
 
   it("keeps a cell brought into view clear of the sticky header and the pinned actions", () => {
@@ -334,48 +335,73 @@ describe("DataTable's keys and end", () => {
     expect(box().scrollTop).toBe(0);
   });
 
-  it("stays at the end while the rows there turn out taller than estimated, and not once scrolled up", () => {
-    const { rerender } = render(<Lots rows={lots(10_000)} />);
-    const scrolled = (top: number) =>
-      act(() => {
-        atHeight(10_000 * ROW);
-        setTop(top);
-        fireEvent.scroll(box());
-      });
-    scrolled(END);
-    atHeight(10_000 * ROW + 120);
+  /** The box scrolled to `top` with `height` px to scroll, as the engine reports it. */
+  const scrolled = (top: number, height = 10_000 * ROW) =>
+    act(() => {
+      atHeight(height);
+      setTop(top);
+      fireEvent.scroll(box());
+    });
+  /** The list grew (rows at its end measured) without a scroll: the box is drawn again. */
+  const grown = (height: number, rerender: (ui: ReactNode) => void) => {
+    atHeight(height);
     rerender(<Lots rows={lots(10_000)} />);
-    expect(box().scrollTop).toBe(END + 120);
+  };
 
-    scrolled(END - 2000);
-    atHeight(10_000 * ROW + 300);
-    rerender(<Lots rows={lots(10_000)} />);
-    expect(box().scrollTop).toBe(END - 2000);
+  it("holds the end while the rows there turn out taller, until the user moves up", () => {
+    const { rerender } = render(<Lots rows={lots(10_000)} />);
+    scrolled(END);
+    grown(10_000 * ROW + 120, rerender);
+    expect(box().scrollTop).toBe(END + 120);
+    // On a busy machine the list grows before the scroll that brought it to the end is heard:
+    // the place the engine wrote is the end the box had then.
+    scrolled(END + 120, 10_000 * ROW + 300);
+    expect(box().scrollTop).toBe(END + 300);
+    // A place short of the end that no input of the user's asked for is written over.
+    scrolled(END + 100, 10_000 * ROW + 300);
+    expect(box().scrollTop).toBe(END + 300);
+
+    fireEvent.wheel(box(), { deltaY: -100 });
+    scrolled(END + 200, 10_000 * ROW + 300);
+    grown(10_000 * ROW + 500, rerender);
+    expect(box().scrollTop).toBe(END + 200);
+  });
+
+  it.each([
+    { name: "Arrow Up", key: "ArrowUp" },
+    { name: "Page Up", key: "PageUp" },
+    { name: "Shift+Space", key: " ", shift: true },
+  ])("lets go of the end on $name", ({ key, shift = false }) => {
+    const { rerender } = render(<Lots rows={lots(10_000)} />);
+    scrolled(END);
+    fireEvent.keyDown(box(), { key, shiftKey: shift });
+    scrolled(END - 41);
+    grown(10_000 * ROW + 120, rerender);
+    expect(box().scrollTop).toBe(END - 41);
   });
 
   it("keeps the end under a dragged thumb that the engine places by the list's length before it grew", () => {
-    render(<Lots rows={lots(10_000)} />);
-    const scrolled = (top: number, height: number) =>
-      act(() => {
-        atHeight(height);
-        setTop(top);
-        fireEvent.scroll(box());
-      });
+    const { rerender } = render(<Lots rows={lots(10_000)} />);
     fireEvent.pointerDown(box());
-    scrolled(END, 10_000 * ROW);
+    scrolled(END / 2);
+    scrolled(END);
     // Rows at the end turn out taller; the drag then writes the end it knew.
+    grown(10_000 * ROW + 150, rerender);
+    expect(box().scrollTop).toBe(END + 150);
     scrolled(END, 10_000 * ROW + 150);
     expect(box().scrollTop).toBe(END + 150);
-    scrolled(END + 60, 10_000 * ROW + 150);
-    expect(box().scrollTop).toBe(END + 150);
-    // Dragged up past where it first reached the end: let go.
+    // Dragged up, to no end the box had: let go, and still free once the pointer is up.
     scrolled(END - 500, 10_000 * ROW + 150);
     expect(box().scrollTop).toBe(END - 500);
-    // Without a drag, a place short of the end is a move up.
     fireEvent.pointerUp(window);
-    scrolled(END + 150, 10_000 * ROW + 150);
-    scrolled(END + 100, 10_000 * ROW + 150);
-    expect(box().scrollTop).toBe(END + 100);
+    grown(10_000 * ROW + 200, rerender);
+    expect(box().scrollTop).toBe(END - 500);
+    // Let go at the bottom: held from then on.
+    fireEvent.pointerDown(box());
+    scrolled(END + 200, 10_000 * ROW + 200);
+    fireEvent.pointerUp(window);
+    grown(10_000 * ROW + 260, rerender);
+    expect(box().scrollTop).toBe(END + 260);
   });
 
   it("marks the box while the table goes on further right than it shows", () => {
@@ -397,17 +423,19 @@ describe("DataTable's keys and end", () => {
 });
 
 describe("A list's card", () => {
-  // The content area's view is 560 px (600 less its padding); what else the page holds is `others`.
+  // Layout grows the card into what the page leaves it; the table caps it at its height with the
+  // whole list, so a short list hugs its rows. Here the card is 500 px and the box shows 300.
   const rects = Object.getOwnPropertyDescriptor(Element.prototype, "getBoundingClientRect")!;
-  let others = 0;
   beforeAll(() => {
     Object.defineProperty(Element.prototype, "getBoundingClientRect", {
       configurable: true,
       value(this: HTMLElement) {
-        const boxHeight = (el: Element | null) => parseFloat((el as HTMLElement | null)?.style.maxHeight || "0");
         let height = 0;
-        if (this.classList.contains("ui-table-box")) height = boxHeight(this);
-        else if (this.dataset.content !== undefined) height = others + boxHeight(this.querySelector(".ui-table-box"));
+        if (this.classList.contains("ui-list-card")) height = 500;
+        else if (this.classList.contains("ui-table-wrap")) {
+          const room = (parseFloat(this.style.paddingTop) || 0) + (parseFloat(this.style.paddingBottom) || 0);
+          height = room + this.querySelectorAll(":scope > table tr").length * ROW;
+        }
         return { x: 0, y: 0, top: 0, left: 0, right: 0, bottom: height, width: 0, height, toJSON: () => ({}) };
       },
     });
@@ -415,36 +443,42 @@ describe("A list's card", () => {
   afterAll(() => Object.defineProperty(Element.prototype, "getBoundingClientRect", rects));
 
   it.each([
-    { name: "gives its table the view's height that the rest of the page leaves", others: 250, max: 310 },
-    { name: "keeps four rows under the header when the rest leaves fewer", others: 500, max: 37 + 4 * ROW + 8 },
-  ])("$name", ({ others: rest, max }) => {
-    others = rest;
-    layout.head = 37;
-    render(
-      <div data-area="" style={{ overflowY: "auto", padding: "24px 24px 16px" }}>
-        <div data-content="">
-          <ListCard title="Daftar" tools={<span>10000 lot</span>}>
-            <DataTable
-              aria-label="Lots"
-              head={
-                <tr>
-                  <th>Nama</th>
-                </tr>
-              }
-              rows={lots(10_000)}
-              rowKey={(r) => r.id}
-              renderRow={(r) => (
-                <tr>
-                  <td>{r.name}</td>
-                </tr>
-              )}
-            />
-          </ListCard>
-        </div>
-      </div>,
+    { name: "a short list caps the card at its rows", n: 3, cap: 500 - 300 + 4 * ROW },
+    { name: "a long one leaves the card to the page", n: 40, cap: 500 - 300 + 41 * ROW },
+  ])("$name", ({ n, cap }) => {
+    layout.view = 300;
+    const shown = (total: number) => (
+      <ListCard
+        title="Daftar"
+        tools={<span>lot</span>}
+        frame={{ loading: false, errorTitle: "Gagal", total, shown: total, empty: { title: "Belum ada lot" } }}
+      >
+        <DataTable
+          aria-label="Lots"
+          head={
+            <tr>
+              <th>Nama</th>
+            </tr>
+          }
+          rows={lots(total)}
+          rowKey={(r) => r.id}
+          renderRow={(r) => (
+            <tr>
+              <td>{r.name}</td>
+            </tr>
+          )}
+        />
+      </ListCard>
     );
-    expect(screen.getByRole("heading", { name: "Daftar" })).toBeTruthy();
-    expect(box().style.maxHeight).toBe(`${max}px`);
+    const { rerender } = render(shown(n));
+    const card = document.querySelector<HTMLElement>(".ui-list-card")!;
+    expect(card.classList.contains("ui-list-card--fill")).toBe(true);
+    expect(card.style.maxHeight).toBe(`${cap}px`);
+    // Once no table fills it (the empty state), the card is as tall as what it holds.
+    rerender(shown(0));
+    expect(screen.getByText("Belum ada lot")).toBeTruthy();
+    expect(card.classList.contains("ui-list-card--fill")).toBe(false);
+    expect(card.style.maxHeight).toBe("");
   });
 
   it("draws its list's failure, loading and empty states in place of the table, and its footer in each", () => {
