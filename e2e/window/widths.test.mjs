@@ -77,6 +77,7 @@ test.describe("a long list keeps its columns' widths through a resize while scro
       },
     },
   });
+
   test.afterEach(async ({ driver }) => setWindow(driver, SCREEN));
 
   for (const list of [listNamed.distribution, listNamed.stock, listNamed["cash-book"]]) {
