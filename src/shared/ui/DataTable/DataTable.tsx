@@ -139,6 +139,7 @@ function VirtualTable<T>({
     getItemKey,
     rangeExtractor: focus.rangeExtractor,
     measureElement,
+    observeElementOffset: hold.observeOffset,
   });
   const { adjustsAbove } = hold;
   virtualizer.shouldAdjustScrollPositionOnItemSizeChange ??= (item, _delta, instance) =>

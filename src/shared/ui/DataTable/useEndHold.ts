@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, type RefObject } from "react";
+import { observeElementOffset } from "@tanstack/react-virtual";
 import { FREE, nextHold, pinsEnd, type EndEvent, type EndHold } from "./endHold";
 
 /** How long after the box last scrolled up rows measured above the view leave its scroll alone. */
@@ -24,14 +25,21 @@ export interface EndHoldControls {
    * moves up (that write would stop a smooth scroll, Page Up, where it stands).
    */
   adjustsAbove: () => boolean;
+  /**
+   * The list's reader of the box's offset (its `observeElementOffset`): each offset it takes in,
+   * from a scroll event or from its timer that reads the box once scrolling seems to have
+   * stopped, is judged for the end first, before the list draws and measures the rows there.
+   */
+  observeOffset: typeof observeElementOffset;
 }
 
 /**
  * Keeps a box brought to its end at its true end while the rows there are measured and while the
  * box or the page changes size, however late those changes come, until the user moves up. The
- * state is `EndHold`; what moves it are the user's inputs and the box's scroll events, heard on
- * the window before the box's own listeners (the list draws the rows a scroll brings into view
- * inside the event, which grows the list before a later listener could judge the end).
+ * state is `EndHold`; what moves it are the user's inputs and the offsets the list reads. Those are
+ * judged as the list takes them in: on a busy machine its timer reads a dragged thumb's end before
+ * the scroll event for it comes, and the rows it then draws and measures there would move the end
+ * away before a listener of our own heard of it.
  */
 export function useEndHold(boxRef: RefObject<HTMLDivElement | null>): EndHoldControls {
   const hold = useRef<EndHold>(FREE);
@@ -64,19 +72,31 @@ export function useEndHold(boxRef: RefObject<HTMLDivElement | null>): EndHoldCon
     hold.current = nextHold(hold.current, event);
   }, []);
 
+  const lastTop = useRef(0);
+  const judge = useCallback(() => {
+    const box = boxRef.current;
+    if (!box) return;
+    if (box.scrollTop < lastTop.current) upwardAt.current = performance.now();
+    lastTop.current = box.scrollTop;
+    send({ type: "scroll", atEnd: atEnd(box) });
+    if (hold.current.mode !== "dragging") ends.current = [];
+    noteEnd(box);
+    pin();
+  }, [boxRef, send, atEnd, noteEnd, pin]);
+
+  const observeOffset = useCallback<typeof observeElementOffset>(
+    (instance, cb) =>
+      observeElementOffset(instance, (offset, isScrolling) => {
+        judge();
+        // The hold may have moved the box: the list takes in where it is now.
+        cb(boxRef.current?.scrollTop ?? offset, isScrolling);
+      }),
+    [boxRef, judge],
+  );
+
   useEffect(() => {
     const box = boxRef.current;
     if (!box) return;
-    let last = box.scrollTop;
-    const onScroll = (e: Event) => {
-      if (e.target !== box) return;
-      if (box.scrollTop < last) upwardAt.current = performance.now();
-      last = box.scrollTop;
-      send({ type: "scroll", atEnd: atEnd(box) });
-      if (hold.current.mode !== "dragging") ends.current = [];
-      noteEnd(box);
-      pin();
-    };
     const up = () => {
       upwardAt.current = performance.now();
       send({ type: "up" });
@@ -114,14 +134,12 @@ export function useEndHold(boxRef: RefObject<HTMLDivElement | null>): EndHoldCon
       window.addEventListener("pointerup", release, true);
       window.addEventListener("pointercancel", release, true);
     };
-    window.addEventListener("scroll", onScroll, { capture: true, passive: true });
     box.addEventListener("wheel", onWheel, { passive: true });
     box.addEventListener("keydown", onKey);
     box.addEventListener("touchstart", onTouchStart, { passive: true });
     box.addEventListener("touchmove", onTouchMove, { passive: true });
     box.addEventListener("pointerdown", onPointerDown);
     return () => {
-      window.removeEventListener("scroll", onScroll, { capture: true });
       box.removeEventListener("wheel", onWheel);
       box.removeEventListener("keydown", onKey);
       box.removeEventListener("touchstart", onTouchStart);
@@ -157,5 +175,5 @@ export function useEndHold(boxRef: RefObject<HTMLDivElement | null>): EndHoldCon
     [],
   );
 
-  return { toEnd, toStart, adjustsAbove };
+  return { toEnd, toStart, adjustsAbove, observeOffset };
 }
