@@ -30,7 +30,6 @@ import {
   Button,
   ConfirmDialog,
   DataTable,
-  Input,
   KpiCard,
   lazyDialog,
   ListCard,
@@ -40,6 +39,7 @@ import {
   RowAction,
   RowActions,
   RowActionsHead,
+  SearchInput,
   toast,
   useBulkSelection,
   useConfirmDelete,
@@ -161,16 +161,13 @@ export default function InventoryPage() {
         <ListCard
           tools={
             <>
-              <label className="stock-search">
-                <Search size={14} aria-hidden="true" />
-                <Input
-                  type="search"
-                  value={query}
-                  onChange={(e) => setQuery(e.target.value)}
-                  placeholder="Cari bahan, supplier, lot/batch…"
-                  aria-label="Cari stok"
-                />
-              </label>
+              <SearchInput
+                value={query}
+                onChange={setQuery}
+                placeholder="Cari bahan, supplier, lot/batch…"
+                label="Cari stok"
+                className="stock-search"
+              />
               <Pill tone="stone">{visible.length} batch</Pill>
             </>
           }
