@@ -291,7 +291,7 @@ function StockRow({
           {ingredient ? (CATEGORY_LABEL[ingredient.category] ?? ingredient.category) : "—"}
         </div>
       </td>
-      <td className="mono stock-cell__batch">{stock.batchNumber}</td>
+      <td className="mono stock-cell__line">{stock.batchNumber}</td>
       <td>
         <div className="stock-cell__main num">
           {stock.remainingQuantity} {stock.unit}
@@ -308,7 +308,7 @@ function StockRow({
         <div className="stock-cell__main">{format(stock.expiryAt, "d MMM yyyy", { locale: localeId })}</div>
         <div className="stock-cell__sub">{cell.text}</div>
       </td>
-      <td>{stock.storageLocation ?? "—"}</td>
+      <td className="stock-cell__line">{stock.storageLocation ?? "—"}</td>
       <td>
         <Pill tone={TONE_PILL[tone]}>{EXPIRY_BADGE[tone]}</Pill>
       </td>
