@@ -3,8 +3,9 @@
 // a fixed number of frames, then reports frame times and the JS heap after a forced collection.
 // A quick loop for the table's scrolling cost; bench/lists.sh is the real window.
 //   node bench/lists-chromium.mjs <dist> [<dist> …]   (SORVEL_TESTSERVER as for the e2e tests)
-import { fileURLToPath } from "node:url";
 import { launchBrowser } from "../e2e/lib/browser.mjs";
+import { sqlExecute } from "../e2e/lib/harness.mjs";
+import { seedLists } from "../e2e/lib/seed-year.mjs";
 import { startServer } from "../e2e/lib/server.mjs";
 
 const LOTS = 10_000;
@@ -18,15 +19,9 @@ const ALL = [
 const SCREENS = ALL.filter((s) => !process.env.SCREENS || process.env.SCREENS.split(",").includes(s.name));
 
 async function seed(page) {
-  await page.addScriptTag({ path: fileURLToPath(new URL("./lists-page/seed-sql.js", import.meta.url)) });
-  await page.evaluate(
-    ([lots, deliveries]) =>
-      window.benchSeedLists(
-        (query, values) =>
-          window.__SORVEL_HOST__.invoke("plugin:sql|execute", { db: "sqlite:sorvel.db", query, values }),
-        { lots, deliveries, now: Math.floor(Date.now() / 1000) },
-      ),
-    [LOTS, DELIVERIES],
+  await seedLists(
+    { execute: (query, values) => sqlExecute(page, query, values) },
+    { lots: LOTS, deliveries: DELIVERIES, now: Math.floor(Date.now() / 1000) },
   );
 }
 

@@ -20,9 +20,10 @@ if [ -z "${SORVEL_BENCH_UNDER_X:-}" ]; then
     DIST="$ROOT/dist"
   fi
   rm -rf "$PAGE" && cp -r "$DIST" "$PAGE"
-  cp "$ROOT/bench/lists-page/seed-sql.js" "$PAGE/lists-seed.js"
+  # The probe imports the window tests' year of rows from beside itself.
+  cp "$ROOT/e2e/lib/seed-year.mjs" "$PAGE/lists-seed.js"
   cp "$ROOT/bench/lists-page/probe.js" "$PAGE/lists-probe.js"
-  sed -i 's#<head>#<head><script src="/lists-seed.js"></script><script src="/lists-probe.js"></script>#' "$PAGE/index.html"
+  sed -i 's#<head>#<head><script src="/lists-probe.js"></script>#' "$PAGE/index.html"
   cmake -S "$ROOT/host" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSORVEL_DIST_DIR="$PAGE" >/dev/null
   ninja -C "$BUILD" ${SORVEL_BENCH_JOBS:+-j "$SORVEL_BENCH_JOBS"} sorvel-dash >/dev/null
   # Xvfb gives its heap back to the system after each full-window image it is sent and faults

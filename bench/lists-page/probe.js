@@ -72,11 +72,11 @@
   async function seed() {
     const now = Math.floor(Date.now() / 1000);
     const t0 = performance.now();
-    await window.benchSeedLists((query, values) => sql("execute", query, values), {
-      lots: LOTS,
-      deliveries: DELIVERIES,
-      now,
-    });
+    const { seedLists } = await import("/lists-seed.js");
+    await seedLists(
+      { execute: (query, values) => sql("execute", query, values) },
+      { lots: LOTS, deliveries: DELIVERIES, now },
+    );
     const url = cover();
     for (let start = 0; start < RECIPES; start += 50) {
       const rows = [];

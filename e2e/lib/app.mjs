@@ -70,3 +70,7 @@ export const kpi = (page, label) =>
 /** The figure card's value, without its spaces ("321.0jtRp"). */
 export const kpiValue = async (page, label) =>
   (await kpi(page, label).locator(".ui-kpi__value").innerText()).replace(/\s+/g, "");
+
+/** The head bar of the list card titled `title` (a string or a pattern): its title, tools and count. */
+export const listBar = (page, title) =>
+  page.locator(".ui-list-card__bar").filter({ has: page.getByRole("heading", { name: title }) });

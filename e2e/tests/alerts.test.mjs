@@ -23,7 +23,7 @@ test.describe("alerts", () => {
 
   async function openCentre(page, server) {
     await page.goto(`${server.origin}/notifications`);
-    await expect(page.locator(".notif-card, .notif-empty").first()).toBeVisible();
+    await expect(page.locator(".notif-card, .ui-empty").first()).toBeVisible();
   }
   const cards = (page) => page.locator(".notif-card");
   const card = (page, id) => page.locator(`.notif-card[data-notif-id='${id}']`);
@@ -144,7 +144,7 @@ test.describe("alerts", () => {
     await sqlExecute(page, "UPDATE ingredient_stocks SET status = 'DEPLETED'");
     await sqlExecute(page, "UPDATE sample_banks SET status = 'TESTED'");
     await openCentre(page, server);
-    await expect(page.locator(".notif-empty")).toHaveText(
+    await expect(page.locator("main .ui-empty")).toHaveText(
       /Tidak ada notifikasi aktif[\s\S]*Semua mandat compliance dalam batas/,
     );
     await expect(subtitle(page)).toHaveText("Semua sistem dalam batas — tidak ada notifikasi aktif");

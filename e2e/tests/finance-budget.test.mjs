@@ -2,6 +2,7 @@
 // clock (Friday 8 May 2026, 12:00 WIB): the totals over every transaction, a transaction added,
 // edited, refused for a taken number and deleted; budget limits against expenses inserted by SQL,
 // their rows and pills, months across years, and a deleted limit.
+import { listBar } from "../lib/app.mjs";
 import { screenshotSet } from "../lib/browser.mjs";
 import { expect, test } from "../lib/fixtures.mjs";
 import { sqlExecute, sqlSelect, waitForToast } from "../lib/harness.mjs";
@@ -154,7 +155,7 @@ test.describe("finance and budget screens", () => {
     await openFinance(page, server);
     const rows = page.locator("tr[data-txn-id]");
     await expect.poll(() => rows.count(), { message: `drawn of ${n}` }).toBeLessThan(60);
-    await expect(page.locator(".fin-book .ui-list-card__bar")).toHaveText(new RegExp(String(n)));
+    await expect(listBar(page, "Buku Kas · Transaksi Terbaru")).toHaveText(new RegExp(String(n)));
     // Scroll with the wheel over the rows, as a user does, until the oldest transaction shows: the
     // table's box scrolls, and the page once the box is at its end.
     const [{ id: oldest }] = await sqlSelect(page, "SELECT id FROM transactions ORDER BY date ASC LIMIT 1");
@@ -255,7 +256,7 @@ test.describe("finance and budget screens", () => {
     await expect(pills).toContainText(/Actual Rp 5\.220\.000/);
     await expect(pills).toContainText(/Over Rp 320\.000/);
     await expect(pills).toContainText(/Forecast Rp 20\.227\.500/);
-    await expect(page.locator(".bgt-table-card")).toContainText(/107% terpakai/);
+    await expect(listBar(page, /^Per Kategori/)).toContainText(/107% terpakai/);
     await screenshotSet(page, "budget");
 
     // Months: back to April (the 30 April 23:59 expense), on to June (nothing), across the year.

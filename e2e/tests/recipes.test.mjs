@@ -136,7 +136,7 @@ test.describe("recipes", () => {
     await waitForToast(page, "Bahan baru sudah masuk katalog — pilih dari list di bawah");
     await expect(form).toHaveCount(0);
     await expect(picker.getByRole("button", { name: /^Daun Bawang/ })).toBeVisible();
-    await expect(page.locator(".re-items tbody tr")).toHaveCount(0);
+    await expect(page.getByRole("table", { name: "Bahan resep" }).locator("tbody tr")).toHaveCount(0);
     await page.getByRole("button", { name: "Tambah Bahan", exact: true }).first().click();
     await expect(picker).toHaveCount(0);
     await addFromPicker("Beras Putih");
@@ -211,7 +211,7 @@ test.describe("recipes", () => {
   test("editing a demo recipe: next version, items rewritten, one audit row", async ({ page }) => {
     await open(page, "/operations/recipes/R-001");
     await expect(page.getByText("Versi 1 · 12× dipakai · update sekarang akan jadi versi 2")).toBeVisible();
-    await expect(page.locator(".re-items tbody tr").nth(5)).toBeVisible();
+    await expect(page.getByRole("table", { name: "Bahan resep" }).locator("tbody tr").nth(5)).toBeVisible();
     await screenshot(page, "recipe-editor-edit-1440-light");
     await page.getByLabel("Jumlah Bayam Segar").fill("1");
     await page.locator("tr[data-ingredient='ID-SPI-004']").getByRole("button", { name: "Hapus bahan" }).click();
@@ -350,7 +350,7 @@ test.describe("recipes", () => {
       await toBank(p);
       await screenshot(p, `recipes-bank-${suffix}`);
       await open(p, "/operations/recipes/R-001");
-      await expect(p.locator(".re-items tbody tr").first()).toBeVisible();
+      await expect(p.getByRole("table", { name: "Bahan resep" }).locator("tbody tr").first()).toBeVisible();
       await screenshot(p, `recipe-editor-edit-${suffix}`);
       await open(p, "/operations/recipes/new");
       await expect(p.getByText("Belum ada bahan")).toBeVisible();

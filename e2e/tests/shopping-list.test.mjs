@@ -2,6 +2,7 @@
 // the empty next week, this week's lines against a second count from the database, the CSV
 // file (byte-order mark, CR LF), and the failure card when one read is refused.
 import { readFileSync } from "node:fs";
+import { listBar } from "../lib/app.mjs";
 import { screenshotSet } from "../lib/browser.mjs";
 import { expect, test } from "../lib/fixtures.mjs";
 import { sqlSelect, waitForToast } from "../lib/harness.mjs";
@@ -90,7 +91,7 @@ test.describe("shopping list", () => {
     ]);
     await expect(page.getByText(`${n} menu · ${want.length} bahan perlu dibeli`)).toBeVisible();
     await expect(page.getByText(`Belanja untuk Minggu Ini`)).toBeVisible();
-    await expect(page.locator(".shop-table .ui-pill", { hasText: `${want.length} item` }).first()).toBeVisible();
+    await expect(listBar(page, "Belanja untuk Minggu Ini")).toContainText(`${want.length} item`);
     await screenshotSet(page, "shopping-list");
 
     const csv = await download(page, () => page.getByRole("button", { name: "Ekspor CSV" }).click());

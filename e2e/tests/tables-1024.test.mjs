@@ -6,13 +6,12 @@
 // bar, with the wheel (Shift + wheel, a sideways swipe) and with the keyboard (arrow keys, Tab),
 // and the row's last action is clicked and seen to act. The recipe editor's ingredient table and
 // the settings tab bar are reached the same way, and a list opened afresh starts at its top.
-import { fileURLToPath } from "node:url";
 import { FIXED_NOW, screenshot } from "../lib/browser.mjs";
 import { expect, test } from "../lib/fixtures.mjs";
 import { sqlExecute, sqlSelect } from "../lib/harness.mjs";
+import { seedLists } from "../lib/seed-year.mjs";
 
 const NOW = Date.parse(FIXED_NOW) / 1000;
-const seedScript = fileURLToPath(new URL("../../bench/lists-page/seed-sql.js", import.meta.url));
 const LOTS = 10_000;
 const DELIVERIES = 30_000;
 
@@ -214,15 +213,9 @@ test.describe.configure({ mode: "serial" });
 
 /** A year of stock lots and of daily deliveries by the list benchmark's seed, recipes and audit rows. */
 async function seed({ page }) {
-  await page.addScriptTag({ path: seedScript });
-  await page.evaluate(
-    ([now, lots, deliveries]) =>
-      window.benchSeedLists(
-        (query, values) =>
-          window.__SORVEL_HOST__.invoke("plugin:sql|execute", { db: "sqlite:sorvel.db", query, values }),
-        { lots, deliveries, now },
-      ),
-    [NOW, LOTS, DELIVERIES],
+  await seedLists(
+    { execute: (query, values) => sqlExecute(page, query, values) },
+    { lots: LOTS, deliveries: DELIVERIES, now: NOW },
   );
   await sqlExecute(
     page,

@@ -9,20 +9,14 @@ import { Origin } from "selenium-webdriver/lib/input.js";
 import { expect, test } from "../lib/window-fixtures.mjs";
 import {
   boxOnScreenProblems,
-  clickAt,
-  listNamed,
-  openList,
   plainCellCentre,
-  press,
   rectText,
   rowCountAtEnd,
   rowsShown,
   scrollAreaToBottom,
-  seedBooks,
-  seedYear,
-  setTheme,
   tableView,
-} from "../lib/window-lists.mjs";
+} from "../lib/window-geometry.mjs";
+import { clickAt, listNamed, openList, press, seedBooks, seedYear, setTheme } from "../lib/window-lists.mjs";
 import { captureScreen, savePng, SCREEN, windowOutDir } from "../lib/window.mjs";
 
 /** Saves what the X display shows as `<name>-<where>-light.png` and `-dark.png`. */

@@ -6,18 +6,8 @@
 // must end in the view at first sight.
 import path from "node:path";
 import { expect, test } from "../lib/window-fixtures.mjs";
-import {
-  boxOnScreenProblems,
-  LISTS,
-  listGeometry,
-  listNamed,
-  openList,
-  placeList,
-  seedYear,
-  setTheme,
-  sql,
-  tableView,
-} from "../lib/window-lists.mjs";
+import { boxOnScreenProblems, listGeometry, placeList, tableView } from "../lib/window-geometry.mjs";
+import { listNamed, LISTS, openList, seedYear, setTheme, sql } from "../lib/window-lists.mjs";
 import { captureScreen, colourCount, crop, differingShare, savePng, thumbRun, windowOutDir } from "../lib/window.mjs";
 
 /**

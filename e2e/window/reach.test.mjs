@@ -7,20 +7,23 @@ import { Key } from "selenium-webdriver";
 import { expect, test } from "../lib/window-fixtures.mjs";
 import {
   centreIfOnTop,
-  clickAt,
-  clickMenu,
-  LISTS,
   lastAction,
   listGeometry,
-  listNamed,
-  openDialogName,
-  openList,
   placeList,
   plainCellCentre,
+  scrolledAround,
+  settledTableLeft,
+} from "../lib/window-geometry.mjs";
+import {
+  clickAt,
+  clickMenu,
+  listNamed,
+  LISTS,
+  openDialogName,
+  openList,
   press,
   pressOneByOne,
   seedYear,
-  settledTableLeft,
 } from "../lib/window-lists.mjs";
 
 /** Waits for what the list's last action does: its dialog opens (and is closed), or a screen opens, or its row goes. */
@@ -37,29 +40,6 @@ async function checkActed(driver, list, rowsBefore) {
       .poll(() => driver.executeScript((rows) => document.querySelectorAll(rows).length, list.rows))
       .toBe(rowsBefore - 1);
   }
-}
-
-/**
- * How far the boxes that scroll vertically around the list's table are scrolled: the most of
- * any of them over 30 frames (a screen's scroll put back late shows), or null before its rows
- * are drawn.
- */
-function scrolledAround(driver, rows) {
-  return driver.executeScript(async (rowSelector) => {
-    let most = null;
-    for (let frame = 0; frame < 30; frame++) {
-      const table = document.querySelector(rowSelector)?.closest("table");
-      if (!table) return null;
-      for (let el = table.parentElement; el; el = el.parentElement) {
-        const { overflowY } = getComputedStyle(el);
-        if (overflowY === "auto" || overflowY === "scroll" || el === document.scrollingElement) {
-          most = Math.max(most ?? 0, el.scrollTop);
-        }
-      }
-      await new Promise((r) => requestAnimationFrame(r));
-    }
-    return most;
-  }, rows);
 }
 
 test.describe("lists in the window at 1024 × 768 with a year's rows", () => {

@@ -1,9 +1,8 @@
 import { useMemo, useRef, useState, type HTMLAttributes, type ReactNode } from "react";
 import "./styles/list-controls.css";
 import { Card } from "./Card";
-import { cardCap, DataTable, TableFillsView, type FillTarget } from "./DataTable";
-import { Skeleton } from "./Skeleton";
-import { ListFrame, type ListFrameProps } from "./ListFrame";
+import { cardCap, TableFillsView, type FillTarget } from "./DataTable";
+import { ListFrame, type ListStates } from "./ListFrame";
 import { cn } from "@/shared/lib/cn";
 
 export interface ListCardProps extends Omit<HTMLAttributes<HTMLDivElement>, "title"> {
@@ -16,7 +15,7 @@ export interface ListCardProps extends Omit<HTMLAttributes<HTMLDivElement>, "tit
   /** Under the list, in every state of it: a summary, a note. */
   footer?: ReactNode;
   /** The list's states (failure, loading, empty, no match); without it the list is drawn as it is. */
-  frame?: Omit<ListFrameProps, "frame" | "children">;
+  frame?: ListStates;
   /** The list: as a rule one `DataTable`, which then takes the height the page leaves it. */
   children: ReactNode;
 }
@@ -65,40 +64,5 @@ export function ListCard({ title, tools, under, footer, frame, className, childr
       </TableFillsView.Provider>
       {footer}
     </Card>
-  );
-}
-
-/**
- * Loading rows in the list's own table: its header over `rows` rows of bars, one bar a column
- * at the column's own width.
- */
-export function SkeletonTable({
-  label,
-  className,
-  head,
-  widths,
-  rows = 5,
-}: {
-  label: string;
-  className?: string;
-  head: ReactNode;
-  widths: readonly number[];
-  rows?: number;
-}) {
-  return (
-    <DataTable aria-label={label} className={className} aria-busy="true">
-      <thead>{head}</thead>
-      <tbody>
-        {Array.from({ length: rows }, (_, r) => (
-          <tr key={r}>
-            {widths.map((w, c) => (
-              <td key={c}>
-                <Skeleton width={w} height={12} />
-              </td>
-            ))}
-          </tr>
-        ))}
-      </tbody>
-    </DataTable>
   );
 }

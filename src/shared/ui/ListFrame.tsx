@@ -2,9 +2,8 @@ import type { ReactNode } from "react";
 import "./styles/list-controls.css";
 import { Card } from "./Card";
 import { EmptyState, type EmptyStateProps } from "./EmptyState";
-import { Skeleton } from "./Skeleton";
-import { errorMessage } from "@/shared/lib/error-message";
-import { cn } from "@/shared/lib/cn";
+import { ErrorCard } from "./ErrorCard";
+import { ListSkeleton } from "./ListSkeleton";
 
 export type ListFrameState = "error" | "loading" | "empty" | "no-match" | "rows";
 
@@ -27,77 +26,72 @@ export function listFrameState({
   return "rows";
 }
 
-export interface ListFrameProps {
+/**
+ * Where a failed read shows: by default the frame draws its red card, titled `errorTitle`, in
+ * place of the list. With `errorAbove` the screen draws it (`ErrorCard`) above the list's card or
+ * above the figures over it, and under it the list shows `"empty"`: as if its read had come back
+ * empty (its empty state, or the rows it has without that read), or `"bar"`: nothing under its
+ * card's bar.
+ */
+type ListFailure =
+  { errorTitle: string; errorAbove?: undefined } | { errorAbove: "empty" | "bar"; errorTitle?: undefined };
+
+/** A list's states, as a list card takes them. */
+export type ListStates = ListFailure & {
   /** The list's read is still running (no rows yet). */
   loading: boolean;
-  /** The list's read failed: the red failure card with `errorTitle` and the error's message. */
+  /** The list's read failed (a query's error; null or undefined when it did not). */
   error?: unknown;
-  errorTitle: string;
   /** Rows stored (before search and chips), and rows left after them. */
   total: number;
   shown: number;
-  /** Nothing stored yet: the empty state, usually with its first-record action. */
-  empty: EmptyStateProps;
+  /** Nothing stored yet: the empty state, usually with its first-record action. A list that
+      always has rows (one a category) has none. */
+  empty?: EmptyStateProps;
   /** Search or chips hide every row: the "no match" state with its reset. A list that nothing
       filters never shows it: without one it is the empty state. */
   noMatch?: EmptyStateProps;
-  /** Skeleton rows while loading (0 draws none) and their height. */
-  skeletonRows?: number;
-  skeletonHeight?: number;
-  /** Loading rows of the list's own shape, in place of the plain bars. */
+  /** The loading rows (`ListSkeleton`); five plain bars unless given, none when null. */
   skeleton?: ReactNode;
+};
+
+export type ListFrameProps = ListStates & {
   /** "card" sets the failure, empty and no-match states in a card of their own (lists of cards). */
   frame?: "plain" | "card";
   /** The rows, drawn only when some are shown. */
   children: ReactNode;
-}
-
-/**
- * The red card of a read that failed: its title and the error's message. `page` sets it flush
- * in the page's column; without it, it keeps a margin inside the card it sits in.
- */
-export function ErrorCard({ title, error, page = false }: { title: string; error: unknown; page?: boolean }) {
-  return (
-    <div className={cn("ui-list-error", page && "ui-list-error--page")} role="alert">
-      <strong>{title}</strong>
-      <span>{errorMessage(error)}</span>
-    </div>
-  );
-}
+};
 
 /** The four states every list lays out the same way, around the list itself. */
 export function ListFrame({
   loading,
   error,
   errorTitle,
+  errorAbove,
   total,
   shown,
   empty,
   noMatch,
-  skeletonRows = 5,
-  skeletonHeight = 40,
-  skeleton,
+  skeleton = <ListSkeleton />,
   frame = "plain",
   children,
 }: ListFrameProps) {
-  const state = listFrameState({ loading, error, total, shown });
+  const failed = error !== undefined && error !== null;
+  if (failed && errorAbove === undefined) {
+    return <ErrorCard title={errorTitle} error={error} page={frame === "card"} />;
+  }
+  // A failure told above ends the read: the list stands as if it had come back empty.
+  if (failed && errorAbove === "bar") return null;
+  const state = listFrameState({ loading: loading && !failed, total, shown });
   const framed = (node: ReactNode) => (frame === "card" ? <Card>{node}</Card> : node);
+  const emptyState = (props: EmptyStateProps | undefined) => (props ? framed(<EmptyState {...props} />) : null);
   switch (state) {
-    case "error":
-      return <ErrorCard title={errorTitle} error={error} page={frame === "card"} />;
     case "loading":
-      if (skeleton !== undefined) return <>{skeleton}</>;
-      return skeletonRows > 0 ? (
-        <div className="ui-list-skeleton" aria-busy="true" data-list-state="loading">
-          {Array.from({ length: skeletonRows }, (_, i) => (
-            <Skeleton key={i} height={skeletonHeight} />
-          ))}
-        </div>
-      ) : null;
+      return <>{skeleton}</>;
     case "empty":
-      return framed(<EmptyState {...empty} />);
+      return emptyState(empty);
     case "no-match":
-      return framed(<EmptyState {...(noMatch ?? empty)} />);
+      return emptyState(noMatch ?? empty);
     default:
       return <>{children}</>;
   }

@@ -4,7 +4,7 @@ import { useRecentAuditLogs, type AuditLog } from "@/entities/audit-log";
 import { downloadCsv } from "@/shared/lib/csv";
 import { formatDateLong, formatRelativeTime, formatTime } from "@/shared/lib/format";
 import { cn } from "@/shared/lib/cn";
-import { Button, DataTable, KpiCard, ListCard, Pill, SearchInput, Select, toast } from "@/shared/ui";
+import { Button, DataTable, KpiCard, ListCard, ListSkeleton, Pill, SearchInput, Select, toast } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import {
   ACTIONS,
@@ -207,8 +207,7 @@ export default function AuditLogPage() {
             errorTitle: "Gagal memuat audit log",
             total: rows.length,
             shown: listed.length,
-            skeletonRows: 8,
-            skeletonHeight: 36,
+            skeleton: <ListSkeleton rows={8} height={36} />,
             empty: {
               icon: <ScrollText size={20} />,
               title: "Belum ada mutasi tercatat",

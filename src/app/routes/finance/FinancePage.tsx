@@ -94,50 +94,44 @@ export default function FinancePage() {
           />
         </div>
 
-        {/* A failed read has its card above the tiles: this one keeps only its bar. */}
         <ListCard
-          className="fin-book"
           title="Buku Kas · Transaksi Terbaru"
           tools={<Pill tone="stone">{txns.length}</Pill>}
-          frame={
-            q.error
-              ? undefined
-              : {
-                  loading: q.isPending,
-                  errorTitle: "Gagal memuat data",
-                  total: txns.length,
-                  shown: txns.length,
-                  empty: {
-                    icon: <Wallet size={22} />,
-                    title: "Belum ada transaksi",
-                    description: "Catat pemasukan dari BGN dan pengeluaran operasional untuk mulai laporan keuangan.",
-                    action: <Button onClick={() => setForm({ open: true })}>Catat Transaksi Pertama</Button>,
-                  },
-                }
-          }
+          frame={{
+            loading: q.isPending,
+            // Told by the card above the tiles; the book then keeps only its bar.
+            error: q.error,
+            errorAbove: "bar",
+            total: txns.length,
+            shown: txns.length,
+            empty: {
+              icon: <Wallet size={22} />,
+              title: "Belum ada transaksi",
+              description: "Catat pemasukan dari BGN dan pengeluaran operasional untuk mulai laporan keuangan.",
+              action: <Button onClick={() => setForm({ open: true })}>Catat Transaksi Pertama</Button>,
+            },
+          }}
         >
-          {!q.error && (
-            <DataTable
-              className="fin-table"
-              aria-label="Buku kas"
-              estimateRowHeight={45}
-              head={
-                <tr>
-                  <th>Tanggal</th>
-                  <th>Deskripsi</th>
-                  <th>Kategori</th>
-                  <th>Metode</th>
-                  <th className="num">Jumlah</th>
-                  <RowActionsHead />
-                </tr>
-              }
-              rows={txns}
-              rowKey={txnKey}
-              renderRow={(t) => (
-                <TxnRow txn={t} onEdit={() => setForm({ open: true, txn: t })} onDelete={() => removal.ask(t)} />
-              )}
-            />
-          )}
+          <DataTable
+            className="fin-table"
+            aria-label="Buku kas"
+            estimateRowHeight={45}
+            head={
+              <tr>
+                <th>Tanggal</th>
+                <th>Deskripsi</th>
+                <th>Kategori</th>
+                <th>Metode</th>
+                <th className="num">Jumlah</th>
+                <RowActionsHead />
+              </tr>
+            }
+            rows={txns}
+            rowKey={txnKey}
+            renderRow={(t) => (
+              <TxnRow txn={t} onEdit={() => setForm({ open: true, txn: t })} onDelete={() => removal.ask(t)} />
+            )}
+          />
         </ListCard>
       </div>
 

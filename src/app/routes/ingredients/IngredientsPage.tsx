@@ -15,6 +15,7 @@ import {
   ChipGroup,
   DataTable,
   ListCard,
+  ListSkeleton,
   RowAction,
   RowActions,
   RowActionsHead,
@@ -121,7 +122,7 @@ export default function IngredientsPage() {
             errorTitle: "Gagal memuat data bahan",
             total: list.length,
             shown: rows.length,
-            skeletonHeight: 36,
+            skeleton: <ListSkeleton height={36} />,
             empty: {
               icon: <Wheat size={22} />,
               title: "Belum ada bahan TKPI",

@@ -30,15 +30,16 @@ import {
   Button,
   ConfirmDialog,
   DataTable,
-  Input,
   KpiCard,
+  lazyDialog,
   ListCard,
+  ListSkeleton,
   Pill,
   ROW_ACTION_CLASS,
   RowAction,
   RowActions,
   RowActionsHead,
-  lazyDialog,
+  SearchInput,
   toast,
   useBulkSelection,
   useConfirmDelete,
@@ -160,16 +161,13 @@ export default function InventoryPage() {
         <ListCard
           tools={
             <>
-              <label className="stock-search">
-                <Search size={14} aria-hidden="true" />
-                <Input
-                  type="search"
-                  value={query}
-                  onChange={(e) => setQuery(e.target.value)}
-                  placeholder="Cari bahan, supplier, lot/batch…"
-                  aria-label="Cari stok"
-                />
-              </label>
+              <SearchInput
+                value={query}
+                onChange={setQuery}
+                placeholder="Cari bahan, supplier, lot/batch…"
+                label="Cari stok"
+                className="stock-search"
+              />
               <Pill tone="stone">{visible.length} batch</Pill>
             </>
           }
@@ -190,7 +188,7 @@ export default function InventoryPage() {
             errorTitle: "Gagal memuat stok",
             total: activeCount,
             shown: visible.length,
-            skeletonHeight: 44,
+            skeleton: <ListSkeleton height={44} />,
             empty: {
               icon: <Package size={22} />,
               title: "Belum ada batch stok aktif",
@@ -293,7 +291,7 @@ function StockRow({
           {ingredient ? (CATEGORY_LABEL[ingredient.category] ?? ingredient.category) : "—"}
         </div>
       </td>
-      <td className="mono stock-cell__batch">{stock.batchNumber}</td>
+      <td className="mono stock-cell__line">{stock.batchNumber}</td>
       <td>
         <div className="stock-cell__main num">
           {stock.remainingQuantity} {stock.unit}
@@ -310,7 +308,7 @@ function StockRow({
         <div className="stock-cell__main">{format(stock.expiryAt, "d MMM yyyy", { locale: localeId })}</div>
         <div className="stock-cell__sub">{cell.text}</div>
       </td>
-      <td>{stock.storageLocation ?? "—"}</td>
+      <td className="stock-cell__line">{stock.storageLocation ?? "—"}</td>
       <td>
         <Pill tone={TONE_PILL[tone]}>{EXPIRY_BADGE[tone]}</Pill>
       </td>

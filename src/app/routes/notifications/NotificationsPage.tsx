@@ -25,7 +25,7 @@ import { useSamples } from "@/entities/sample-bank";
 import { useStaffName } from "@/entities/staff";
 import { ROUTES, STORAGE_KEYS } from "@/shared/constants";
 import { formatRelativeTime, formatTime } from "@/shared/lib/format";
-import { Button, Card, CardHeading, ChipGroup, EmptyState, Pill, Skeleton, cn } from "@/shared/ui";
+import { Button, Card, CardHeading, ChipGroup, cn, ListFrame, ListSkeleton, Pill } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import {
   CHANNELS,
@@ -182,32 +182,31 @@ export default function NotificationsPage() {
               { key: "action", label: `Aksi · ${summary.actionable}` },
             ]}
           />
-          {failed ? (
-            <div className="notif-error" role="alert">
-              <strong>Gagal memuat notifikasi</strong>
-              <span>{failed.message}</span>
-            </div>
-          ) : loading ? (
-            <div className="notif-list">
-              {[0, 1, 2].map((i) => (
-                <Skeleton key={i} className="notif-skeleton" />
-              ))}
-            </div>
-          ) : shown.length === 0 ? (
-            <Card className="notif-empty">
-              <EmptyState
-                icon={<CheckCircle2 size={22} />}
-                title={notifs.length === 0 ? "Tidak ada notifikasi aktif" : "Tidak ada notifikasi cocok dengan filter"}
-                description={notifs.length === 0 ? "Semua mandat compliance dalam batas" : "Coba ganti filter di atas"}
-              />
-            </Card>
-          ) : (
+          <ListFrame
+            loading={loading}
+            error={failed}
+            errorTitle="Gagal memuat notifikasi"
+            total={notifs.length}
+            shown={shown.length}
+            skeleton={<ListSkeleton rows={3} height={96} />}
+            frame="card"
+            empty={{
+              icon: <CheckCircle2 size={22} />,
+              title: "Tidak ada notifikasi aktif",
+              description: "Semua mandat compliance dalam batas",
+            }}
+            noMatch={{
+              icon: <CheckCircle2 size={22} />,
+              title: "Tidak ada notifikasi cocok dengan filter",
+              description: "Coba ganti filter di atas",
+            }}
+          >
             <ul className="notif-list">
               {shown.map((n) => (
                 <NotifCard key={n.id} notif={n} unread={!read.has(n.id)} onRead={() => markOne(n.id)} />
               ))}
             </ul>
-          )}
+          </ListFrame>
         </section>
 
         <aside className="notif-side">

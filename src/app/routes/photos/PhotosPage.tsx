@@ -77,7 +77,7 @@ export default function PhotosPage() {
           errorTitle="Gagal memuat foto"
           total={photos.length}
           shown={groups.length}
-          skeletonRows={0}
+          skeleton={null}
           frame="card"
           empty={{
             icon: <Images size={22} />,

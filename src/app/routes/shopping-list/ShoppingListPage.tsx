@@ -131,7 +131,6 @@ export default function ShoppingListPage() {
           )}
         </Card>
         <ListCard
-          className="shop-table"
           title={`Belanja untuk ${label}`}
           tools={<Pill tone="gray">{toBuy.length} item</Pill>}
           frame={{

@@ -11,6 +11,7 @@ import {
   DataTable,
   ErrorCard,
   ListCard,
+  ListSkeleton,
   Pill,
   RowAction,
   RowActions,
@@ -126,7 +127,6 @@ export default function BudgetPage() {
         {error ? <ErrorCard title="Gagal memuat anggaran" error={error} page /> : null}
 
         <ListCard
-          className="bgt-table-card"
           title={`Per Kategori · ${label}`}
           tools={<Pill tone="stone">{roundHalfUp(totals.utilisation)}% terpakai</Pill>}
           footer={
@@ -136,15 +136,13 @@ export default function BudgetPage() {
             </p>
           }
           frame={{
-            // A failed read has its card above; the table still lists every category.
             loading,
-            errorTitle: "Gagal memuat anggaran",
+            // Told by the card above; the table still lists every category, as it always does.
+            error,
+            errorAbove: "empty",
             total: rows.length,
             shown: rows.length,
-            skeletonRows: 9,
-            skeletonHeight: 40,
-            // Every category has its row, so it is never reached.
-            empty: { title: "" },
+            skeleton: <ListSkeleton rows={9} />,
           }}
         >
           <DataTable className="bgt-table">

@@ -17,12 +17,13 @@ import {
   Button,
   DataTable,
   KpiCard,
+  lazyDialog,
   ListCard,
+  ListSkeleton,
   Pill,
   RowAction,
   RowActions,
   RowActionsHead,
-  lazyDialog,
   toast,
   useConfirmDelete,
 } from "@/shared/ui";
@@ -169,7 +170,7 @@ export default function DistributionPage() {
             errorTitle: "Gagal memuat data",
             total: rows.length,
             shown: rows.length,
-            skeletonHeight: 36,
+            skeleton: <ListSkeleton height={36} />,
             empty: {
               icon: <Truck size={22} />,
               title: "Belum ada distribusi",

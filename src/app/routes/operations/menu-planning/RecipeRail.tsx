@@ -3,7 +3,7 @@ import { ChefHat, Star } from "lucide-react";
 import { CATEGORY_LABEL, useRecipes } from "@/entities/recipe";
 import { formatNumber } from "@/shared/lib/format";
 import { roundHalfUp } from "@/shared/lib/round";
-import { Card, ChipGroup, ListFrame, Pill, SearchInput } from "@/shared/ui";
+import { Card, ChipGroup, ListFrame, ListSkeleton, Pill, SearchInput } from "@/shared/ui";
 import { RAIL_CHIPS, railRecipes, type RailChip } from "./model";
 
 /** The recipe bank beside the calendar, for reference while planning. */
@@ -34,8 +34,7 @@ export function RecipeRail() {
         shown={shown.length}
         empty={{ variant: "compact", icon: <ChefHat size={18} />, title: "Belum ada resep" }}
         noMatch={{ variant: "compact", title: "Belum ada hasil pencarian" }}
-        skeletonRows={4}
-        skeletonHeight={44}
+        skeleton={<ListSkeleton rows={4} height={44} />}
       >
         <ul className="menu-rail__list sorvel-scroll">
           {shown.map((r) => (

@@ -15,17 +15,18 @@ import {
 import { BatchFormModal } from "@/features/batch-form";
 import {
   Button,
+  cn,
   DataTable,
+  type EmptyStateProps,
   KpiCard,
   ListCard,
+  ListSkeleton,
   Pill,
   ROW_ACTION_CLASS,
   RowAction,
   RowActions,
   RowActionsHead,
-  cn,
   toast,
-  type EmptyStateProps,
 } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import {
@@ -134,7 +135,7 @@ export default function ProductionPage() {
             errorTitle: "Gagal memuat batch",
             total: rows.length,
             shown: rows.length,
-            skeletonHeight: 36,
+            skeleton: <ListSkeleton height={36} />,
             empty: BOARD_EMPTY,
           }}
         >

@@ -13,7 +13,7 @@ import {
 import { cn } from "@/shared/lib/cn";
 import { formatDateLong, formatTime } from "@/shared/lib/format";
 import { fromLocalDayKey, localDayKey } from "@/shared/lib/local-date";
-import { Button, Card, DataTable, ErrorCard, Input, ListCard, Pill, Select, toast } from "@/shared/ui";
+import { Button, Card, DataTable, ErrorCard, Input, ListCard, ListSkeleton, Pill, Select, toast } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import {
   SHEET_STATUSES,
@@ -149,16 +149,16 @@ export default function AttendancePage() {
           <ErrorCard title="Gagal memuat absensi" error={staffQ.error ?? recordsQ.error} page />
         )}
 
-        {/* A failed read is told above the card; the sheet keeps its loading rows meanwhile. */}
         <ListCard
           title={`Daftar Absensi · ${rows?.length ?? activeTotal} staff`}
           frame={{
             loading: rows === null,
-            errorTitle: "Gagal memuat absensi",
+            // Told by the card above; without the day's records there is no sheet to show.
+            error: staffQ.error ?? recordsQ.error,
+            errorAbove: "bar",
             total: rows?.length ?? 0,
             shown: rows?.length ?? 0,
-            skeletonRows: 4,
-            skeletonHeight: 44,
+            skeleton: <ListSkeleton rows={4} height={44} />,
             empty: {
               icon: <UserX size={22} />,
               title: "Belum ada staff aktif",

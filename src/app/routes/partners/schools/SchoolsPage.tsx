@@ -21,6 +21,7 @@ import {
   DataTable,
   KpiCard,
   ListCard,
+  ListSkeleton,
   Pill,
   RowAction,
   RowActions,
@@ -29,7 +30,6 @@ import {
   useConfirmDelete,
 } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
-import { SkeletonRows } from "../skeleton-rows";
 import { distanceCell, filterSchools, oneDecimal, schoolStats, schoolSubline, statusPill, windowCell } from "./model";
 import "../partners.css";
 import { errorMessage } from "@/shared/lib/error-message";
@@ -145,7 +145,14 @@ export default function SchoolsPage() {
             errorTitle: "Gagal memuat data sekolah",
             total: schools.length,
             shown: visible.length,
-            skeleton: <SkeletonRows widths={SKELETON_WIDTHS} />,
+            skeleton: (
+              <ListSkeleton
+                label="Daftar sekolah"
+                className="partner-table"
+                head={<SchoolHead />}
+                widths={SKELETON_WIDTHS}
+              />
+            ),
             empty: {
               icon: <SchoolIcon size={22} />,
               title: "Belum ada sekolah terdaftar",
@@ -167,17 +174,7 @@ export default function SchoolsPage() {
             aria-label="Daftar sekolah"
             className="partner-table"
             estimateRowHeight={57}
-            head={
-              <tr>
-                <th>Sekolah</th>
-                <th>Kepala Sekolah</th>
-                <th className="num">Siswa</th>
-                <th>Jarak</th>
-                <th>Pengiriman</th>
-                <th>Status</th>
-                <RowActionsHead />
-              </tr>
-            }
+            head={<SchoolHead />}
             rows={visible}
             rowKey={schoolKey}
             renderRow={(s) => (
@@ -195,6 +192,20 @@ export default function SchoolsPage() {
       <BulkImportModal open={importOpen} onClose={() => setImportOpen(false)} config={SCHOOL_IMPORT_CONFIG} />
       {removal.dialog}
     </Screen>
+  );
+}
+
+function SchoolHead() {
+  return (
+    <tr>
+      <th>Sekolah</th>
+      <th>Kepala Sekolah</th>
+      <th className="num">Siswa</th>
+      <th>Jarak</th>
+      <th>Pengiriman</th>
+      <th>Status</th>
+      <RowActionsHead />
+    </tr>
   );
 }
 

@@ -13,6 +13,7 @@ import {
   ChipGroup,
   DataTable,
   ListCard,
+  ListSkeleton,
   Pill,
   RowAction,
   RowActions,
@@ -21,7 +22,6 @@ import {
   useConfirmDelete,
 } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
-import { SkeletonRows } from "../skeleton-rows";
 import {
   SUPPLIER_TABS,
   TAB_LABEL,
@@ -164,7 +164,14 @@ export default function SuppliersPage() {
             errorTitle: "Gagal memuat data supplier",
             total: suppliers.length,
             shown: visible.length,
-            skeleton: <SkeletonRows widths={SKELETON_WIDTHS} />,
+            skeleton: (
+              <ListSkeleton
+                label="Daftar supplier"
+                className="partner-table"
+                head={<SupplierHead />}
+                widths={SKELETON_WIDTHS}
+              />
+            ),
             empty: {
               icon: <Store size={22} />,
               title: "Belum ada supplier terdaftar",
@@ -186,17 +193,7 @@ export default function SuppliersPage() {
             aria-label="Daftar supplier"
             className="partner-table"
             estimateRowHeight={64}
-            head={
-              <tr>
-                <th>Supplier</th>
-                <th>Produk</th>
-                <th className="num">Pesanan</th>
-                <th className="num">Total Belanja</th>
-                <th>QC Pass</th>
-                <th>Skor</th>
-                <RowActionsHead />
-              </tr>
-            }
+            head={<SupplierHead />}
             rows={visible}
             rowKey={supplierKey}
             renderRow={(s) => (
@@ -220,6 +217,20 @@ export default function SuppliersPage() {
       <BulkImportModal open={importOpen} onClose={() => setImportOpen(false)} config={SUPPLIER_IMPORT_CONFIG} />
       {removal.dialog}
     </Screen>
+  );
+}
+
+function SupplierHead() {
+  return (
+    <tr>
+      <th>Supplier</th>
+      <th>Produk</th>
+      <th className="num">Pesanan</th>
+      <th className="num">Total Belanja</th>
+      <th>QC Pass</th>
+      <th>Skor</th>
+      <RowActionsHead />
+    </tr>
   );
 }
 

@@ -12,11 +12,10 @@ import {
 import { useQcLogs, type QcLog } from "@/entities/qc-log";
 import { CHECKLIST_TYPES, QcFormModal } from "@/features/qc-form";
 import { cn } from "@/shared/lib/cn";
-import { Button, Card, CardHeading, DataTable, KpiCard, ListCard, Pill, SkeletonTable } from "@/shared/ui";
+import { Button, Card, CardHeading, DataTable, ErrorCard, KpiCard, ListCard, ListSkeleton, Pill } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import { historyRow, qcStats, qcSubtitle } from "./model";
 import "./daily.css";
-import { errorMessage } from "@/shared/lib/error-message";
 
 const SKELETON_WIDTHS = [110, 90, 80, 100, 70, 30];
 
@@ -46,12 +45,7 @@ export default function QcDailyPage() {
       }
     >
       <div className="qc-page">
-        {query.isError && (
-          <Card className="qc-error" role="alert">
-            <strong>Gagal memuat data</strong>
-            <span>{errorMessage(query.error)}</span>
-          </Card>
-        )}
+        {query.isError && <ErrorCard title="Gagal memuat data" error={query.error} page />}
 
         <div className="ui-kpi-grid">
           <KpiCard
@@ -116,13 +110,14 @@ export default function QcDailyPage() {
           title="Riwayat Checklist"
           tools={<Pill tone="stone">{stats.total}</Pill>}
           frame={{
-            // A failed read is told by the card above the figures, not a second time here.
-            loading: query.isPending && !query.isError,
-            errorTitle: "Gagal memuat data",
+            loading: query.isPending,
+            // Told by the card above the figures; the history then stands empty.
+            error: query.error,
+            errorAbove: "empty",
             total: logs.length,
             shown: logs.length,
             skeleton: (
-              <SkeletonTable
+              <ListSkeleton
                 label="Riwayat checklist"
                 className="qc-table"
                 head={<HistoryHead />}

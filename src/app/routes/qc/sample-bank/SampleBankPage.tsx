@@ -14,16 +14,16 @@ import { SampleFormModal } from "@/features/sample-form";
 import { cn } from "@/shared/lib/cn";
 import {
   Button,
-  Card,
   ConfirmDialog,
   DataTable,
+  ErrorCard,
   KpiCard,
   ListCard,
+  ListSkeleton,
   Pill,
   RowAction,
   RowActions,
   RowActionsHead,
-  SkeletonTable,
   toast,
   useConfirmDelete,
 } from "@/shared/ui";
@@ -116,12 +116,7 @@ export default function SampleBankPage() {
       }
     >
       <div className="sb-page">
-        {query.isError && (
-          <Card className="sb-error" role="alert">
-            <strong>Gagal memuat data</strong>
-            <span>{errorMessage(query.error)}</span>
-          </Card>
-        )}
+        {query.isError && <ErrorCard title="Gagal memuat data" error={query.error} page />}
 
         <div className="ui-kpi-grid">
           <KpiCard
@@ -160,18 +155,14 @@ export default function SampleBankPage() {
           title="Daftar Sampel"
           tools={<Pill tone="stone">{stats.total}</Pill>}
           frame={{
-            // A failed read is told by the card above the figures, not a second time here.
             loading,
-            errorTitle: "Gagal memuat data",
+            // Told by the card above the figures; the list then stands empty.
+            error: query.error,
+            errorAbove: "empty",
             total: rows.length,
             shown: rows.length,
             skeleton: (
-              <SkeletonTable
-                label="Daftar sampel"
-                className="sb-table"
-                head={<SampleHead />}
-                widths={SKELETON_WIDTHS}
-              />
+              <ListSkeleton label="Daftar sampel" className="sb-table" head={<SampleHead />} widths={SKELETON_WIDTHS} />
             ),
             empty: {
               icon: <FlaskConical size={22} />,

@@ -4,7 +4,7 @@ import { AlertTriangle, Plus } from "lucide-react";
 import { SEVERITY_TONE, useIncidents, type Incident } from "@/entities/incident";
 import { useBatch } from "@/entities/production-batch";
 import { IncidentFormModal } from "@/features/incident-form";
-import { Button, Card, CardHeading, ListFrame, Pill, Skeleton } from "@/shared/ui";
+import { Button, Card, CardHeading, ListFrame, ListSkeleton, Pill, Skeleton } from "@/shared/ui";
 import { Screen } from "@/widgets/app-shell";
 import {
   SEVERITY_LABEL,
@@ -123,8 +123,7 @@ function Picker({
           errorTitle="Gagal memuat insiden"
           total={incidents.length}
           shown={lines.length}
-          skeletonRows={4}
-          skeletonHeight={64}
+          skeleton={<ListSkeleton rows={4} height={64} />}
           empty={{
             icon: <AlertTriangle size={22} />,
             title: "Belum ada insiden",
