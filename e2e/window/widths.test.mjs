@@ -4,6 +4,7 @@
 import path from "node:path";
 import { expect, test } from "../lib/window-fixtures.mjs";
 import { listNamed, openList, seedBooks, seedYear, setTheme } from "../lib/window-lists.mjs";
+import { untilSame, inPage } from "../lib/window-page.mjs";
 import { captureScreen, savePng, SCREEN, windowOutDir } from "../lib/window.mjs";
 
 const WIDE = { width: 1440, height: 900 };
@@ -15,38 +16,30 @@ const SLACK = 2;
  * and the box's inner width, and the first row drawn.
  */
 function columns(driver, rows) {
-  return driver.executeScript(async (rowSelector) => {
-    const boxOf = () => document.querySelector(rowSelector)?.closest(".ui-table-box") ?? null;
-    const state = () => {
+  return inPage(
+    driver,
+    async (rowSelector) => {
+      const boxOf = () => document.querySelector(rowSelector)?.closest(".ui-table-box") ?? null;
+      const headCells = (box) => box.querySelectorAll(":scope > .ui-table-wrap > table > thead tr:last-child > th");
+      await untilSame(() => {
+        const box = boxOf();
+        if (!box) return "none";
+        const widths = Array.from(headCells(box), (c) => c.offsetWidth);
+        return [innerWidth, innerHeight, box.scrollTop, box.clientWidth, ...widths].join();
+      });
       const box = boxOf();
-      if (!box) return "none";
-      const cells = box.querySelectorAll(":scope > .ui-table-wrap > table > thead tr:last-child > th");
-      return [
-        innerWidth,
-        innerHeight,
-        box.scrollTop,
-        box.clientWidth,
-        ...Array.from(cells, (c) => c.offsetWidth),
-      ].join();
-    };
-    for (let calm = 0, frames = 0, last = null; calm < 5 && frames < 3000; frames++) {
-      const now = state();
-      calm = now === last ? calm + 1 : 0;
-      last = now;
-      await new Promise((r) => requestAnimationFrame(r));
-    }
-    const box = boxOf();
-    if (!box) return null;
-    const table = box.querySelector(":scope > .ui-table-wrap > table");
-    const cells = table.querySelectorAll("thead tr:last-child > th");
-    return {
-      widths: Array.from(cells, (c) => Math.round(c.getBoundingClientRect().width)),
-      table: Math.round(table.getBoundingClientRect().width),
-      box: box.clientWidth,
-      top: box.scrollTop,
-      first: box.querySelector("tbody[data-index]")?.dataset.index ?? null,
-    };
-  }, rows);
+      if (!box) return null;
+      const table = box.querySelector(":scope > .ui-table-wrap > table");
+      return {
+        widths: Array.from(headCells(box), (c) => Math.round(c.getBoundingClientRect().width)),
+        table: Math.round(table.getBoundingClientRect().width),
+        box: box.clientWidth,
+        top: box.scrollTop,
+        first: box.querySelector("tbody[data-index]")?.dataset.index ?? null,
+      };
+    },
+    rows,
+  );
 }
 
 /** Columns whose width differs from the fresh visit's by more than the slack. */
