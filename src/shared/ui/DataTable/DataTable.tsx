@@ -14,7 +14,7 @@ import { RowGroups } from "./RowGroups";
 import { TableBox } from "./TableBox";
 import { useBoxMetrics } from "./useBoxMetrics";
 import { useBoxSize } from "./useBoxSize";
-import { useColumnWidths } from "./useColumnWidths";
+import { SAMPLE_ROWS, useColumnWidths } from "./useColumnWidths";
 import { useEdgeKeys } from "./useEdgeKeys";
 import { useEndHold } from "./useEndHold";
 import { useMoreRight } from "./useMoreRight";
@@ -107,11 +107,30 @@ function VirtualTable<T>({
   useBoxSize(boxRef, metrics, estimateRowHeight);
   const hold = useEndHold(boxRef);
   const onKeyDown = useEdgeKeys(hold);
-  const { widths, measurer } = useColumnWidths({ width: metrics.width, rows, head, renderRow, className });
+  const tableRef = useRef<HTMLTableElement>(null);
+  const { widths, drawSample, measurer } = useColumnWidths({
+    tableRef,
+    width: metrics.width,
+    rows,
+    head,
+    renderRow,
+    className,
+  });
   useMoreRight(boxRef, metrics.width, widths);
 
   const keys = useMemo(() => rows.map((r, i) => rowKey(r, i)), [rows, rowKey]);
   const focus = useFocusedRow(keys);
+  // While the first widths are taken in place, a list at its top draws the whole sample.
+  const focusRange = focus.rangeExtractor;
+  const rangeExtractor = useCallback(
+    (range: Range) => {
+      const base = focusRange(range);
+      if (!drawSample || range.startIndex > 0) return base;
+      const sample = Array.from({ length: Math.min(SAMPLE_ROWS, range.count) }, (_, i) => i);
+      return [...new Set([...sample, ...base])].sort((a, b) => a - b);
+    },
+    [focusRange, drawSample],
+  );
 
   // Stable options: a new key or size function makes the virtualizer lay out all of the rows'
   // offsets again (10,000s of them) on the next scroll step.
@@ -137,7 +156,7 @@ function VirtualTable<T>({
     // The rows start under the header, inside the box.
     scrollMargin: metrics.head,
     getItemKey,
-    rangeExtractor: focus.rangeExtractor,
+    rangeExtractor,
     measureElement,
     observeElementOffset: hold.observeOffset,
   });
@@ -162,6 +181,7 @@ function VirtualTable<T>({
         style={above > 0 || below > 0 ? { paddingTop: above, paddingBottom: below } : undefined}
       >
         <table
+          ref={tableRef}
           className={cn("ui-table", widths && "ui-table--locked", className)}
           onFocus={focus.onFocus}
           onBlur={focus.onBlur}
