@@ -79,8 +79,8 @@ test.describe("a long list keeps its columns' widths through a resize while scro
       win,
     }) => {
       await openList(driver, list);
-      const fresh = await columns(driver, list.rows);
-      expect(fresh?.widths.length).toBeGreaterThan(2);
+      let fresh;
+      await expect.poll(async () => (fresh = await columns(driver, list.rows))?.widths.length ?? 0).toBeGreaterThan(2);
 
       // About 40 % down, where the rows drawn are others than a fresh visit's.
       await driver.executeScript((rows) => {
